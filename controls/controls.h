@@ -1,0 +1,41 @@
+// The basic controls: push buttons with the button face and arrow glyphs,
+// check boxes, option buttons, labels, frames, picture buttons, removal.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/directory.h"
+
+namespace sixteen {
+
+inline constexpr WidgetId REMOVE_ALL = -1;
+
+enum class ArrowDirection { Left, Right, Up, Down };
+
+// Width or height 0 asks for the automatic size, written back.
+void CreatePushButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+                      std::string_view caption, WidgetId id);
+void CreateCheckBox(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+                    std::string_view caption, int16_t state, WidgetId id);
+void CreateOptionButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+                        std::string_view caption, int16_t group, WidgetId initial,
+                        WidgetId id);
+void CreateLabel(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+                 std::string_view text, WidgetId id);
+void CreateFrame(int16_t x, int16_t y, int16_t width, int16_t height);
+void CreatePictureButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+                         std::string_view caption, WidgetId id);
+
+// 1 when the press ended over the picture button.
+int16_t TrackPictureButton(WidgetId id);
+
+// Face colour 3, outline 14, raised bevel.
+void ButtonFace(int16_t x, int16_t y, int16_t width, int16_t height);
+// The filled arrow of arrow buttons and scroll bars.
+void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirection direction);
+
+// One widget by id, or REMOVE_ALL.
+void RemoveWidget(WidgetId& id);
+
+}  // namespace sixteen

@@ -1,0 +1,23 @@
+// A program's session on its host: reading the options, installing the
+// host, and ending with the final screenshot and state dump.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sixteen {
+
+// Reads the options and installs the host they ask for. --help prints the
+// options and exits 0; an unknown option prints the usage to stderr and
+// exits 2.
+void OpenSession(int argc, const char* const* argv);
+// True once the user closed the window or the script ran out.
+bool SessionQuitRequested();
+// Ends the program normally (status 0), naming how it ended.
+[[noreturn]] void CloseSession(std::string_view ending);
+
+// The JSON state dump: every directory row with its kind's fields, the
+// pointer, the 16 DAC colours, and how the program ended.
+std::string ComposeStateDump(std::string_view ending, int status);
+
+}  // namespace sixteen

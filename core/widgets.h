@@ -1,0 +1,70 @@
+// Click dispatch with press tracking, the two bevels, and reading or
+// replacing a widget's text and state by id.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/directory.h"
+
+namespace sixteen {
+
+inline constexpr char TEXT_END_MARK = '\r';
+
+// Tracks a press on the widget with this id (as HitTest returned it) until
+// release; 1 when the widget was activated, 0 otherwise.
+int16_t DispatchClick(WidgetId id);
+
+void SunkenBevel(int16_t x, int16_t y, int16_t w, int16_t h);
+void RaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h);
+
+// Kinds whose presses are tracked outside the core (picture buttons, scroll
+// bars, text boxes) install their handler when they create their first
+// widget; the handler's result is DispatchClick's for picture buttons and
+// ignored (the press counts as activated) for the others.
+using PressHandler = int16_t (*)(WidgetId id);
+void InstallPressHandler(WidgetKind kind, PressHandler handler);
+
+// The top of a check box's or option button's marker for a face at y of
+// height h: y + h / 2 + offset, rounded halves to even.
+int16_t MarkerTop(int16_t y, int16_t h, int offset = -10);
+
+// The wait of a press without a mouse: status polls until one reports
+// exactly the left button (the next Enter) or half a second has passed
+// since the time of day rounded to a whole second.
+void AwaitKeyboardRelease();
+
+int16_t GetWidgetState(WidgetId id);
+std::string GetWidgetText(WidgetId id);
+void SetWidgetText(WidgetId id, std::string_view text);
+
+// Writes text, the end mark and blanks into a fixed-width field; a longer
+// text is cut and then has no end mark.
+template <std::size_t N>
+void StoreTextField(std::array<char, N>& field, std::string_view text);
+// The field up to its first end mark; empty when it has none.
+template <std::size_t N>
+std::string FieldText(const std::array<char, N>& field);
+
+// Back to the state at program start, no press handler installed (for
+// tests; the areas install theirs again with their next widget).
+void ResetWidgets();
+
+template <std::size_t N>
+void StoreTextField(std::array<char, N>& field, std::string_view text) {
+  field.fill(' ');
+  std::size_t length = text.size() < N ? text.size() : N;
+  text.copy(field.data(), length);
+  if (length < N) field[length] = TEXT_END_MARK;
+}
+
+template <std::size_t N>
+std::string FieldText(const std::array<char, N>& field) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (field[i] == TEXT_END_MARK) return std::string(field.data(), i);
+  }
+  return {};
+}
+
+}  // namespace sixteen

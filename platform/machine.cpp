@@ -1,0 +1,45 @@
+// The installed machine, the BIOS tick byte and the seedable random source.
+#include "platform/machine.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace sixteen {
+
+namespace {
+
+struct MachineState {
+  Machine* machine = nullptr;  // installed by the program entry
+  std::mt19937_64 random{0};   // the random source, reseeded at start-up
+};
+MachineState state;
+
+}  // namespace
+
+void InstallMachine(Machine* machine) { state.machine = machine; }
+
+Machine& CurrentMachine() {
+  assert(state.machine != nullptr && "no machine installed");
+  return *state.machine;
+}
+
+uint8_t TickByteAt(double timeOfDay) {
+  double ticks = std::floor(timeOfDay * TICKS_PER_SECOND);
+  return static_cast<uint8_t>(static_cast<uint64_t>(ticks) & 0xFF);
+}
+
+void SeedRandom(double seed) {
+  uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof seed);
+  std::memcpy(&bits, &seed, sizeof bits);
+  state.random.seed(bits);
+}
+
+double NextRandom() {
+  // 53 random bits make every double in [0, 1) on the grid equally likely.
+  return static_cast<double>(state.random() >> 11) * 0x1.0p-53;
+}
+
+}  // namespace sixteen

@@ -1,0 +1,53 @@
+// The machine underneath the toolkit: what the PC's BIOS, keyboard and
+// mouse driver provided. The toolkit talks only to this interface; the
+// window host and the headless host implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sixteen {
+
+// Registers of one software-interrupt call to the mouse driver. The driver
+// reads AX (function), BX, CX, DX and writes all four back.
+struct MouseRegisters {
+  int16_t ax = 0;  // function in, status out
+  int16_t bx = 0;  // buttons or button count
+  int16_t cx = 0;  // x or lower limit
+  int16_t dx = 0;  // y or upper limit
+};
+
+// Ticks of the BIOS clock per second (1193180 / 65536).
+inline constexpr double TICKS_PER_SECOND = 1193180.0 / 65536.0;
+inline constexpr double SECONDS_PER_DAY = 86400.0;
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+
+  // Seconds since midnight, with the fraction.
+  virtual double TimeOfDay() = 0;
+  // The low byte of the BIOS tick count (which restarts at midnight).
+  virtual uint8_t TickByte() = 0;
+  // One key without waiting: empty, one character, or code 0 followed by
+  // the PC scan code for an extended key.
+  virtual std::string ReadKey() = 0;
+  // Software interrupt 33h.
+  virtual void MouseInterrupt(MouseRegisters& registers) = 0;
+  // True once the user has closed the window (or the script has ended):
+  // the program then ends as its own exit would end it.
+  virtual bool QuitRequested() = 0;
+};
+
+// The machine every toolkit call uses; the program entry installs it.
+void InstallMachine(Machine* machine);
+Machine& CurrentMachine();
+
+// The tick byte as the BIOS derives it from the time of day.
+uint8_t TickByteAt(double timeOfDay);
+
+// The seedable random source: numbers in [0, 1).
+void SeedRandom(double seed);
+double NextRandom();
+
+}  // namespace sixteen

@@ -1,0 +1,163 @@
+// PNG writing and reading over libpng.
+#include "platform/png.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace sixteen {
+
+namespace {
+
+// libpng reports errors by longjmp; the handler first keeps the message.
+// The functions that call setjmp keep only trivially destructible locals,
+// so the jump never skips a destructor.
+struct PngErrors {
+  char message[160] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
+  std::snprintf(errors->message, sizeof errors->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool WriteRows(png_structp png, png_infop info, std::FILE* file, int width, int height,
+               const uint8_t* packed, std::size_t rowBytes, const png_color* palette) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, COLOUR_COUNT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    png_write_row(png, packed + static_cast<std::size_t>(y) * rowBytes);
+  }
+  png_write_end(png, info);
+  return true;
+}
+
+// Reads the header, chooses the transformations and sizes the image; the
+// rows follow in ReadRows.
+bool ReadHeader(png_structp png, png_infop info, std::FILE* file, PngImage& image) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_read_info(png, info);
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  const int colourType = png_get_color_type(png, info);
+  image.indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+  if (image.indexed) {
+    png_colorp entries = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &entries, &count);
+    image.palette.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      image.palette[i] = RgbColour{entries[i].red, entries[i].green, entries[i].blue};
+    }
+    png_set_packing(png);
+  } else {
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_expand_gray_1_2_4_to_8(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+      png_set_gray_to_rgb(png);
+    }
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  const std::size_t expected = static_cast<std::size_t>(image.width) * (image.indexed ? 1 : 3);
+  if (rowBytes != expected) png_error(png, "unexpected row layout");
+  image.pixels.assign(rowBytes * static_cast<std::size_t>(image.height), 0);
+  return true;
+}
+
+bool ReadRows(png_structp png, png_infop info, PngImage& image) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  const int passes = png_set_interlace_handling(png);
+  for (int pass = 0; pass < passes; ++pass) {
+    for (int y = 0; y < image.height; ++y) {
+      png_read_row(png, image.pixels.data() + static_cast<std::size_t>(y) * rowBytes, nullptr);
+    }
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+RgbColour DacTo8Bit(const DacColour& colour) {
+  return RgbColour{DacTo8Bit(colour.red), DacTo8Bit(colour.green), DacTo8Bit(colour.blue)};
+}
+
+bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                     std::span<const DacColour, COLOUR_COUNT> palette) {
+  if (width <= 0 || height <= 0) return false;
+  // Two pixels a byte, the left one in the high nibble.
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
+  std::vector<uint8_t> packed(rowBytes * static_cast<std::size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t index = pixels[static_cast<std::size_t>(y) * width + x] & 0x0F;
+      packed[y * rowBytes + x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? index << 4 : index);
+    }
+  }
+  png_color entries[COLOUR_COUNT];
+  for (int i = 0; i < COLOUR_COUNT; ++i) {
+    const RgbColour colour = DacTo8Bit(palette[i]);
+    entries[i] = png_color{colour.red, colour.green, colour.blue};
+  }
+
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  PngErrors errors;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  bool written = info != nullptr &&
+                 WriteRows(png, info, file, width, height, packed.data(), rowBytes, entries);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(file) != 0) written = false;
+  if (!written) std::remove(path.c_str());
+  return written;
+}
+
+bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
+  image = PngImage{};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = path + ": cannot open: " + std::strerror(errno);
+    return false;
+  }
+  png_byte signature[8] = {};
+  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    std::fclose(file);
+    error = path + ": not a PNG file";
+    return false;
+  }
+  PngErrors errors;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  bool read = false;
+  if (info != nullptr) {
+    png_set_sig_bytes(png, sizeof signature);
+    read = ReadHeader(png, info, file, image) && ReadRows(png, info, image);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  if (!read) {
+    error = path + ": " + (errors.message[0] != '\0' ? errors.message : "cannot read the PNG");
+    image = PngImage{};
+  }
+  return read;
+}
+
+}  // namespace sixteen

@@ -1,0 +1,53 @@
+// PNG files: writing the indexed 16-colour screen and reading pictures
+// back, either as palette indices or as RGB pixels.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace sixteen {
+
+// One colour with 8-bit components, as PNG palettes and pixels hold them.
+struct RgbColour {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  friend bool operator==(const RgbColour&, const RgbColour&) = default;
+};
+
+// A 6-bit DAC component widened to 8 bits: 0 stays 0 and 63 becomes 255.
+// Dropping the two low bits (value >> 2) gives the DAC component back.
+constexpr uint8_t DacTo8Bit(uint8_t sixBit) {
+  return static_cast<uint8_t>((sixBit << 2) | (sixBit >> 4));
+}
+RgbColour DacTo8Bit(const DacColour& colour);
+
+// Writes width x height colour indices (row by row, one byte each, values
+// 0-15) as a PNG of colour type palette, 4 bits per pixel, whose 16 entries
+// are the DAC colours widened to 8 bits. The bytes depend only on the
+// arguments (no time chunk). False when the file cannot be written.
+bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                     std::span<const DacColour, COLOUR_COUNT> palette);
+
+// A PNG as read back.
+struct PngImage {
+  int width = 0;
+  int height = 0;
+  // True for a palette PNG: pixels holds one palette index per pixel and
+  // palette its entries. False for every other colour type: pixels holds
+  // three bytes (red, green, blue) per pixel; grey is widened to RGB,
+  // 16-bit samples are cut to 8 bits and alpha is dropped.
+  bool indexed = false;
+  std::vector<uint8_t> pixels;   // row by row from the top, no padding
+  std::vector<RgbColour> palette;  // indexed images only
+};
+
+// Reads any PNG; false with a one-line reason in error when the file is
+// missing or not a readable PNG.
+bool ReadPng(const std::string& path, PngImage& image, std::string& error);
+
+}  // namespace sixteen

@@ -1,0 +1,81 @@
+// The graphics surface: an indexed 640x480 picture in 16 colours, its
+// drawing operations, the ImageBlock layout, text printed in the 80x30
+// text grid, and the 16 DAC colour registers behind the ports 3C8h/3C9h.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace sixteen {
+
+inline constexpr int16_t SCREEN_WIDTH = 640;
+inline constexpr int16_t SCREEN_HEIGHT = 480;
+inline constexpr int COLOUR_COUNT = 16;
+
+// 16-bit dash pattern of a line: bit 15 governs the first pixel.
+using LinePattern = int16_t;
+inline constexpr LinePattern SOLID = -1;
+
+// A saved rectangle of pixels, in the byte layout picture files store:
+// width word, height word (little-endian), then per row four plane rows of
+// ceil(width / 8) bytes, plane 0 first, leftmost pixel in bit 7.
+using ImageBlock = std::vector<uint8_t>;
+
+// Bytes an ImageBlock of width x height pixels takes.
+std::size_t ImageBlockSize(int width, int height);
+
+void SetGraphicsMode();
+void ClearScreen();
+void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
+              LinePattern pattern = SOLID);
+void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
+             LinePattern pattern = SOLID);
+void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
+             LinePattern pattern = SOLID);
+void SetPixel(int16_t x, int16_t y, uint8_t colour);
+// Colour of a pixel; 0 off the surface.
+uint8_t ReadPixel(int16_t x, int16_t y);
+// Fills the 4-connected region around (x, y) bounded by the border colour.
+void FloodFill(int16_t x, int16_t y, uint8_t fill, uint8_t border);
+
+// Saves the rectangle with both corners included. Pixels off the surface
+// are saved as colour 0.
+ImageBlock SaveBlock(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// The same into a caller's buffer; returns the bytes written, or 0 (and
+// writes nothing) when the buffer is too small for the block.
+std::size_t SaveBlock(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                      std::span<uint8_t> into);
+// Puts a block with its top-left corner at (x, y), replacing the pixels
+// underneath; pixels off the surface are dropped, and a block whose header
+// promises more rows than it holds is put only as far as it goes.
+void PutBlock(int16_t x, int16_t y, std::span<const uint8_t> block);
+
+// Text in the 80x30 grid of 8x16 cells, colour 15. Rows and columns count
+// from 1; a line feed moves to column 1 of the next row.
+void SetTextCursor(int16_t row, int16_t column);
+void PrintText(std::string_view text);
+
+// What the hosts show and save.
+const uint8_t* SurfacePixels();  // SCREEN_WIDTH * SCREEN_HEIGHT indices
+// Rises whenever a pixel or a DAC register may have changed.
+uint64_t SurfaceGeneration();
+
+// The DAC: colour i shows register i, three 6-bit components.
+struct DacColour {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+};
+inline constexpr uint16_t DAC_WRITE_INDEX_PORT = 0x3C8;
+inline constexpr uint16_t DAC_DATA_PORT = 0x3C9;
+// Writes a byte to an I/O port; only the DAC ports are answered.
+void OutPort(uint16_t port, uint8_t value);
+const std::array<DacColour, COLOUR_COUNT>& DacRegisters();
+// The standard 16-colour VGA palette that SetGraphicsMode loads.
+const std::array<DacColour, COLOUR_COUNT>& StandardPalette();
+
+}  // namespace sixteen

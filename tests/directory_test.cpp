@@ -1,0 +1,169 @@
+// Tests of the widget directory: registration, lookup, enabling, hit
+// testing, capacities and removal of rows.
+#include <gtest/gtest.h>
+
+#include "core/directory.h"
+
+namespace sixteen {
+namespace {
+
+class DirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetDirectory(); }
+
+  // Registers a widget of the kind with the given rectangle.
+  static int16_t Add(WidgetId id, WidgetKind kind, Rect rect) {
+    int16_t slot = RegisterWidget(id, kind);
+    switch (kind) {
+      case WidgetKind::PushButton: PushButtonAt(slot).rect = rect; break;
+      case WidgetKind::CheckBox: CheckBoxAt(slot).rect = rect; break;
+      case WidgetKind::Label: LabelAt(slot).rect = rect; break;
+      case WidgetKind::TextBox: TextBoxAt(slot).rect = rect; break;
+      case WidgetKind::ScrollBar: ScrollBarAt(slot).rect = rect; break;
+      default: break;
+    }
+    return slot;
+  }
+};
+
+TEST_F(DirectoryTest, AnEmptyDirectoryHitsNothing) {
+  for (auto [x, y] : {std::pair<int16_t, int16_t>{0, 0}, {320, 240}, {-1, -1}, {639, 479}}) {
+    EXPECT_EQ(HitTest(x, y), 0);
+  }
+  EXPECT_EQ(FindWidget(5), 0);
+  EXPECT_EQ(DirectoryRow(0).kind, WidgetKind::None);
+}
+
+TEST_F(DirectoryTest, SlotsAndRowsFollowCreationOrderPerKind) {
+  EXPECT_EQ(Add(10, WidgetKind::PushButton, {}), 1);
+  EXPECT_EQ(Add(11, WidgetKind::Label, {}), 1);
+  EXPECT_EQ(Add(12, WidgetKind::PushButton, {}), 2);
+  EXPECT_EQ(DirectoryCount(), 3);
+  EXPECT_EQ(DirectoryRow(3).id, 12);
+  EXPECT_EQ(DirectoryRow(3).slot, 2);
+  EXPECT_EQ(DirectoryRow(3).kind, WidgetKind::PushButton);
+  EXPECT_EQ(DirectoryRow(3).disabled, 0);
+  EXPECT_EQ(KindCount(WidgetKind::PushButton), 2);
+}
+
+TEST_F(DirectoryTest, HitTestIncludesTheRightAndBottomEdges) {
+  Add(7, WidgetKind::PushButton, {100, 50, 20, 10});
+  struct Case {
+    int16_t x, y;
+    WidgetId expected;
+  };
+  const Case cases[] = {{100, 50, 7}, {120, 60, 7}, {121, 60, 0}, {120, 61, 0},
+                        {99, 55, 0},  {110, 49, 0}, {110, 55, 7}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(HitTest(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(DirectoryTest, NegativeSizesCoverNothingAndZeroSizesOnePoint) {
+  Add(1, WidgetKind::PushButton, {10, 10, -5, 5});
+  Add(2, WidgetKind::PushButton, {30, 30, 0, 0});
+  EXPECT_EQ(HitTest(10, 10), 0);
+  EXPECT_EQ(HitTest(7, 12), 0);
+  EXPECT_EQ(HitTest(30, 30), 2);
+  EXPECT_EQ(HitTest(31, 30), 0);
+  EXPECT_EQ(HitTest(30, 31), 0);
+}
+
+TEST_F(DirectoryTest, TheFirstCreatedWinsWhereWidgetsOverlap) {
+  Add(1, WidgetKind::PushButton, {0, 0, 50, 50});
+  Add(2, WidgetKind::CheckBox, {40, 40, 50, 50});
+  EXPECT_EQ(HitTest(45, 45), 1);
+  EXPECT_EQ(HitTest(60, 60), 2);
+}
+
+TEST_F(DirectoryTest, ADisabledWidgetShadowsLaterOnesWithTheMarkedId) {
+  Add(1, WidgetKind::PushButton, {0, 0, 50, 50});
+  Add(2, WidgetKind::PushButton, {0, 0, 50, 50});
+  DisableWidget(1);
+  EXPECT_EQ(HitTest(10, 10), 1 + DISABLED_ID_BIT);
+  EnableWidget(1);
+  EXPECT_EQ(HitTest(10, 10), 1);
+}
+
+TEST_F(DirectoryTest, LabelsArePassedOver) {
+  Add(1, WidgetKind::Label, {0, 0, 50, 50});
+  Add(2, WidgetKind::TextBox, {10, 10, 20, 20});
+  EXPECT_EQ(HitTest(15, 15), 2);
+  EXPECT_EQ(HitTest(5, 5), 0);
+}
+
+TEST_F(DirectoryTest, EnablingAnUnknownIdChangesNoRow) {
+  Add(1, WidgetKind::PushButton, {0, 0, 5, 5});
+  DisableWidget(1);
+  EnableWidget(99);
+  DisableWidget(98);
+  EXPECT_EQ(DirectoryRow(1).disabled, 1);
+}
+
+TEST_F(DirectoryTest, WithTwoRowsOfOneIdDisableTakesTheFirstAndFindTheLast) {
+  Add(5, WidgetKind::PushButton, {0, 0, 5, 5});
+  Add(5, WidgetKind::CheckBox, {10, 10, 5, 5});
+  DisableWidget(5);
+  EXPECT_EQ(DirectoryRow(1).disabled, 1);
+  EXPECT_EQ(DirectoryRow(2).disabled, 0);
+  EXPECT_EQ(FindWidget(5), 2);
+}
+
+TEST_F(DirectoryTest, MaxAndMinOfSixteenBitIntegers) {
+  EXPECT_EQ(MaxInt(-1, 0), 0);
+  EXPECT_EQ(MinInt(7, 7), 7);
+  EXPECT_EQ(MaxInt(INT16_MIN, INT16_MAX), INT16_MAX);
+  EXPECT_EQ(MinInt(INT16_MIN, INT16_MAX), INT16_MIN);
+}
+
+TEST_F(DirectoryTest, HitTestNearTheEndOfTheCoordinateRangeDoesNotWrap) {
+  Add(3, WidgetKind::PushButton, {32760, 32760, 20, 20});
+  EXPECT_EQ(HitTest(32767, 32767), 3);
+  EXPECT_EQ(HitTest(-32768, -32768), 0);
+}
+
+TEST_F(DirectoryTest, AThirtyFirstWidgetOfAKindIsRefused) {
+  for (int16_t i = 1; i <= KIND_CAPACITY; ++i) ASSERT_EQ(RegisterWidget(i, WidgetKind::Label), i);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(CanRegister(WidgetKind::Label));
+  EXPECT_EQ(RegisterWidget(31, WidgetKind::Label), 0);
+  std::string warning = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(warning.find("label"), std::string::npos) << warning;
+  EXPECT_EQ(DirectoryCount(), KIND_CAPACITY);
+  EXPECT_EQ(KindCount(WidgetKind::Label), KIND_CAPACITY);
+  EXPECT_TRUE(CanRegister(WidgetKind::TextBox));
+}
+
+TEST_F(DirectoryTest, TheTwoHundredEleventhWidgetIsRefused) {
+  const WidgetKind kinds[] = {WidgetKind::PushButton, WidgetKind::PictureButton, WidgetKind::CheckBox,
+                              WidgetKind::OptionButton, WidgetKind::ScrollBar, WidgetKind::Label,
+                              WidgetKind::TextBox};
+  for (WidgetKind kind : kinds)
+    for (int i = 0; i < KIND_CAPACITY; ++i) ASSERT_NE(RegisterWidget(1, kind), 0);
+  EXPECT_EQ(DirectoryCount(), DIRECTORY_CAPACITY);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RegisterWidget(1, WidgetKind::PushButton), 0);
+  EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+  EXPECT_EQ(DirectoryCount(), DIRECTORY_CAPACITY);
+}
+
+TEST_F(DirectoryTest, UnregisteringARowKeepsTheOthersReachable) {
+  Add(1, WidgetKind::PushButton, {0, 0, 10, 10});
+  Add(2, WidgetKind::Label, {0, 0, 10, 10});
+  Add(3, WidgetKind::PushButton, {20, 0, 10, 10});
+  Add(4, WidgetKind::PushButton, {40, 0, 10, 10});
+  UnregisterRow(1);
+  EXPECT_EQ(DirectoryCount(), 3);
+  EXPECT_EQ(KindCount(WidgetKind::PushButton), 2);
+  EXPECT_EQ(HitTest(25, 5), 3);
+  EXPECT_EQ(HitTest(45, 5), 4);
+  EXPECT_EQ(HitTest(5, 5), 0);
+  EXPECT_EQ(DirectoryRow(FindWidget(4)).slot, 2);
+  EXPECT_EQ(Add(5, WidgetKind::PushButton, {60, 0, 10, 10}), 3);
+  ClearDirectory();
+  EXPECT_EQ(DirectoryCount(), 0);
+  EXPECT_EQ(Add(6, WidgetKind::PushButton, {}), 1);
+}
+
+}  // namespace
+}  // namespace sixteen

@@ -1,0 +1,252 @@
+// Tests of the graphics surface: lines and patterns, boxes, the ImageBlock
+// layout, saving and putting blocks, flood fill, clipping, text and DAC.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace sixteen {
+namespace {
+
+class SurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetGraphicsMode(); }
+
+  // Pixels of one row from x1 to x2 as a string of hex digits.
+  static std::string RowText(int16_t y, int16_t x1, int16_t x2) {
+    std::string text;
+    for (int16_t x = x1; x <= x2; ++x) text += "0123456789abcdef"[ReadPixel(x, y)];
+    return text;
+  }
+
+  static int CountColour(uint8_t colour) {
+    int count = 0;
+    const uint8_t* pixels = SurfacePixels();
+    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) count += pixels[i] == colour;
+    return count;
+  }
+};
+
+TEST_F(SurfaceTest, PatternBit15GovernsThePixelAtTheSmallerX) {
+  struct Case {
+    int16_t x1, x2;
+    LinePattern pattern;
+    const char* expected;  // pixels 10 .. 29
+  };
+  const Case cases[] = {
+      {10, 29, static_cast<LinePattern>(0x8000), "40000000000000004000"},
+      {29, 10, static_cast<LinePattern>(0x8000), "40000000000000004000"},
+      {10, 29, static_cast<LinePattern>(0x0001), "00000000000000040000"},
+      {10, 29, static_cast<LinePattern>(0xF00F), "44440000000044444444"},
+      {10, 17, static_cast<LinePattern>(0x5500), "04040404000000000000"},
+  };
+  for (const Case& c : cases) {
+    SetGraphicsMode();
+    DrawLine(c.x1, 7, c.x2, 7, 4, c.pattern);
+    EXPECT_EQ(RowText(7, 10, 29), c.expected) << "pattern " << std::hex << c.pattern;
+  }
+}
+
+TEST_F(SurfaceTest, PatternZeroBitsLeaveThePixelUnchanged) {
+  FillBox(0, 0, 40, 0, 9);
+  DrawLine(0, 0, 15, 0, 2, static_cast<LinePattern>(0xAAAA));
+  EXPECT_EQ(RowText(0, 0, 15), "2929292929292929");
+}
+
+TEST_F(SurfaceTest, LinesAndBoxesIncludeBothEndPoints) {
+  DrawLine(100, 50, 100, 60, 3);
+  EXPECT_EQ(ReadPixel(100, 49), 0);
+  EXPECT_EQ(ReadPixel(100, 50), 3);
+  EXPECT_EQ(ReadPixel(100, 60), 3);
+  EXPECT_EQ(ReadPixel(100, 61), 0);
+
+  DrawLine(200, 200, 230, 210, 5);  // a diagonal
+  EXPECT_EQ(ReadPixel(200, 200), 5);
+  EXPECT_EQ(ReadPixel(230, 210), 5);
+
+  DrawBox(300, 300, 310, 305, 14);
+  for (auto [x, y] : {std::pair{300, 300}, {310, 300}, {310, 305}, {300, 305}}) {
+    EXPECT_EQ(ReadPixel(x, y), 14) << "corner " << x << "," << y;
+  }
+  EXPECT_EQ(ReadPixel(305, 302), 0) << "a box is only its outline";
+
+  FillBox(410, 420, 400, 410, 7);  // corners in either order
+  EXPECT_EQ(RowText(410, 399, 411), "0777777777770");
+  EXPECT_EQ(ReadPixel(405, 409), 0);
+  EXPECT_EQ(ReadPixel(405, 420), 7);
+  EXPECT_EQ(ReadPixel(405, 421), 0);
+}
+
+TEST_F(SurfaceTest, DiagonalLinesAreConnectedAndTheSameInBothDirections) {
+  DrawLine(10, 10, 50, 27, 1);
+  std::vector<uint8_t> forward(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+  SetGraphicsMode();
+  DrawLine(50, 27, 10, 10, 1);
+  std::vector<uint8_t> backward(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+  EXPECT_EQ(forward, backward);
+  // One pixel in every column: an 8-connected line.
+  for (int16_t x = 10; x <= 50; ++x) {
+    int inColumn = 0;
+    for (int16_t y = 10; y <= 27; ++y) inColumn += ReadPixel(x, y) == 1;
+    EXPECT_EQ(inColumn, 1) << "column " << x;
+  }
+}
+
+TEST_F(SurfaceTest, ImageBlockBytesFollowThePlaneLayout) {
+  // Row 0: colours 1, 2, 4, 8, 15, 0, 0, 0, 3 (9 pixels -> 2 bytes per plane row).
+  const uint8_t colours[] = {1, 2, 4, 8, 15, 0, 0, 0, 3};
+  for (int16_t i = 0; i < 9; ++i) SetPixel(static_cast<int16_t>(20 + i), 30, colours[i]);
+  SetPixel(20, 31, 5);
+  ImageBlock block = SaveBlock(20, 30, 28, 31);
+  const std::vector<uint8_t> expected = {
+      9, 0, 2, 0,
+      // row 0: planes 0, 1, 2, 3
+      0b10001000, 0b10000000,  // bit 0: pixels 0, 4, 8
+      0b01001000, 0b10000000,  // bit 1: pixels 1, 4, 8
+      0b00101000, 0b00000000,  // bit 2: pixels 2, 4
+      0b00011000, 0b00000000,  // bit 3: pixels 3, 4
+      // row 1: colour 5 at pixel 0
+      0b10000000, 0, 0, 0, 0b10000000, 0, 0, 0,
+  };
+  EXPECT_EQ(ImageBlockSize(9, 2), expected.size());
+  EXPECT_EQ(block, expected);
+}
+
+TEST_F(SurfaceTest, SaveAndPutRoundTripAlsoPartlyOffTheSurface) {
+  std::mt19937 random(7);
+  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+    SetPixel(static_cast<int16_t>(i % SCREEN_WIDTH), static_cast<int16_t>(i / SCREEN_WIDTH),
+             static_cast<uint8_t>(random() % 16));
+  }
+  const std::vector<uint8_t> original(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+  struct Case {
+    int16_t x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {100, 100, 130, 117}, {-7, -5, 12, 9}, {630, 470, 660, 500}, {-20, 200, 700, 210}};
+  for (const Case& c : cases) {
+    ImageBlock block = SaveBlock(c.x1, c.y1, c.x2, c.y2);
+    ASSERT_EQ(block.size(), ImageBlockSize(c.x2 - c.x1 + 1, c.y2 - c.y1 + 1));
+    FillBox(c.x1, c.y1, c.x2, c.y2, 0);
+    PutBlock(c.x1, c.y1, block);
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), SurfacePixels()))
+        << "block " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+  }
+}
+
+TEST_F(SurfaceTest, SavingIntoASmallBufferWritesNothing) {
+  std::vector<uint8_t> buffer(20, 0xEE);
+  EXPECT_EQ(SaveBlock(0, 0, 31, 1, buffer), 0u);  // needs 4 + 2 * 16 bytes
+  EXPECT_EQ(buffer, std::vector<uint8_t>(20, 0xEE));
+  EXPECT_EQ(SaveBlock(0, 0, 7, 0, buffer), 8u);
+}
+
+TEST_F(SurfaceTest, PuttingATruncatedBlockStopsAtItsLastWholeRow) {
+  FillBox(0, 0, 15, 3, 6);
+  ImageBlock block = SaveBlock(0, 0, 15, 3);
+  block.resize(block.size() - 1);  // the last row is incomplete
+  ClearScreen();
+  PutBlock(50, 50, block);
+  EXPECT_EQ(ReadPixel(50, 52), 6);
+  EXPECT_EQ(ReadPixel(50, 53), 0);
+  PutBlock(0, 0, std::span<const uint8_t>(block.data(), 3));  // no header
+}
+
+TEST_F(SurfaceTest, FloodFillIsBoundedByTheBorderColour) {
+  DrawBox(5, 5, 600, 400, 14);
+  DrawBox(100, 100, 200, 150, 14);  // an island that stays unfilled inside
+  FloodFill(300, 300, 14, 14);
+  EXPECT_EQ(ReadPixel(6, 6), 14);
+  EXPECT_EQ(ReadPixel(599, 399), 14);
+  EXPECT_EQ(ReadPixel(150, 125), 0) << "the island's inside is another region";
+  EXPECT_EQ(ReadPixel(4, 4), 0);
+  EXPECT_EQ(ReadPixel(601, 200), 0);
+  EXPECT_EQ(CountColour(14), 596 * 396 - 99 * 49);
+}
+
+TEST_F(SurfaceTest, FloodFillWithADifferentFillColourCoversEverythingInside) {
+  DrawBox(10, 10, 50, 50, 14);
+  DrawLine(20, 11, 20, 40, 9);  // not the border: painted over
+  FloodFill(30, 30, 9, 14);
+  EXPECT_EQ(ReadPixel(11, 11), 9);
+  EXPECT_EQ(ReadPixel(49, 49), 9);
+  EXPECT_EQ(CountColour(9), 39 * 39);
+}
+
+TEST_F(SurfaceTest, FloodFillFollowsWindingRegionsWithoutLeakingDiagonally) {
+  // A serpentine corridor: walls every 4 rows with gaps at alternating ends.
+  DrawBox(0, 0, 200, 100, 14);
+  for (int16_t y = 4; y < 100; y += 4) {
+    bool gapRight = (y / 4) % 2;
+    DrawLine(gapRight ? 0 : 5, y, gapRight ? 195 : 200, y, 14);
+  }
+  DrawLine(300, 300, 320, 320, 14);  // diagonal wall of a separate shape
+  DrawLine(300, 301, 300, 320, 14);
+  DrawLine(300, 320, 320, 320, 14);
+  FloodFill(100, 2, 14, 14);
+  EXPECT_EQ(ReadPixel(100, 98), 14) << "the last corridor is reached";
+  FloodFill(301, 315, 14, 14);
+  EXPECT_EQ(ReadPixel(310, 300), 0) << "no leak through the diagonal";
+}
+
+TEST_F(SurfaceTest, FloodFillOnTheBorderOrOffTheSurfaceDoesNothing) {
+  DrawBox(10, 10, 20, 20, 14);
+  FloodFill(10, 15, 2, 14);
+  FloodFill(-1, 5, 2, 14);
+  FloodFill(640, 5, 2, 14);
+  EXPECT_EQ(CountColour(2), 0);
+}
+
+TEST_F(SurfaceTest, NothingIsDrawnOutsideTheSurfaceWhateverTheArguments) {
+  const int16_t extremes[] = {INT16_MIN, -1000, -1, 0, 320, 639, 640, 1000, INT16_MAX};
+  for (int16_t a : extremes) {
+    for (int16_t b : extremes) {
+      DrawLine(a, b, b, a, 1);
+      DrawLine(a, -5, b, 485, 2, static_cast<LinePattern>(0x1234));
+      DrawBox(a, a, b, b, 3);
+      FillBox(a, b, 100, 100, 4);
+      SetPixel(a, b, 5);
+      ReadPixel(a, b);
+      ImageBlock block = SaveBlock(a, b, static_cast<int16_t>(a / 2 + 3), static_cast<int16_t>(b / 2 + 3));
+      PutBlock(a, b, block);
+    }
+  }
+  EXPECT_GT(CountColour(4), 0);
+}
+
+TEST_F(SurfaceTest, PrintedTextUsesColour15InItsCell) {
+  SetTextCursor(2, 3);
+  PrintText("M");
+  int ink = 0;
+  for (int16_t y = 16; y < 32; ++y)
+    for (int16_t x = 16; x < 24; ++x) {
+      uint8_t pixel = ReadPixel(x, y);
+      EXPECT_TRUE(pixel == 0 || pixel == 15);
+      ink += pixel == 15;
+    }
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(CountColour(15), ink) << "nothing outside the cell";
+}
+
+TEST_F(SurfaceTest, TheModeLoadsTheStandardPaletteAndThePortsRewriteIt) {
+  EXPECT_EQ(DacRegisters()[1].blue, 42);
+  EXPECT_EQ(DacRegisters()[14].red, 63);
+  EXPECT_EQ(DacRegisters()[14].blue, 21);
+  OutPort(DAC_WRITE_INDEX_PORT, 3);
+  for (uint8_t value : {10, 20, 30, 0xFF, 1, 2}) OutPort(DAC_DATA_PORT, value);
+  EXPECT_EQ(DacRegisters()[3].red, 10);
+  EXPECT_EQ(DacRegisters()[3].green, 20);
+  EXPECT_EQ(DacRegisters()[3].blue, 30);
+  EXPECT_EQ(DacRegisters()[4].red, 63) << "6 bits kept, index advanced";
+  EXPECT_EQ(DacRegisters()[4].blue, 2);
+  OutPort(DAC_WRITE_INDEX_PORT, 200);  // a register no colour shows
+  for (int i = 0; i < 3; ++i) OutPort(DAC_DATA_PORT, 9);
+  SetGraphicsMode();
+  EXPECT_EQ(DacRegisters()[3].red, 0);
+  EXPECT_EQ(DacRegisters()[3].green, 42);
+}
+
+}  // namespace
+}  // namespace sixteen

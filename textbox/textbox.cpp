@@ -1,0 +1,154 @@
+// Text boxes: creation, the keyboard focus (a press, a new box, Tab) and
+// the typed characters that the focused box takes.
+#include "textbox/textbox.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/widgets.h"
+#include "platform/pointer.h"
+#include "platform/surface.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr char FOCUS_MARK = 1;
+constexpr uint8_t INTERIOR_COLOUR = 1;
+constexpr uint8_t UNFOCUSED_OUTLINE_COLOUR = 14;
+
+constexpr unsigned char BACKSPACE = 8;
+constexpr unsigned char TAB = 9;
+constexpr unsigned char FIRST_PRINTABLE = 32;
+
+TextBoxRecord& BoxInRow(int16_t row) { return TextBoxAt(DirectoryRow(row).slot); }
+
+// The last text-box row carrying the id, 0 when there is none.
+int16_t TextBoxRowOf(WidgetId id) {
+  int16_t found = 0;
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    const WidgetEntry& entry = DirectoryRow(row);
+    if (entry.kind == WidgetKind::TextBox && entry.id == id) found = row;
+  }
+  return found;
+}
+
+// The text box that Tab moves to from this row: the next one in directory
+// order, wrapping to the first; 0 when the box is the only one.
+int16_t NextTextBoxRow(int16_t from) {
+  for (int16_t row = from + 1; row <= DirectoryCount(); ++row) {
+    if (DirectoryRow(row).kind == WidgetKind::TextBox) return row;
+  }
+  for (int16_t row = 1; row < from; ++row) {
+    if (DirectoryRow(row).kind == WidgetKind::TextBox) return row;
+  }
+  return 0;
+}
+
+// A field without an end mark (a text cut at the field's length) is
+// redrawn as it stands, so that taking the focus does not lose it.
+std::string_view StoredField(const TextBoxRecord& box) {
+  const auto end = std::find(box.text.begin(), box.text.end(), TEXT_END_MARK);
+  return std::string_view(box.text.data(), static_cast<std::size_t>(end - box.text.begin()));
+}
+
+bool FieldHasRoom(const TextBoxRecord& box) {
+  const auto end = std::find(box.text.begin(), box.text.end(), TEXT_END_MARK);
+  return end - box.text.begin() < TEXT_BOX_MAX_TEXT;
+}
+
+void LoseFocus(TextBoxRecord& box) {
+  box.focusMark = 0;
+  const Rect& r = box.rect;
+  DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, UNFOCUSED_OUTLINE_COLOUR);
+}
+
+// The dispatcher hands presses on a text box here; the press always counts
+// as an activation.
+int16_t PressTextBox(WidgetId id) {
+  ClickTextBox(id);
+  return 1;
+}
+
+}  // namespace
+
+void CreateTextBox(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+                   std::string_view text, WidgetId id) {
+  if (width == 0) width = static_cast<int16_t>(8 * text.size() + 2);
+  if (height == 0) height = 20;
+  if (!CanRegister(WidgetKind::TextBox)) return;
+
+  HideCursorIfOver(x, y, width, height);
+  FillBox(x, y, x + width, y + height, INTERIOR_COLOUR);
+  PointerCall(POINTER_SHOW);
+
+  if (KindCount(WidgetKind::TextBox) == 0) InstallPressHandler(WidgetKind::TextBox, PressTextBox);
+  TextBoxRecord& box = TextBoxAt(RegisterWidget(id, WidgetKind::TextBox));
+  box.rect = Rect{x, y, width, height};
+  box.focusMark = 0;
+  StoreTextField(box.text, text);
+
+  ClickTextBox(id);
+}
+
+void ClickTextBox(WidgetId id) {
+  PointerCall(POINTER_HIDE);
+  const int16_t target = TextBoxRowOf(id);
+  if (target != 0) {
+    for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+      if (row == target || DirectoryRow(row).kind != WidgetKind::TextBox) continue;
+      TextBoxRecord& other = BoxInRow(row);
+      if (other.focusMark == FOCUS_MARK) LoseFocus(other);
+    }
+    TextBoxRecord& box = BoxInRow(target);
+    if (box.focusMark != FOCUS_MARK) {
+      box.focusMark = FOCUS_MARK;
+      SetWidgetText(id, std::string(StoredField(box)));
+    }
+  }
+  PointerCall(POINTER_SHOW);
+}
+
+void TextBoxKey(std::string_view key) {
+  if (key.size() != 1) return;
+  const int16_t row = FocusedTextBoxRow();
+  if (row == 0) return;
+  const WidgetId id = DirectoryRow(row).id;
+  const TextBoxRecord& box = BoxInRow(row);
+  std::string text = FieldText(box.text);
+
+  const auto code = static_cast<unsigned char>(key[0]);
+  if (code == BACKSPACE) {
+    if (text.empty()) return;
+    text.pop_back();
+    SetWidgetText(id, text);
+  } else if (code == TAB) {
+    PassFocusOn(row, true);
+  } else if (code >= FIRST_PRINTABLE) {
+    // A full box refuses the key: the field could not hold the text and
+    // its end mark together.
+    if (!FieldHasRoom(box)) return;
+    text.push_back(key[0]);
+    SetWidgetText(id, text);
+  }
+}
+
+int16_t FocusedTextBoxRow() {
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    if (DirectoryRow(row).kind == WidgetKind::TextBox && BoxInRow(row).focusMark == FOCUS_MARK) {
+      return row;
+    }
+  }
+  return 0;
+}
+
+void PassFocusOn(int16_t row, bool outlineLeaving) {
+  if (row == 0) return;
+  // Cleared here, the leaving box is not among those ClickTextBox outlines
+  // in colour 14.
+  if (!outlineLeaving) BoxInRow(row).focusMark = 0;
+  const int16_t next = NextTextBoxRow(row);
+  if (next != 0) ClickTextBox(DirectoryRow(next).id);
+}
+
+}  // namespace sixteen
