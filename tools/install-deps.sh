@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config make
-  libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
+  libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xdotool xauth
 )
 

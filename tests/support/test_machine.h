@@ -48,7 +48,9 @@ class TestMachine : public Machine {
     if (registers.ax == 3) ++statusPolls;
     driver.Interrupt(registers);
   }
-  bool QuitRequested() override { return quit; }
+  bool QuitRequested() override {
+    return quit || (quitAfterPolls >= 0 && statusPolls >= quitAfterPolls);
+  }
 
   // Queues mouse frames; the last one stays for every later poll.
   void Frames(std::initializer_list<MouseFrame> list) {
@@ -63,6 +65,7 @@ class TestMachine : public Machine {
   std::deque<MouseFrame> frames;
   MouseDriver driver;
   bool quit = false;
+  int quitAfterPolls = -1;  // ask to quit once this many status polls ran
   int statusPolls = 0;
   int keyReads = 0;
 };

@@ -1,0 +1,34 @@
+// The demonstration program: start-up, the event loop, the form and the
+// reactions to activated widgets.
+#pragma once
+
+#include <cstdint>
+
+#include "core/directory.h"
+
+namespace sixteen {
+
+// The exit button; its reaction ends the loop.
+inline constexpr WidgetId EXIT_BUTTON_ID = 101;
+// Clock ticks the start-up message stays on the screen.
+inline constexpr int16_t START_UP_MESSAGE_TICKS = 36;
+
+// Returns after the BIOS tick byte has changed n times; at once for n < 1.
+void WaitTicks(int16_t n);
+
+// Seeds the random source, sets the mode, starts the toolkit with the
+// message, and clears the screen after the message's wait.
+void StartUp();
+
+// Reacts to an activated widget; true when the program should end.
+using Reaction = bool (*)(WidgetId id);
+
+enum class LoopEnd { Exit, Closed };
+// Polls until a reaction asks to end or the host is closed.
+LoopEnd RunEventLoop(Reaction react);
+
+// The demonstration's form and its reactions.
+void BuildForm();
+bool React(WidgetId id);
+
+}  // namespace sixteen
