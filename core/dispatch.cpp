@@ -52,11 +52,6 @@ void PutMarker(const Rect& rect, int16_t markerState) {
   PutBlock(rect.x - 25, MarkerTop(rect.y, rect.height), CheckImage(markerState));
 }
 
-bool Inside(const Rect& rect, int16_t px, int16_t py) {
-  return rect.x <= px && px <= rect.x + rect.width && rect.y <= py &&
-         py <= rect.y + rect.height;
-}
-
 // The pressed look; the caller hides and shows the pointer around it.
 void ShowPressed(const WidgetEntry& entry, const Rect& rect) {
   SunkenBevel(rect.x, rect.y, rect.width, rect.height);
@@ -90,8 +85,9 @@ void SelectOption(const WidgetEntry& entry) {
 
 // Push buttons, check boxes and option buttons: pressed while the pointer
 // is over the widget with a button held; 1 when released over it.
-int16_t TrackPress(const WidgetEntry& entry) {
-  const Rect rect = WidgetRect(FindWidget(entry.id));
+int16_t TrackPress(int16_t row) {
+  const WidgetEntry& entry = DirectoryRow(row);
+  const Rect rect = WidgetRect(row);
   PointerCall(POINTER_HIDE);
   PointerCall(POINTER_SHOW);
   int16_t pressed = 0;
@@ -99,7 +95,7 @@ int16_t TrackPress(const WidgetEntry& entry) {
     PointerState status;
     do {
       status = PointerStatus();
-      bool inside = Inside(rect, status.x, status.y);
+      bool inside = RectCovers(rect, status.x, status.y);
       if (inside && pressed == 0) {
         PointerCall(POINTER_HIDE);
         ShowPressed(entry, rect);
@@ -143,7 +139,8 @@ int16_t TrackPress(const WidgetEntry& entry) {
 
 int16_t DispatchClick(WidgetId id) {
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
-  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
+  const int16_t row = FindWidget(id);
+  const WidgetEntry& entry = DirectoryRow(row);
   PressHandler handler = state.handlers[static_cast<int>(entry.kind)];
   switch (entry.kind) {
     case WidgetKind::PictureButton:
@@ -157,7 +154,7 @@ int16_t DispatchClick(WidgetId id) {
     case WidgetKind::PushButton:
     case WidgetKind::CheckBox:
     case WidgetKind::OptionButton:
-      return TrackPress(entry);
+      return TrackPress(row);
     case WidgetKind::None:
     case WidgetKind::Label:
       break;
@@ -175,6 +172,11 @@ void RaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h) {
 
 void InstallPressHandler(WidgetKind kind, PressHandler handler) {
   state.handlers[static_cast<int>(kind)] = handler;
+}
+
+bool RectCovers(const Rect& rect, int16_t px, int16_t py) {
+  return rect.x <= px && px <= rect.x + rect.width && rect.y <= py &&
+         py <= rect.y + rect.height;
 }
 
 int16_t MarkerTop(int16_t y, int16_t h, int offset) {

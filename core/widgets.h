@@ -22,9 +22,13 @@ void RaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h);
 // Kinds whose presses are tracked outside the core (picture buttons, scroll
 // bars, text boxes) install their handler when they create their first
 // widget; the handler's result is DispatchClick's for picture buttons and
-// ignored (the press counts as activated) for the others.
+// ignored (the press counts as activated) for the others. A kind without a
+// handler gets 0 and no tracking.
 using PressHandler = int16_t (*)(WidgetId id);
 void InstallPressHandler(WidgetKind kind, PressHandler handler);
+
+// The point lies on the rectangle, both edges included.
+bool RectCovers(const Rect& rect, int16_t px, int16_t py);
 
 // The top of a check box's or option button's marker for a face at y of
 // height h: y + h / 2 + offset, rounded halves to even.

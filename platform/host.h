@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "platform/script.h"
 
 namespace sixteen {
 
@@ -30,6 +31,24 @@ std::string HostUsage(std::string_view program);
 // Makes the host the options ask for. Failures (no display, unreadable or
 // malformed script) print a message and end the program with status 2.
 std::unique_ptr<Machine> CreateHost(const HostOptions& options);
+
+// The window host; nullptr and the reason when no window can be opened.
+std::unique_ptr<Machine> CreateWindowHost(const HostOptions& options, std::string& error);
+
+// The headless host plays its script against a virtual clock that starts at
+// HEADLESS_START_TIME and advances HEADLESS_QUERY_MS on every query of the
+// machine. A step is played once the program has taken in the one before
+// (seen a mouse change in a status poll, read a key, let a wait pass) and,
+// except for `up` and `wait`, once the program waits for input: it has read
+// the keyboard HEADLESS_IDLE_READS times over HEADLESS_FRAME_MS without
+// drawing, or HEADLESS_IDLE_READ_LIMIT times whatever it drew.
+// keyboard: no mouse driver.
+inline constexpr double HEADLESS_START_TIME = 36000.0;  // 10:00 in the morning
+inline constexpr int HEADLESS_QUERY_MS = 1;
+inline constexpr int HEADLESS_FRAME_MS = 16;
+inline constexpr int HEADLESS_IDLE_READS = 3;
+inline constexpr int HEADLESS_IDLE_READ_LIMIT = 1000;
+std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard);
 
 // Writes the surface as an indexed PNG whose palette is the 16 DAC colours;
 // false when the file cannot be written.

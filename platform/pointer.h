@@ -76,6 +76,8 @@ bool DecodePointerShape(std::string_view bytes, PointerShape& shape, std::string
 // Seconds from start to the clock now, both seconds since midnight. The
 // day wraps: a start just before midnight and a now just after it are a
 // moment apart, so every half-second wait behaves the same at any hour.
+// A start up to a second ahead of now (a reading rounded to the whole
+// second) gives a small negative time; one further ahead was yesterday.
 double SecondsSince(double start);
 // The same between two readings of the clock.
 double SecondsBetween(double start, double now);

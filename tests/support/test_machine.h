@@ -71,7 +71,7 @@ class TestMachine : public Machine {
 };
 
 // Installs a fresh machine and clears every area's state; the surface is
-// in graphics mode and cleared.
+// in graphics mode and cleared, the pointer mode that of the machine.
 class ToolkitFixture {
  public:
   explicit ToolkitFixture(bool mouse = true) : machine(mouse) { Reset(); }
@@ -84,6 +84,8 @@ class ToolkitFixture {
     ResetPointer();
     ResetResources();
     SetGraphicsMode();
+    // The mode a start-up reset would find on this machine.
+    SetMousePresent(machine.driver.Installed() ? -1 : 0);
   }
 
   TestMachine machine;

@@ -1,0 +1,49 @@
+// Labels, flat boxes of replaceable text, and frames, the unregistered
+// bands of nested outlines drawn around groups of widgets.
+#include <array>
+#include <cassert>
+
+#include "controls/controls.h"
+#include "core/widgets.h"
+#include "platform/pointer.h"
+#include "platform/surface.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr uint8_t LABEL_BACKGROUND = 1;
+// Outermost to innermost: dark at both edges, light in the middle.
+constexpr std::array<uint8_t, 10> FRAME_COLOURS = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1};
+
+}  // namespace
+
+void CreateLabel(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+                 std::string_view text, WidgetId id) {
+  if (!CanRegister(WidgetKind::Label)) return;
+  if (width == 0) width = static_cast<int16_t>(8 * text.size() + 2);
+  if (height == 0) height = 20;
+
+  HideCursorIfOver(x, y, width, height);
+  FillBox(x, y, x + width, y + height, LABEL_BACKGROUND);
+  PointerCall(POINTER_SHOW);
+
+  int16_t slot = RegisterWidget(id, WidgetKind::Label);
+  assert(slot != 0 && "registration was allowed");
+  LabelRecord& label = LabelAt(slot);
+  label.rect = {x, y, width, height};
+  // Blank-padded without the end mark; SetWidgetText stores it properly.
+  label.text.fill(' ');
+  text.copy(label.text.data(), label.text.size());
+  SetWidgetText(id, text);
+}
+
+void CreateFrame(int16_t x, int16_t y, int16_t width, int16_t height) {
+  HideCursorIfOver(x, y, width, height);
+  for (int k = 0; k < static_cast<int>(FRAME_COLOURS.size()); ++k) {
+    DrawBox(x + k, y + k, x + width - k, y + height - k, FRAME_COLOURS[k]);
+  }
+  PointerCall(POINTER_SHOW);
+}
+
+}  // namespace sixteen

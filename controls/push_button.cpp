@@ -1,0 +1,130 @@
+// Push buttons: the raised button face, captions across or down, and the
+// filled arrow glyph that the four reserved captions draw.
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <optional>
+
+#include "controls/controls.h"
+#include "core/widgets.h"
+#include "platform/font.h"
+#include "platform/pointer.h"
+#include "platform/surface.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr uint8_t FACE = 3;
+constexpr uint8_t OUTLINE = 14;
+constexpr uint8_t CAPTION = 14;
+constexpr uint8_t GLYPH = 14;
+
+// The letter names the button's place in an arrow cluster, not where the
+// arrow points: "aRRowR" sits on the left and points left.
+std::optional<ArrowDirection> ReservedArrow(std::string_view caption) {
+  if (caption == "aRRowR") return ArrowDirection::Left;
+  if (caption == "aRRowL") return ArrowDirection::Right;
+  if (caption == "aRRowU") return ArrowDirection::Up;
+  if (caption == "aRRowD") return ArrowDirection::Down;
+  return std::nullopt;
+}
+
+int16_t Nearest(float value) { return static_cast<int16_t>(std::nearbyint(value)); }
+
+struct Vertex {
+  int16_t x = 0;
+  int16_t y = 0;
+};
+
+}  // namespace
+
+void ButtonFace(int16_t x, int16_t y, int16_t width, int16_t height) {
+  FillBox(x, y, x + width, y + height, FACE);
+  DrawBox(x, y, x + width, y + height, OUTLINE);
+  RaisedBevel(x, y, width, height);
+}
+
+void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirection direction) {
+  // Single precision throughout; every step is rounded on its own and added
+  // to the vertex before it, already rounded.
+  const float fx = x;
+  const float fy = y;
+  const float w = width;
+  const float h = height;
+  const float W = w - 4.0f;
+  const float H = h - 4.0f;
+
+  Vertex start;
+  std::array<std::array<float, 2>, 5> steps{};
+  Vertex point;
+  switch (direction) {
+    case ArrowDirection::Left:
+      start = {Nearest(fx + 2.0f + 2.0f * W / 3.0f), Nearest(fy + 2.0f + 28.0f / h)};
+      steps = {{{0, H / 3.0f}, {W / 5.0f, 0}, {0, H / 5.0f}, {-W / 5.0f, 0}, {0, H / 3.0f}}};
+      point = {Nearest(fx + 4.0f), Nearest(fy + h / 2.0f)};
+      break;
+    case ArrowDirection::Right:
+      start = {Nearest(fx + 2.0f + W / 3.0f), Nearest(fy + 2.0f + 28.0f / h)};
+      steps = {{{0, H / 3.0f}, {-W / 5.0f, 0}, {0, H / 5.0f}, {W / 5.0f, 0}, {0, H / 3.0f}}};
+      point = {Nearest(fx + w - 4.0f), Nearest(fy + h / 2.0f)};
+      break;
+    case ArrowDirection::Up:
+      // The first step runs across but is a third of the height.
+      start = {Nearest(fx + 2.0f + 28.0f / w), Nearest(fy + 2.0f + 2.0f * H / 3.0f)};
+      steps = {{{H / 3.0f, 0}, {0, H / 5.0f}, {W / 5.0f, 0}, {0, -H / 5.0f}, {W / 3.0f, 0}}};
+      point = {Nearest(fx + w / 2.0f), Nearest(fy + 4.0f)};
+      break;
+    case ArrowDirection::Down:
+      start = {Nearest(fx + 2.0f + 28.0f / w), Nearest(fy + 2.0f + H / 3.0f)};
+      steps = {{{H / 3.0f, 0}, {0, -H / 5.0f}, {W / 5.0f, 0}, {0, H / 5.0f}, {W / 3.0f, 0}}};
+      point = {Nearest(fx + w / 2.0f), Nearest(fy + h - 4.0f)};
+      break;
+  }
+
+  Vertex from = start;
+  for (const auto& step : steps) {
+    Vertex to{static_cast<int16_t>(from.x + Nearest(step[0])),
+              static_cast<int16_t>(from.y + Nearest(step[1]))};
+    DrawLine(from.x, from.y, to.x, to.y, GLYPH);
+    from = to;
+  }
+  DrawLine(from.x, from.y, point.x, point.y, GLYPH);
+  DrawLine(point.x, point.y, start.x, start.y, GLYPH);
+  FloodFill(Nearest(fx + w / 2.0f), Nearest(fy + h / 2.0f), GLYPH, GLYPH);
+}
+
+void CreatePushButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+                      std::string_view caption, WidgetId id) {
+  if (!CanRegister(WidgetKind::PushButton)) return;
+  const int n = static_cast<int>(caption.size());
+  const int across = 8 * n + 20;
+  const bool vertical = width != 0 && width < across;
+  if (vertical) {
+    if (height == 0) height = static_cast<int16_t>(across);
+  } else {
+    if (width == 0) width = static_cast<int16_t>(across);
+    if (height == 0) height = 20;
+  }
+
+  HideCursorIfOver(x, y, width, height);
+  ButtonFace(x, y, width, height);
+  if (std::optional<ArrowDirection> arrow = ReservedArrow(caption)) {
+    ArrowGlyph(x, y, width, height, *arrow);
+  } else if (vertical) {
+    int16_t penX = x + width / 2 - 4;
+    int16_t penY = y + height / 2 - 4 * n;
+    DrawText(caption, penX, penY, width, height, CAPTION, -1, 1);
+  } else {
+    int16_t penX = x + width / 2 - 4 * n;
+    int16_t penY = y + height / 2 - 3;
+    DrawText(caption, penX, penY, width, height, CAPTION, -1, 0);
+  }
+  PointerCall(POINTER_SHOW);
+
+  int16_t slot = RegisterWidget(id, WidgetKind::PushButton);
+  assert(slot != 0 && "registration was allowed");
+  PushButtonAt(slot).rect = {x, y, width, height};
+}
+
+}  // namespace sixteen

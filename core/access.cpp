@@ -1,0 +1,89 @@
+// Reading a widget's state or text by id, and replacing the text of labels
+// and text boxes, which redraws them.
+#include <cmath>
+
+#include "core/widgets.h"
+#include "platform/font.h"
+#include "platform/pointer.h"
+#include "platform/surface.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr uint8_t TEXT_COLOUR = 5;
+constexpr uint8_t BACKGROUND = 1;
+constexpr uint8_t FOCUS_FRAME = 5;
+
+int16_t Nearest(double value) { return static_cast<int16_t>(std::nearbyint(value)); }
+
+// Labels and text boxes write their field the same way: the pen half a
+// character above the middle, never above the first row inside the box.
+template <std::size_t N>
+void DrawField(const Rect& rect, const std::array<char, N>& field) {
+  int16_t penX = rect.x + 2;
+  int16_t penY = MaxInt(rect.y + 1, Nearest(rect.y + rect.height / 2.0 - 4));
+  int16_t height = MinInt(rect.height - 2, Nearest(rect.height - rect.height / 2.0 + 4));
+  DrawText(std::string_view(field.data(), N), penX, penY, rect.width - 2, height, TEXT_COLOUR,
+           BACKGROUND, 0);
+}
+
+}  // namespace
+
+int16_t GetWidgetState(WidgetId id) {
+  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
+  switch (entry.kind) {
+    case WidgetKind::CheckBox:
+      return CheckBoxAt(entry.slot).state;
+    case WidgetKind::OptionButton:
+      return OptionButtonAt(entry.slot).state;
+    case WidgetKind::ScrollBar:
+      return ScrollBarAt(entry.slot).value;
+    default:
+      return 0;
+  }
+}
+
+std::string GetWidgetText(WidgetId id) {
+  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
+  switch (entry.kind) {
+    case WidgetKind::PictureButton: {
+      const auto& caption = PictureButtonAt(entry.slot).caption;
+      return std::string(caption.data(), caption.size());
+    }
+    case WidgetKind::Label:
+      return FieldText(LabelAt(entry.slot).text);
+    case WidgetKind::TextBox:
+      return FieldText(TextBoxAt(entry.slot).text);
+    default:
+      return {};
+  }
+}
+
+void SetWidgetText(WidgetId id, std::string_view text) {
+  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
+  if (entry.kind != WidgetKind::Label && entry.kind != WidgetKind::TextBox) return;
+
+  // A caller that hid the pointer keeps it hidden.
+  const bool wasShown = PointerShown();
+  if (entry.kind == WidgetKind::Label) {
+    LabelRecord& label = LabelAt(entry.slot);
+    const Rect& r = label.rect;
+    HideCursorIfOver(r.x, r.y, r.width, r.height);
+    FillBox(r.x, r.y, r.x + r.width, r.y + r.height, BACKGROUND);
+    StoreTextField(label.text, text);
+    DrawField(r, label.text);
+  } else {
+    TextBoxRecord& box = TextBoxAt(entry.slot);
+    const Rect& r = box.rect;
+    HideCursorIfOver(r.x, r.y, r.width, r.height);
+    // The outermost ring of pixels stays: it is the box's border.
+    FillBox(r.x + 1, r.y + 1, r.x + r.width - 1, r.y + r.height - 1, BACKGROUND);
+    if (box.focusMark == 1) DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, FOCUS_FRAME);
+    StoreTextField(box.text, text);
+    DrawField(r, box.text);
+  }
+  if (wasShown) PointerCall(POINTER_SHOW);
+}
+
+}  // namespace sixteen

@@ -1,0 +1,55 @@
+// The session: the options read, the host made and installed, and the end
+// of the program with its final files.
+#include "core/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace sixteen {
+
+namespace {
+
+struct SessionState {
+  // Lives until the process exits, which closes the window.
+  std::unique_ptr<Machine> host;
+};
+SessionState state;
+
+std::string_view ProgramName(int argc, const char* const* argv) {
+  std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "sixteen";
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void OpenSession(int argc, const char* const* argv) {
+  const std::string_view program = ProgramName(argc, argv);
+  HostOptions options;
+  std::string message;
+  switch (ParseHostOptions(argc, argv, options, message)) {
+    case OptionsOutcome::Help:
+      std::fputs(HostUsage(program).c_str(), stdout);
+      std::exit(0);
+    case OptionsOutcome::Invalid:
+      std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
+                   message.c_str(), HostUsage(program).c_str());
+      std::exit(2);
+    case OptionsOutcome::Run:
+      break;
+  }
+  state.host = CreateHost(options);
+  InstallMachine(state.host.get());
+  SetEndingOptions(options);
+  SetStateComposer(ComposeStateDump);
+}
+
+bool SessionQuitRequested() { return CurrentMachine().QuitRequested(); }
+
+void CloseSession(std::string_view ending) { EndProgram(0, ending); }
+
+}  // namespace sixteen

@@ -1,0 +1,205 @@
+// The headless host: a virtual clock that advances as the program polls,
+// and input played from a script, so that every run of a script is the same.
+#include <cmath>
+#include <cstdio>
+#include <deque>
+
+#include "platform/host.h"
+#include "platform/mouse_driver.h"
+#include "platform/surface.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr int64_t MICROS_PER_MS = 1000;
+constexpr int64_t QUERY_MICROS = HEADLESS_QUERY_MS * MICROS_PER_MS;
+constexpr int64_t FRAME_MICROS = HEADLESS_FRAME_MS * MICROS_PER_MS;
+
+// What a step waits for, beyond the program's taking in the step before.
+enum class Await {
+  Nothing,      // `up` and `wait`: a release ends a press at once, so a click is quick
+  StillScreen,  // `shot` and `state`: the screen unchanged for a frame
+  Input,        // the rest: the program waiting for input
+};
+
+Await AwaitFor(const ScriptStep* step) {
+  if (step == nullptr) return Await::Input;  // the end, as when the window closes
+  switch (step->op) {
+    case ScriptOp::Up:
+    case ScriptOp::Wait:
+      return Await::Nothing;
+    case ScriptOp::Shot:
+    case ScriptOp::State:
+      return Await::StillScreen;
+    default:
+      return Await::Input;
+  }
+}
+
+class HeadlessHost final : public Machine {
+ public:
+  HeadlessHost(Script script, bool keyboard)
+      : script_(std::move(script)), driver_(!keyboard), generation_(SurfaceGeneration()) {}
+
+  double TimeOfDay() override {
+    Advance();
+    return Clock();
+  }
+
+  uint8_t TickByte() override {
+    Advance();
+    return TickByteAt(Clock());
+  }
+
+  std::string ReadKey() override {
+    Advance();
+    ++readsSinceQuiet_;
+    ++readsSinceStep_;
+    if (keys_.empty()) return {};
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    StartQuiet();
+    return key;
+  }
+
+  void MouseInterrupt(MouseRegisters& registers) override {
+    Advance();
+    if (registers.ax == 3 && ++statusPolls_ == pollsNeeded_) StartQuiet();
+    driver_.Interrupt(registers);
+  }
+
+  bool QuitRequested() override { return ended_; }
+
+ private:
+  // Time is kept in whole microseconds so that it never drifts.
+  double Clock() const {
+    return std::fmod(HEADLESS_START_TIME + static_cast<double>(micros_) / 1e6, SECONDS_PER_DAY);
+  }
+
+  void Advance() {
+    micros_ += QUERY_MICROS;
+    const uint64_t generation = SurfaceGeneration();
+    if (generation != generation_) {
+      generation_ = generation;
+      StartQuiet();
+    }
+    Play();
+  }
+
+  // Quiet is measured from the last change to the screen or the last input
+  // the program took in, whichever came later: what the input starts may
+  // not have been drawn yet.
+  void StartQuiet() {
+    quietSince_ = micros_;
+    readsSinceQuiet_ = 0;
+  }
+
+  // The program has taken in the previous step: seen a mouse change in a
+  // status poll, read the key, or let the wait's time pass.
+  bool TakenIn() const { return micros_ >= due_ && keys_.empty() && statusPolls_ >= pollsNeeded_; }
+
+  // The program waits for input: it has polled the keyboard for a frame
+  // without drawing. One that draws on every pass never does, so after
+  // HEADLESS_IDLE_READ_LIMIT reads it is taken as waiting all the same.
+  bool Ready(Await await) const {
+    const bool still = micros_ - quietSince_ >= FRAME_MICROS;
+    switch (await) {
+      case Await::Nothing:
+        return true;
+      case Await::StillScreen:
+        return still;
+      case Await::Input:
+        return (still && readsSinceQuiet_ >= HEADLESS_IDLE_READS) ||
+               readsSinceStep_ >= HEADLESS_IDLE_READ_LIMIT;
+    }
+    return false;
+  }
+
+  void Play() {
+    while (!ended_ && TakenIn()) {
+      const ScriptStep* step = next_ < script_.steps.size() ? &script_.steps[next_] : nullptr;
+      if (!Ready(AwaitFor(step))) return;
+      if (step == nullptr) {
+        End();
+        return;
+      }
+      ++next_;
+      readsSinceStep_ = 0;
+      Apply(*step);
+    }
+  }
+
+  void Apply(const ScriptStep& step) {
+    switch (step.op) {
+      case ScriptOp::Move:
+        driver_.DeviceMovedTo(step.x, step.y);
+        MouseChanged();
+        break;
+      case ScriptOp::Down:
+        driver_.SetButtons(static_cast<int16_t>(driver_.Buttons() | step.button));
+        MouseChanged();
+        break;
+      case ScriptOp::Up:
+        driver_.SetButtons(static_cast<int16_t>(driver_.Buttons() & ~step.button));
+        MouseChanged();
+        break;
+      case ScriptOp::Key:
+        keys_.push_back(step.key);
+        break;
+      case ScriptOp::Wait:
+        due_ = micros_ + step.ms * MICROS_PER_MS;
+        break;
+      case ScriptOp::Shot:
+        if (!WriteScreenshot(step.file)) Fail(step, "cannot write the screenshot '" + step.file + "'");
+        break;
+      case ScriptOp::State:
+        if (!WriteStateDump(step.file, "running", 0)) {
+          Fail(step, "cannot write the state dump '" + step.file + "'");
+        }
+        break;
+      case ScriptOp::Quit:
+        End();
+        break;
+    }
+  }
+
+  // Without a driver nobody polls it, so nothing is waited for.
+  void MouseChanged() {
+    if (driver_.Installed()) pollsNeeded_ = statusPolls_ + 1;
+  }
+
+  // As when a window is closed: the buttons come up and the program is
+  // asked to end.
+  void End() {
+    ended_ = true;
+    driver_.SetButtons(0);
+  }
+
+  [[noreturn]] void Fail(const ScriptStep& step, const std::string& reason) {
+    std::fprintf(stderr, "%s:%d: %s\n", script_.name.c_str(), step.line, reason.c_str());
+    EndProgram(2, "script failed");
+  }
+
+  Script script_;
+  MouseDriver driver_;
+  std::size_t next_ = 0;           // the step to play next
+  int64_t micros_ = 0;             // virtual time since the start
+  int64_t due_ = 0;                // a wait holds the next step until then
+  int64_t statusPolls_ = 0;        // status calls (function 3) the driver answered
+  int64_t pollsNeeded_ = 0;        // ... before the next step
+  uint64_t generation_;            // the surface generation last seen
+  int64_t quietSince_ = 0;         // virtual time of the last change or input taken in
+  int64_t readsSinceQuiet_ = 0;    // keyboard reads since then
+  int64_t readsSinceStep_ = 0;     // keyboard reads since the last step was played
+  std::deque<std::string> keys_;   // typed and not yet read
+  bool ended_ = false;             // the script has ended or quit
+};
+
+}  // namespace
+
+std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard) {
+  return std::make_unique<HeadlessHost>(std::move(script), keyboard);
+}
+
+}  // namespace sixteen

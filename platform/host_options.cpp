@@ -1,0 +1,178 @@
+// The program options, the choice of host, and the end of the program with
+// its final screenshot and state dump.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/host.h"
+
+namespace sixteen {
+
+namespace {
+
+inline constexpr int MAX_SCALE = 16;
+
+struct HostState {
+  HostOptions ending;                // whose files EndProgram writes
+  StateComposer composer = nullptr;  // installed by the session
+};
+HostState state;
+
+// Whether argv[i] is the option `name` with a value, given as "--name VALUE"
+// (i then moves past the value) or as "--name=VALUE".
+enum class ValueMatch { Other, Taken, Missing };
+ValueMatch TakeValue(std::string_view name, int argc, const char* const* argv, int& i,
+                     std::string& value) {
+  const std::string_view argument = argv[i];
+  if (argument == name) {
+    if (i + 1 >= argc) return ValueMatch::Missing;
+    value = argv[++i];
+    return value.empty() ? ValueMatch::Missing : ValueMatch::Taken;
+  }
+  if (argument.size() > name.size() && argument.starts_with(name) &&
+      argument[name.size()] == '=') {
+    value = std::string(argument.substr(name.size() + 1));
+    return value.empty() ? ValueMatch::Missing : ValueMatch::Taken;
+  }
+  return ValueMatch::Other;
+}
+
+bool ParseScale(std::string_view text, int& scale) {
+  if (text.empty() || text.size() > 2) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > MAX_SCALE) return false;
+  scale = value;
+  return true;
+}
+
+}  // namespace
+
+OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
+                                std::string& message) {
+  options = HostOptions{};
+  const struct {
+    std::string_view name;
+    bool* flag;
+  } flags[] = {{"--headless", &options.headless},
+               {"--fullscreen", &options.fullscreen},
+               {"--keyboard", &options.keyboard}};
+  const struct {
+    std::string_view name;
+    std::string* value;
+  } files[] = {{"--script", &options.script},
+               {"--screenshot", &options.screenshot},
+               {"--state", &options.state}};
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") return OptionsOutcome::Help;
+    bool known = false;
+    for (const auto& flag : flags) {
+      if (argument != flag.name) continue;
+      *flag.flag = true;
+      known = true;
+    }
+    for (const auto& file : files) {
+      if (known) break;
+      const ValueMatch match = TakeValue(file.name, argc, argv, i, *file.value);
+      if (match == ValueMatch::Missing) {
+        message = "option '" + std::string(file.name) + "' needs a file name";
+        return OptionsOutcome::Invalid;
+      }
+      known = match == ValueMatch::Taken;
+    }
+    if (known) continue;
+    std::string scale;
+    switch (TakeValue("--scale", argc, argv, i, scale)) {
+      case ValueMatch::Taken:
+        if (ParseScale(scale, options.scale)) continue;
+        [[fallthrough]];
+      case ValueMatch::Missing:
+        message = "option '--scale' needs a whole number from 1 to 16";
+        return OptionsOutcome::Invalid;
+      case ValueMatch::Other:
+        break;
+    }
+    message = argument.starts_with("-") ? "unknown option '" + std::string(argument) + "'"
+                                        : "unexpected argument '" + std::string(argument) + "'";
+    return OptionsOutcome::Invalid;
+  }
+  if (!options.script.empty() && !options.headless) {
+    message = "option '--script' needs '--headless'";
+    return OptionsOutcome::Invalid;
+  }
+  return OptionsOutcome::Run;
+}
+
+std::string HostUsage(std::string_view program) {
+  const std::string name(program);
+  return "Usage: " + name + " [options]\n"
+         "With no options the program runs in a window.\n"
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window, on a virtual clock\n"
+         "  --script FILE       play the input in FILE (with --headless)\n"
+         "  --screenshot FILE   write the final screen to FILE as a PNG\n"
+         "  --state FILE        write the final state to FILE as JSON\n"
+         "  --scale N           enlarge the window N times (1 to 16)\n"
+         "  --fullscreen        fill the screen, keeping the picture's shape\n"
+         "  --keyboard          act as if no mouse were present: arrow keys move\n"
+         "                      the pointer, Enter and Esc are its buttons\n"
+         "  --help              print these options\n";
+}
+
+std::unique_ptr<Machine> CreateHost(const HostOptions& options) {
+  std::string error;
+  std::unique_ptr<Machine> host;
+  if (options.headless) {
+    Script script;
+    if (!options.script.empty() && !LoadScript(options.script, script, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(2);
+    }
+    host = CreateHeadlessHost(std::move(script), options.keyboard);
+  } else {
+    host = CreateWindowHost(options, error);
+    if (host == nullptr) {
+      std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+      std::exit(2);
+    }
+  }
+  return host;
+}
+
+void SetStateComposer(StateComposer composer) { state.composer = composer; }
+
+bool WriteStateDump(const std::string& path, std::string_view ending, int status) {
+  if (state.composer == nullptr) return false;
+  const std::string dump = state.composer(ending, status);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << dump;
+  file.close();
+  return !file.fail();
+}
+
+void SetEndingOptions(const HostOptions& options) { state.ending = options; }
+
+void EndProgram(int status, std::string_view ending) {
+  int exitStatus = status;
+  // A file the caller asked for and did not get is a failure of the run.
+  if (!state.ending.screenshot.empty() && !WriteScreenshot(state.ending.screenshot)) {
+    std::fprintf(stderr, "cannot write the screenshot '%s'\n", state.ending.screenshot.c_str());
+    if (exitStatus == 0) exitStatus = 2;
+  }
+  if (!state.ending.state.empty() && !WriteStateDump(state.ending.state, ending, status)) {
+    std::fprintf(stderr, "cannot write the state dump '%s'\n", state.ending.state.c_str());
+    if (exitStatus == 0) exitStatus = 2;
+  }
+  // The session owns the host; leaving through exit destroys it, which
+  // closes the window.
+  std::fflush(stdout);
+  std::exit(exitStatus);
+}
+
+}  // namespace sixteen

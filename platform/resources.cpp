@@ -1,0 +1,254 @@
+// Start-up (InitToolkit), the colour map file, picture files with
+// ShowPicture, and the check-mark pictures loaded once at start-up.
+#include "platform/resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "platform/host.h"
+#include "platform/pointer.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr int CHECK_IMAGES_SIZE = 2 * CHECK_IMAGE_SLOT_SIZE;
+constexpr int PALETTE_BRIGHT = 16;
+constexpr int16_t DAC_MAX = 63;
+
+struct ResourceState {
+  std::array<uint8_t, CHECK_IMAGES_SIZE> checkImages{};  // slot 0 clear, slot 1 marked
+};
+ResourceState state;
+
+// Entries 6-15 of a generated colour do not depend on the bright colour.
+constexpr PaletteEntry FIXED_COLOURS[] = {
+    {43, 20, 20}, {45, 45, 45}, {20, 20, 20}, {20, 20, 63}, {0, 55, 0},
+    {0, 63, 63},  {63, 20, 0},  {63, 16, 63}, {0, 0, 0},    {63, 0, 0},
+};
+constexpr int FIRST_FIXED_ENTRY = 6;
+
+// Numbers beyond this are all alike to a 6-bit DAC and a 17-entry table.
+constexpr int64_t NUMBER_LIMIT = 1'000'000;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal number at the start of the text, blanks skipped, taken to the
+// nearest whole number (halves to the even one); 0 when there is none.
+int ReadWholeNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int64_t whole = 0;
+  bool anyDigit = false;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    whole = std::min(whole * 10 + (text[i] - '0'), NUMBER_LIMIT);
+    anyDigit = true;
+  }
+  // The fraction is looked at only as far as rounding needs: its first
+  // digit, and whether anything non-zero follows it.
+  int firstFraction = 0;
+  bool restNonZero = false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (i < text.size() && IsDigit(text[i])) {
+      firstFraction = text[i++] - '0';
+      anyDigit = true;
+    }
+    for (; i < text.size() && IsDigit(text[i]); ++i) restNonZero = restNonZero || text[i] != '0';
+  }
+  if (!anyDigit) return 0;
+  const bool up = firstFraction > 5 || (firstFraction == 5 && (restNonZero || whole % 2 == 1));
+  if (up) whole = std::min(whole + 1, NUMBER_LIMIT);
+  return static_cast<int>(negative ? -whole : whole);
+}
+
+// Stored components stay within the DAC's 6 bits.
+PaletteEntry HeldEntry(int red, int green, int blue) {
+  auto hold = [](int value) { return static_cast<int16_t>(std::clamp<int>(value, 0, DAC_MAX)); };
+  return {hold(red), hold(green), hold(blue)};
+}
+
+int16_t Rounded(double value) { return static_cast<int16_t>(std::nearbyint(value)); }
+
+// Entry n generated from the bright colour; false for keys with no rule.
+bool GeneratedColour(int n, const PaletteEntry& bright, PaletteEntry& entry) {
+  if (n == 0) {
+    entry = {Rounded(bright.red * 20 / 63.0), Rounded(bright.green * 20 / 63.0),
+             Rounded(bright.blue * 20 / 63.0)};
+    return true;
+  }
+  if (n >= 1 && n < FIRST_FIXED_ENTRY) {
+    auto grey = [n](int16_t component) { return Rounded(component * 8.0 * n / 63.0 + 20); };
+    entry = {grey(bright.red), grey(bright.green), grey(bright.blue)};
+    return true;
+  }
+  if (n >= FIRST_FIXED_ENTRY && n < PALETTE_BRIGHT) {
+    entry = FIXED_COLOURS[n - FIRST_FIXED_ENTRY];
+    return true;
+  }
+  return false;
+}
+
+void ApplyColourLine(std::string_view line, PaletteTable& table) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return;
+  std::string key(line.substr(0, equals));
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  // red "," green "," blue; components a line leaves out read as 0.
+  std::string_view rest = line.substr(equals + 1);
+  auto takeField = [&rest]() {
+    const std::size_t comma = rest.find(',');
+    const std::string_view field = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    return field;
+  };
+  const int red = ReadWholeNumber(takeField());
+  const int green = ReadWholeNumber(takeField());
+  const int blue = ReadWholeNumber(rest);
+
+  if (key == "bright") {
+    table[PALETTE_BRIGHT] = HeldEntry(red, green, blue);
+    return;
+  }
+  const int n = ReadWholeNumber(key);
+  if (red == -1 && green == -1 && blue == -1) {
+    PaletteEntry generated;
+    if (GeneratedColour(n, table[PALETTE_BRIGHT], generated)) table[n] = generated;
+    return;
+  }
+  // Keys outside the table have no entry to set.
+  if (n >= 0 && n < PALETTE_ENTRIES) table[n] = HeldEntry(red, green, blue);
+}
+
+// The whole file as bytes; false when it cannot be opened.
+bool ReadWholeFile(const std::string& name, std::string& bytes) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::string PictureFault(PictureLoad outcome, std::size_t destination) {
+  switch (outcome) {
+    case PictureLoad::Missing: return "not found";
+    case PictureLoad::TooLong:
+      return "its length field exceeds the " + std::to_string(destination) + "-byte destination";
+    case PictureLoad::Truncated: return "shorter than its length field says";
+    case PictureLoad::Loaded: break;
+  }
+  return {};
+}
+
+// Loads a picture file the program cannot run without.
+void LoadRequiredPicture(const std::string& name, std::span<uint8_t> dest) {
+  const PictureLoad outcome = LoadPictureFile(name, dest);
+  if (outcome != PictureLoad::Loaded) StopForFile(name, PictureFault(outcome, dest.size()));
+}
+
+}  // namespace
+
+void InitToolkit(std::string_view mapName, int16_t printFlag) {
+  int16_t op = POINTER_RESET, b = 0, c = 0, d = 0;
+  PointerCall(op, b, c, d);
+  SetMousePresent(op);
+
+  SetTextCursor(1, 1);
+  if (printFlag != 0) {
+    PrintText(MousePresent() != 0 ? "Mouse found. " : "Mouse not found. Using keyboard.");
+    PrintText("\n");
+  }
+
+  LoadPointerShape("Cursor.Cur");
+  LoadRequiredPicture("check.bsv", state.checkImages);
+
+  PaletteTable table{};
+  table[PALETTE_BRIGHT] = {DAC_MAX, DAC_MAX, DAC_MAX};
+  std::string name(mapName.empty() ? std::string_view{"Default.MAP"} : mapName);
+  if (name.find('.') == std::string::npos) name += ".MAP";
+  std::string text;
+  if (!ReadWholeFile(name, text)) StopForFile(name, "not found");
+  ApplyColourMap(text, table);
+  WritePalette(table);
+
+  PointerCall(POINTER_SHOW);
+  PointerCall(POINTER_MOVE, 320, 240);
+}
+
+void ApplyColourMap(std::string_view text, PaletteTable& table) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    // Lines ended the DOS way read as lines ended the Unix way.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ApplyColourLine(line, table);
+  }
+}
+
+void WritePalette(const PaletteTable& table) {
+  for (int m = 0; m < COLOUR_COUNT; ++m) {
+    OutPort(DAC_WRITE_INDEX_PORT, static_cast<uint8_t>(m));
+    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(table[m].red & 0xFF));
+    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(table[m].green & 0xFF));
+    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(table[m].blue & 0xFF));
+  }
+}
+
+std::span<const uint8_t> CheckImage(int16_t marker) {
+  const std::size_t slot = marker == 0 ? 0 : 1;
+  return std::span<const uint8_t>(state.checkImages).subspan(slot * CHECK_IMAGE_SLOT_SIZE,
+                                                             CHECK_IMAGE_SLOT_SIZE);
+}
+
+PictureLoad LoadPictureFile(const std::string& name, std::span<uint8_t> dest) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return PictureLoad::Missing;
+  std::array<char, PICTURE_HEADER_SIZE> header{};
+  in.read(header.data(), header.size());
+  if (in.gcount() != PICTURE_HEADER_SIZE) return PictureLoad::Truncated;
+  // The marker, segment and offset are not examined; only the length counts.
+  const std::size_t length =
+      static_cast<uint8_t>(header[5]) | static_cast<std::size_t>(static_cast<uint8_t>(header[6])) << 8;
+  if (length > dest.size()) return PictureLoad::TooLong;
+  in.read(reinterpret_cast<char*>(dest.data()), static_cast<std::streamsize>(length));
+  if (static_cast<std::size_t>(in.gcount()) != length) return PictureLoad::Truncated;
+  return PictureLoad::Loaded;
+}
+
+int PictureBufferWords(int16_t w, int16_t h) {
+  const double u = std::nearbyint((w + 8) * (h + 1) / 4.0 + 1);
+  return std::max(0, static_cast<int>(u) + 1);
+}
+
+void ShowPicture(int16_t x, int16_t y, int16_t w, int16_t h, std::string_view caption,
+                 int16_t up) {
+  const std::string name = std::string(caption) + (up == 1 ? "u.bsv" : "d.bsv");
+  // No picture file can hold more than its 16-bit length field allows, so
+  // a buffer for a huge button need not be bigger than that.
+  constexpr std::size_t LARGEST_PICTURE = 0xFFFF;
+  const auto words = static_cast<std::size_t>(PictureBufferWords(w, h));
+  std::vector<uint8_t> buffer(std::min(words * 2, LARGEST_PICTURE + 1));
+  LoadRequiredPicture(name, buffer);
+  PointerCall(POINTER_HIDE);
+  PutBlock(x, y, buffer);
+  PointerCall(POINTER_SHOW);
+}
+
+void StopForFile(std::string_view name, std::string_view fault) {
+  SetTextCursor(1, 1);
+  PrintText("File not found");
+  std::cerr << name << ": " << fault << '\n';
+  EndProgram(1, "file not found");
+}
+
+void ResetResources() { state = ResourceState{}; }
+
+}  // namespace sixteen

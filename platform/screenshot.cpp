@@ -1,0 +1,12 @@
+// The screenshot: the surface as an indexed PNG with the DAC as palette.
+#include "platform/host.h"
+#include "platform/png.h"
+#include "platform/surface.h"
+
+namespace sixteen {
+
+bool WriteScreenshot(const std::string& path) {
+  return WriteIndexedPng(path, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters());
+}
+
+}  // namespace sixteen

@@ -1,0 +1,280 @@
+// The script parser of the headless host.
+#include "platform/script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+
+namespace sixteen {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  uint8_t code;      // the character, or the scan code of an extended key
+  bool extended;
+};
+
+constexpr std::array<NamedKey, 26> NAMED_KEYS = {{
+    {"Enter", 13, false},   {"Esc", 27, false},     {"Tab", 9, false},
+    {"Backspace", 8, false}, {"Up", 72, true},      {"Down", 80, true},
+    {"Left", 75, true},     {"Right", 77, true},    {"Home", 71, true},
+    {"End", 79, true},      {"PageUp", 73, true},   {"PageDown", 81, true},
+    {"Insert", 82, true},   {"Delete", 83, true},   {"F1", 59, true},
+    {"F2", 60, true},       {"F3", 61, true},       {"F4", 62, true},
+    {"F5", 63, true},       {"F6", 64, true},       {"F7", 65, true},
+    {"F8", 66, true},       {"F9", 67, true},       {"F10", 68, true},
+    {"F11", 133, true},     {"F12", 134, true},
+}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Splits off the first blank-separated word of text.
+std::string_view NextWord(std::string_view& text) {
+  text = Trim(text);
+  std::size_t end = 0;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  std::string_view word = text.substr(0, end);
+  text.remove_prefix(end);
+  text = Trim(text);
+  return word;
+}
+
+bool ParseNumber(std::string_view word, int low, int high, int& value) {
+  const char* end = word.data() + word.size();
+  auto [stop, fault] = std::from_chars(word.data(), end, value);
+  return fault == std::errc{} && stop == end && !word.empty() && value >= low && value <= high;
+}
+
+// Parses one line into steps; false with the reason (no line number).
+class LineParser {
+ public:
+  LineParser(std::string_view line, int number, std::vector<ScriptStep>& steps)
+      : rest_(line), number_(number), steps_(steps) {}
+
+  bool Parse(std::string& error) {
+    const std::string_view command = NextWord(rest_);
+    if (command == "move") return Point(ScriptOp::Move, error);
+    if (command == "click") return Point(ScriptOp::Move, error) && Click();
+    if (command == "down") return Button(ScriptOp::Down, error);
+    if (command == "up") return Button(ScriptOp::Up, error);
+    if (command == "key") return Key(error);
+    if (command == "type") return Type(error);
+    if (command == "wait") return Wait(error);
+    if (command == "shot") return File(ScriptOp::Shot, command, error);
+    if (command == "state") return File(ScriptOp::State, command, error);
+    if (command == "quit") return Bare(ScriptOp::Quit, command, error);
+    error = "unknown command '" + std::string(command) + "'";
+    return false;
+  }
+
+ private:
+  ScriptStep& Add(ScriptOp op) {
+    ScriptStep& step = steps_.emplace_back();
+    step.op = op;
+    step.line = number_;
+    return step;
+  }
+
+  bool Point(ScriptOp op, std::string& error) {
+    const std::string_view xWord = NextWord(rest_);
+    const std::string_view yWord = NextWord(rest_);
+    int x = 0;
+    int y = 0;
+    // Points off the surface are allowed: the driver holds the pointer at
+    // its limits, as it does a mouse pushed past the edge.
+    if (!ParseNumber(xWord, INT16_MIN, INT16_MAX, x)) {
+      error = "x must be a whole number, not '" + std::string(xWord) + "'";
+      return false;
+    }
+    if (!ParseNumber(yWord, INT16_MIN, INT16_MAX, y)) {
+      error = "y must be a whole number, not '" + std::string(yWord) + "'";
+      return false;
+    }
+    if (!NothingMore(error)) return false;
+    ScriptStep& step = Add(op);
+    step.x = static_cast<int16_t>(x);
+    step.y = static_cast<int16_t>(y);
+    return true;
+  }
+
+  bool Click() {
+    Add(ScriptOp::Down);
+    Add(ScriptOp::Up);
+    return true;
+  }
+
+  bool Button(ScriptOp op, std::string& error) {
+    const std::string_view which = NextWord(rest_);
+    int16_t button = LEFT_BUTTON;
+    if (which == "right") {
+      button = RIGHT_BUTTON;
+    } else if (!which.empty() && which != "left") {
+      error = "the button is 'left' or 'right', not '" + std::string(which) + "'";
+      return false;
+    }
+    if (!NothingMore(error)) return false;
+    Add(op).button = button;
+    return true;
+  }
+
+  bool Key(std::string& error) {
+    const std::string_view name = NextWord(rest_);
+    std::string code;
+    if (name.empty()) {
+      error = "'key' needs a key name";
+      return false;
+    }
+    if (!KeyCode(name, code)) {
+      error = "unknown key '" + std::string(name) + "'";
+      return false;
+    }
+    if (!NothingMore(error)) return false;
+    Add(ScriptOp::Key).key = code;
+    return true;
+  }
+
+  bool Type(std::string& error) {
+    if (rest_.empty() || rest_.front() != '"') {
+      error = "'type' needs a text in double quotes";
+      return false;
+    }
+    std::string text;
+    std::size_t i = 1;
+    for (;; ++i) {
+      if (i >= rest_.size()) {
+        error = "the text has no closing '\"'";
+        return false;
+      }
+      const char c = rest_[i];
+      if (c == '"') break;
+      if (c == '\\') {
+        if (i + 1 >= rest_.size() || (rest_[i + 1] != '"' && rest_[i + 1] != '\\')) {
+          error = "only \\\" and \\\\ may follow a backslash";
+          return false;
+        }
+        ++i;
+      }
+      text += rest_[i];
+    }
+    rest_ = Trim(rest_.substr(i + 1));
+    if (!NothingMore(error)) return false;
+    for (char c : text) Add(ScriptOp::Key).key = std::string(1, c);
+    return true;
+  }
+
+  bool Wait(std::string& error) {
+    const std::string_view word = NextWord(rest_);
+    int ms = 0;
+    if (!ParseNumber(word, 0, MAX_WAIT_MS, ms)) {
+      error = "the wait is a whole number of milliseconds from 0 to 86400000, not '" +
+              std::string(word) + "'";
+      return false;
+    }
+    if (!NothingMore(error)) return false;
+    Add(ScriptOp::Wait).ms = ms;
+    return true;
+  }
+
+  // The file name is the rest of the line, so it may hold blanks.
+  bool File(ScriptOp op, std::string_view command, std::string& error) {
+    if (rest_.empty()) {
+      error = "'" + std::string(command) + "' needs a file name";
+      return false;
+    }
+    Add(op).file = std::string(rest_);
+    return true;
+  }
+
+  bool Bare(ScriptOp op, std::string_view command, std::string& error) {
+    if (!rest_.empty()) {
+      error = "'" + std::string(command) + "' takes no arguments";
+      return false;
+    }
+    Add(op);
+    return true;
+  }
+
+  bool NothingMore(std::string& error) {
+    if (rest_.empty()) return true;
+    error = "unexpected '" + std::string(rest_) + "' at the end of the line";
+    return false;
+  }
+
+  std::string_view rest_;
+  int number_;
+  std::vector<ScriptStep>& steps_;
+};
+
+}  // namespace
+
+bool KeyCode(std::string_view name, std::string& code) {
+  if (name.size() == 1) {
+    code = std::string(name);
+    return true;
+  }
+  for (const NamedKey& key : NAMED_KEYS) {
+    if (!SameLetters(name, key.name)) continue;
+    code = key.extended ? std::string{'\0', static_cast<char>(key.code)}
+                        : std::string(1, static_cast<char>(key.code));
+    return true;
+  }
+  return false;
+}
+
+bool ParseScript(std::string_view text, std::string_view name, Script& script,
+                 std::string& error) {
+  script.name = std::string(name);
+  script.steps.clear();
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trim(line);
+    if (line.empty() || line.front() == '#') continue;
+    std::string reason;
+    if (!LineParser(line, number, script.steps).Parse(reason)) {
+      error = std::string(name) + ":" + std::to_string(number) + ": " + reason;
+      script.steps.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path + ": cannot open the script";
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseScript(text.str(), path, script, error);
+}
+
+}  // namespace sixteen

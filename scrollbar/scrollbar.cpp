@@ -1,0 +1,97 @@
+// Scroll bar records: creation with the first caption, the value caption,
+// and the geometry in bar coordinates that drawing and tracking share.
+#include "scrollbar/scrollbar.h"
+
+#include <cassert>
+
+#include "core/widgets.h"
+#include "platform/pointer.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr std::string_view VALUE_MARK = "%%%";
+
+bool IsHorizontal(const ScrollBarRecord& bar) { return bar.rect.width > bar.rect.height; }
+
+// The dispatcher's hand-over: the orientation picks the tracker.
+int16_t PressScrollBar(WidgetId id) {
+  const Rect rect = WidgetRect(FindWidget(id));
+  if (rect.width > rect.height) {
+    TrackHorizontalScrollBar(id);
+  } else {
+    TrackVerticalScrollBar(id);
+  }
+  return 1;
+}
+
+}  // namespace
+
+int BarLength(const ScrollBarRecord& bar) {
+  return IsHorizontal(bar) ? bar.rect.width : bar.rect.height;
+}
+
+int BarThickness(const ScrollBarRecord& bar) {
+  return IsHorizontal(bar) ? bar.rect.height : bar.rect.width;
+}
+
+int AlongOffset(const ScrollBarRecord& bar, int16_t px, int16_t py) {
+  return IsHorizontal(bar) ? px - bar.rect.x : py - bar.rect.y;
+}
+
+bool HasThumb(const ScrollBarRecord& bar) { return 3 * BarThickness(bar) <= BarLength(bar); }
+
+void CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
+                     int16_t maximum, int16_t step, int16_t value, WidgetId linkId,
+                     std::string_view captionFormat, WidgetId id) {
+  if (minimum >= maximum || width == height) return;
+  if (!CanRegister(WidgetKind::ScrollBar)) return;
+  // Installed with every bar, so it is in place again after a reset.
+  InstallPressHandler(WidgetKind::ScrollBar, PressScrollBar);
+
+  const int16_t slot = RegisterWidget(id, WidgetKind::ScrollBar);
+  assert(slot != 0 && "registration was allowed");
+  ScrollBarRecord& bar = ScrollBarAt(slot);
+  bar.rect = {x, y, width, height};
+  bar.minimum = minimum;
+  bar.maximum = maximum;
+  bar.value = MinInt(maximum, MaxInt(value, minimum));
+  // A step below 1 would leave the arrows idle and the drag snap undefined.
+  bar.step = MaxInt(step, 1);
+  // Both differences in 32 bits, so a range wider than 32767 keeps its sign.
+  const int travel = BarLength(bar) - 3 * BarThickness(bar);
+  const int range = static_cast<int>(maximum) - minimum;
+  bar.scale = static_cast<double>(travel) / range;
+  bar.linkId = linkId;
+  bar.captionFormat.fill(' ');
+  captionFormat.copy(bar.captionFormat.data(), bar.captionFormat.size());
+
+  HideCursorIfOver(x, y, width, height);
+  DrawScrollBar(bar);
+  PointerCall(POINTER_SHOW);
+  // The first caption uses the format as given, which may be longer than
+  // the stored copy, and the value as stored.
+  if (linkId != 0) SetWidgetText(linkId, FormatValueCaption(captionFormat, bar.value));
+}
+
+std::string FormatValueCaption(std::string_view format, int16_t value) {
+  const std::size_t at = format.find(VALUE_MARK);
+  if (at == std::string_view::npos) return {};
+  std::string caption(format.substr(0, at));
+  caption += std::to_string(value);
+  caption += format.substr(at + VALUE_MARK.size());
+  // Only blanks go: the stored format is padded with them.
+  const std::size_t last = caption.find_last_not_of(' ');
+  caption.erase(last == std::string::npos ? 0 : last + 1);
+  return caption;
+}
+
+void RefreshScrollCaption(int16_t slot) {
+  const ScrollBarRecord& bar = ScrollBarAt(slot);
+  if (bar.linkId == 0) return;
+  const std::string_view format(bar.captionFormat.data(), bar.captionFormat.size());
+  SetWidgetText(bar.linkId, FormatValueCaption(format, bar.value));
+}
+
+}  // namespace sixteen

@@ -1,0 +1,131 @@
+// Scroll bar interaction: a press on an arrow steps the value while held, a
+// press on the track drags the thumb's centre after the pointer.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "core/widgets.h"
+#include "platform/pointer.h"
+#include "scrollbar/scrollbar.h"
+
+namespace sixteen {
+
+namespace {
+
+enum class PressZone { StartArrow, EndArrow, Track };
+
+// The first scroll bar in creation order whose rectangle covers the point.
+int16_t ScrollBarSlotUnder(int16_t px, int16_t py) {
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    const WidgetEntry& entry = DirectoryRow(row);
+    if (entry.kind != WidgetKind::ScrollBar) continue;
+    if (RectCovers(ScrollBarAt(entry.slot).rect, px, py)) return entry.slot;
+  }
+  return 0;
+}
+
+PressZone ZoneAt(const ScrollBarRecord& bar, int along) {
+  const int L = BarLength(bar);
+  const int t = BarThickness(bar);
+  // Where the two arrows overlap, the end arrow wins.
+  if (L - t <= along && along <= L) return PressZone::EndArrow;
+  if (0 <= along && along <= t) return PressZone::StartArrow;
+  return PressZone::Track;
+}
+
+int RoundedThumbOffset(const ScrollBarRecord& bar, int value) {
+  return static_cast<int>(std::nearbyint((value - bar.minimum) * bar.scale));
+}
+
+// One arrow pass. At the limit in the arrow's direction nothing changes and
+// nothing is refreshed; otherwise the thumb is redrawn only when its
+// rounded place moves, and the caption always.
+void StepValue(ScrollBarRecord& bar, int16_t slot, bool towardsEnd) {
+  // In 32 bits, so value +- step cannot wrap before it is held in range.
+  int n;
+  if (towardsEnd) {
+    if (bar.value >= bar.maximum) return;
+    n = std::min<int>(bar.maximum, bar.value + bar.step);
+  } else {
+    if (bar.value <= bar.minimum) return;
+    n = std::max<int>(bar.minimum, bar.value - bar.step);
+  }
+  const bool thumbMoves =
+      HasThumb(bar) && RoundedThumbOffset(bar, n) != RoundedThumbOffset(bar, bar.value);
+  if (thumbMoves) EraseThumb(bar);
+  bar.value = static_cast<int16_t>(n);
+  if (thumbMoves) DrawThumb(bar);
+  RefreshScrollCaption(slot);
+}
+
+// The value whose thumb centre lies at the along offset, held within the
+// range however far away the pointer is, and snapped to a multiple of the
+// step when asked. A snap that leaves the range is held again before the
+// caller compares, so a pointer resting there redraws nothing.
+int16_t DragTarget(const ScrollBarRecord& bar, int along, bool snap) {
+  assert(bar.step >= 1 && bar.scale > 0);
+  const int t = BarThickness(bar);
+  const double q = std::nearbyint(((along - t) - t / 2.0) / bar.scale);
+  // Held in real arithmetic, where no distance can overflow.
+  const double held = std::clamp(bar.minimum + q, static_cast<double>(bar.minimum),
+                                 static_cast<double>(bar.maximum));
+  int n = static_cast<int>(held);
+  if (snap) n = n / bar.step * bar.step;
+  return static_cast<int16_t>(std::clamp<int>(n, bar.minimum, bar.maximum));
+}
+
+// Both orientations run this; only the snapping of dragged values differs.
+void TrackScrollBar(bool snapDrags) {
+  const PointerState pressed = PointerStatus();
+  const int16_t slot = ScrollBarSlotUnder(pressed.x, pressed.y);
+  if (slot == 0) {
+    PointerCall(POINTER_HIDE);
+    PointerCall(POINTER_SHOW);
+    return;
+  }
+  ScrollBarRecord& bar = ScrollBarAt(slot);
+
+  const PointerState at = PointerStatus();
+  const PressZone zone = ZoneAt(bar, AlongOffset(bar, at.x, at.y));
+  const bool onArrow = zone != PressZone::Track;
+  const bool towardsEnd = zone == PressZone::EndArrow;
+
+  PointerCall(POINTER_HIDE);
+  if (onArrow) DrawArrowBevel(bar, towardsEnd, true);
+  int16_t buttons = PointerStatus().buttons;
+
+  // The first pass always runs, so a click already released still counts.
+  if (onArrow) {
+    for (bool first = true; first || buttons != 0; first = false) {
+      SetKeyboardButtons(0);
+      StepValue(bar, slot, towardsEnd);
+      PointerCall(POINTER_HIDE);
+      buttons = PointerStatus().buttons;
+    }
+  } else if (bar.scale > 0) {
+    for (bool first = true; first || buttons != 0; first = false) {
+      SetKeyboardButtons(0);
+      const PointerState now = PointerStatus();
+      buttons = now.buttons;
+      const int16_t n = DragTarget(bar, AlongOffset(bar, now.x, now.y), snapDrags);
+      if (n == bar.value) continue;
+      EraseThumb(bar);
+      bar.value = n;
+      DrawThumb(bar);
+      RefreshScrollCaption(slot);
+    }
+  }
+
+  PointerCall(POINTER_HIDE);
+  if (onArrow) DrawArrowBevel(bar, towardsEnd, false);
+  PointerCall(POINTER_SHOW);
+  RefreshScrollCaption(slot);
+}
+
+}  // namespace
+
+void TrackHorizontalScrollBar(WidgetId /*id*/) { TrackScrollBar(true); }
+
+void TrackVerticalScrollBar(WidgetId /*id*/) { TrackScrollBar(false); }
+
+}  // namespace sixteen

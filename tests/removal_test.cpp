@@ -1,0 +1,261 @@
+// Widget removal: every widget at once, or one by id, with the focus of
+// a removed text box passed on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "controls/controls.h"
+#include "support/test_machine.h"
+#include "textbox/textbox.h"
+
+namespace sixteen {
+namespace {
+
+using Picture = std::vector<uint8_t>;
+
+constexpr uint8_t BACKDROP = 9;
+
+struct Area {
+  int16_t x1, y1, x2, y2;
+  bool Contains(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
+};
+
+class RemovalTest : public ::testing::Test {
+ protected:
+  // A backdrop that no widget draws, so that erased pixels stand out; the
+  // pointer rests in the bottom-right corner, away from every widget.
+  RemovalTest() {
+    toolkit.machine.Frames({{0, 620, 460}});
+    FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, BACKDROP);
+  }
+
+  static void Button(int16_t x, int16_t y, std::string_view caption, WidgetId id) {
+    int16_t w = 0, h = 0;
+    CreatePushButton(x, y, w, h, caption, id);
+  }
+  static void Check(int16_t x, int16_t y, std::string_view caption, WidgetId id,
+                    int16_t h = 0) {
+    int16_t w = 0;
+    CreateCheckBox(x, y, w, h, caption, 1, id);
+  }
+  static void Option(int16_t x, int16_t y, std::string_view caption, WidgetId id) {
+    int16_t w = 0, h = 0;
+    CreateOptionButton(x, y, w, h, caption, 1, id, id);
+  }
+  static void Label(int16_t x, int16_t y, std::string_view text, WidgetId id) {
+    int16_t w = 0, h = 0;
+    CreateLabel(x, y, w, h, text, id);
+  }
+  static void Box(int16_t x, int16_t y, std::string_view text, WidgetId id) {
+    int16_t w = 150, h = 20;
+    CreateTextBox(x, y, w, h, text, id);
+  }
+  static WidgetId FocusedId() { return DirectoryRow(FocusedTextBoxRow()).id; }
+
+  // The widget's rectangle, and for check boxes and option buttons the
+  // 21 x 21 marker square left of it.
+  static std::vector<Area> AreasOf(WidgetId id) {
+    const int16_t row = FindWidget(id);
+    const Rect r = WidgetRect(row);
+    std::vector<Area> areas{{r.x, r.y, static_cast<int16_t>(r.x + r.width),
+                             static_cast<int16_t>(r.y + r.height)}};
+    const WidgetKind kind = DirectoryRow(row).kind;
+    if (kind == WidgetKind::CheckBox || kind == WidgetKind::OptionButton) {
+      const auto top = static_cast<int16_t>(std::nearbyint(r.y + r.height / 2.0 - 10));
+      areas.push_back({static_cast<int16_t>(r.x - 25), top, static_cast<int16_t>(r.x - 5),
+                       static_cast<int16_t>(top + 20)});
+    }
+    return areas;
+  }
+  static std::vector<Area> AllAreas() {
+    std::vector<Area> areas;
+    for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+      for (const Area& a : AreasOf(DirectoryRow(row).id)) areas.push_back(a);
+    }
+    return areas;
+  }
+  // The screen without the pointer image on it.
+  static Picture Screen() {
+    PointerCall(POINTER_HIDE);
+    const uint8_t* pixels = SurfacePixels();
+    return Picture(pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT);
+  }
+  // Pixels inside the areas must be colour 0, all others as before.
+  static std::string ErasedExactly(const std::vector<Area>& areas, const Picture& before,
+                                   const Picture& after) {
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        bool inside = false;
+        for (const Area& a : areas) inside = inside || a.Contains(x, y);
+        const std::size_t i = static_cast<std::size_t>(y) * SCREEN_WIDTH + x;
+        const uint8_t expected = inside ? 0 : before[i];
+        if (after[i] != expected) {
+          return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                 (inside ? "inside" : "outside") + " the erased areas: expected " +
+                 std::to_string(expected) + ", got " + std::to_string(after[i]);
+        }
+      }
+    }
+    return {};
+  }
+
+  testing::ToolkitFixture toolkit;
+};
+
+TEST_F(RemovalTest, RemovingEverythingErasesEveryWidgetAreaAndLeavesTheFrame) {
+  Label(20, 455, "status", 499);
+  Box(200, 200, "", 501);
+  Box(200, 250, "Hello", 502);
+  CreateFrame(10, 85, 140, 150);
+  Button(400, 400, "Bye Bye!!!", 101);
+  Option(350, 430, "Disable", 398);
+  Check(500, 50, "Are you here?", 201);
+  Option(50, 100, "Here", 301);
+  Option(50, 150, "There", 302);
+  const std::vector<Area> areas = AllAreas();
+  const Picture before = Screen();
+  ASSERT_EQ(before[85 * SCREEN_WIDTH + 10], 1) << "the frame's outer outline is drawn";
+
+  PointerCall(POINTER_SHOW);
+  WidgetId all = REMOVE_ALL;
+  RemoveWidget(all);
+  EXPECT_EQ(ErasedExactly(areas, before, Screen()), "");
+  EXPECT_EQ(DirectoryCount(), 0);
+  const WidgetKind kinds[] = {WidgetKind::PushButton, WidgetKind::CheckBox,
+                              WidgetKind::OptionButton, WidgetKind::Label, WidgetKind::TextBox};
+  for (WidgetKind kind : kinds) {
+    EXPECT_EQ(KindCount(kind), 0) << "kind " << int{static_cast<uint8_t>(kind)};
+  }
+  EXPECT_EQ(FocusedTextBoxRow(), 0);
+  EXPECT_EQ(HitTest(210, 210), 0);
+}
+
+TEST_F(RemovalTest, WidgetsCreatedAfterRemovingEverythingTakeTheFirstSlotsAgain) {
+  Button(20, 20, "one", 1);
+  Box(20, 60, "a", 2);
+  Box(20, 100, "b", 3);
+  WidgetId all = REMOVE_ALL;
+  RemoveWidget(all);
+
+  Box(300, 60, "new", 12);
+  Button(300, 20, "new", 11);
+  ASSERT_EQ(DirectoryCount(), 2);
+  EXPECT_EQ(DirectoryRow(1).id, 12);
+  EXPECT_EQ(DirectoryRow(1).slot, 1);
+  EXPECT_EQ(DirectoryRow(2).id, 11);
+  EXPECT_EQ(DirectoryRow(2).slot, 1);
+  EXPECT_EQ(FocusedId(), 12) << "the new box has the focus";
+  EXPECT_EQ(GetWidgetText(12), "new");
+}
+
+TEST_F(RemovalTest, RemovingOneWidgetKeepsTheOthersReachable) {
+  Label(20, 20, "one", 1);
+  Button(20, 60, "button", 10);
+  Label(20, 100, "two", 2);
+  Label(20, 140, "three", 3);
+  Check(300, 20, "check", 20);
+  const std::vector<Area> erased = AreasOf(1);
+  const Rect buttonRect = WidgetRect(FindWidget(10));
+  const Picture before = Screen();
+
+  PointerCall(POINTER_SHOW);
+  WidgetId id = 1;
+  RemoveWidget(id);
+  EXPECT_EQ(ErasedExactly(erased, before, Screen()), "");
+  EXPECT_EQ(DirectoryCount(), 4);
+  EXPECT_EQ(KindCount(WidgetKind::Label), 2);
+  EXPECT_EQ(FindWidget(1), 0);
+  EXPECT_EQ(GetWidgetText(2), "two");
+  EXPECT_EQ(GetWidgetText(3), "three");
+  EXPECT_EQ(DirectoryRow(FindWidget(3)).slot, 2) << "later labels move down a slot";
+  EXPECT_EQ(DirectoryRow(FindWidget(10)).slot, 1) << "other kinds keep their slots";
+  EXPECT_EQ(WidgetRect(FindWidget(10)).y, buttonRect.y);
+  EXPECT_EQ(GetWidgetState(20), 1);
+  EXPECT_EQ(HitTest(buttonRect.x + 1, buttonRect.y + 1), 10);
+}
+
+TEST_F(RemovalTest, RemovingACheckBoxErasesItsMarkerToo) {
+  Check(300, 100, "odd", 20, 21);  // the marker's top: 100.5 halves to even, 100
+  Option(300, 150, "option", 21);
+  for (WidgetId id : {20, 21}) {
+    const std::vector<Area> erased = AreasOf(id);
+    const Picture before = Screen();
+    PointerCall(POINTER_SHOW);
+    WidgetId removed = id;
+    RemoveWidget(removed);
+    EXPECT_EQ(ErasedExactly(erased, before, Screen()), "") << "removing " << id;
+  }
+  EXPECT_EQ(DirectoryCount(), 0);
+}
+
+TEST_F(RemovalTest, RemovingTheFocusedOfThreeBoxesPassesTheFocusOnWithoutDrawingOverIt) {
+  struct Case {
+    WidgetId focused;
+    WidgetId next;
+  } cases[] = {{1, 2}, {2, 3}, {3, 1}};
+  for (const Case& c : cases) {
+    toolkit.Reset();
+    FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, BACKDROP);
+    Box(100, 100, "a", 1);
+    Label(300, 100, "between", 9);
+    Box(100, 150, "b", 2);
+    Box(100, 200, "c", 3);
+    ClickTextBox(c.focused);
+    const std::vector<Area> erased = AreasOf(c.focused);
+
+    WidgetId id = c.focused;
+    RemoveWidget(id);
+    EXPECT_EQ(FocusedId(), c.next) << "after removing " << c.focused;
+    const Picture after = Screen();
+    for (int16_t y = erased[0].y1; y <= erased[0].y2; ++y) {
+      for (int16_t x = erased[0].x1; x <= erased[0].x2; ++x) {
+        ASSERT_EQ(after[static_cast<std::size_t>(y) * SCREEN_WIDTH + x], 0)
+            << "at (" << x << ", " << y << ") after removing " << c.focused;
+      }
+    }
+    const Rect next = WidgetRect(FindWidget(c.next));
+    EXPECT_EQ(ReadPixel(next.x, next.y), 5) << "box " << c.next << " is drawn focused";
+  }
+}
+
+TEST_F(RemovalTest, RemovingAnUnfocusedBoxLeavesTheFocusWhereItWas) {
+  Box(100, 100, "a", 1);
+  Box(100, 150, "b", 2);
+  WidgetId id = 1;
+  RemoveWidget(id);
+  EXPECT_EQ(FocusedId(), 2);
+  EXPECT_EQ(TextBoxAt(DirectoryRow(FindWidget(2)).slot).focusMark, 1);
+}
+
+TEST_F(RemovalTest, RemovingTheOnlyBoxLeavesNoneFocusedAndKeysDropped) {
+  Box(100, 100, "a", 1);
+  WidgetId id = 1;
+  RemoveWidget(id);
+  EXPECT_EQ(FocusedTextBoxRow(), 0);
+  const uint64_t generation = SurfaceGeneration();
+  TextBoxKey("x");
+  EXPECT_EQ(SurfaceGeneration(), generation);
+
+  Box(100, 100, "", 2);
+  EXPECT_EQ(FocusedId(), 2);
+  EXPECT_EQ(TextBoxAt(1).focusMark, 1) << "the new box in slot 1 is the focused one";
+}
+
+TEST_F(RemovalTest, AnUnknownIdRemovesNothing) {
+  Label(20, 20, "one", 1);
+  Box(100, 100, "a", 2);
+  const Picture before = Screen();
+  PointerCall(POINTER_SHOW);
+  for (WidgetId unknown : {3, 0, -2}) {
+    WidgetId id = unknown;
+    RemoveWidget(id);
+    EXPECT_EQ(DirectoryCount(), 2) << "after removing " << unknown;
+  }
+  EXPECT_EQ(ErasedExactly({}, before, Screen()), "");
+  EXPECT_EQ(FocusedId(), 2);
+}
+
+}  // namespace
+}  // namespace sixteen

@@ -1,0 +1,299 @@
+// Text boxes: creation and look, the keyboard focus, typed characters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+#include "support/test_machine.h"
+#include "textbox/textbox.h"
+
+namespace sixteen {
+namespace {
+
+using Picture = std::vector<uint8_t>;
+
+constexpr char BACKSPACE = 8;
+constexpr char TAB = 9;
+
+class TextBoxTest : public ::testing::Test {
+ protected:
+  // The pointer rests in the bottom-right corner, away from every box.
+  TextBoxTest() { toolkit.machine.Frames({{0, 620, 460}}); }
+
+  static void Box(int16_t x, int16_t y, int16_t w, int16_t h, std::string_view text, WidgetId id) {
+    CreateTextBox(x, y, w, h, text, id);
+  }
+  static void Key(char c) { TextBoxKey(std::string(1, c)); }
+  static void Type(std::string_view text) {
+    for (char c : text) Key(c);
+  }
+  static WidgetId FocusedId() { return DirectoryRow(FocusedTextBoxRow()).id; }
+  static int FocusedCount() {
+    int count = 0;
+    for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+      const WidgetEntry& entry = DirectoryRow(row);
+      if (entry.kind == WidgetKind::TextBox && TextBoxAt(entry.slot).focusMark == 1) ++count;
+    }
+    return count;
+  }
+  // The screen without the pointer image on it.
+  static Picture Screen() {
+    PointerCall(POINTER_HIDE);
+    const uint8_t* pixels = SurfacePixels();
+    return Picture(pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT);
+  }
+  static std::string FirstDifference(const Picture& expected, const Picture& actual) {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      if (expected[i] != actual[i]) {
+        return "first difference at (" + std::to_string(i % SCREEN_WIDTH) + ", " +
+               std::to_string(i / SCREEN_WIDTH) + "): expected " + std::to_string(expected[i]) +
+               ", got " + std::to_string(actual[i]);
+      }
+    }
+    return {};
+  }
+  // The colours of the one-pixel ring from (x1, y1) to (x2, y2) that are
+  // not the given colour, as a message; empty when the ring is all of it.
+  static std::string RingNotIn(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+    for (int16_t x = x1; x <= x2; ++x) {
+      for (int16_t y = y1; y <= y2; ++y) {
+        if (x != x1 && x != x2 && y != y1 && y != y2) continue;
+        if (ReadPixel(x, y) != colour) {
+          return "outline pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                 std::to_string(ReadPixel(x, y)) + ", expected " + std::to_string(colour);
+        }
+      }
+    }
+    return {};
+  }
+  // Checks glyph columns 1-7 (bits 7-1; bit 0 is shared with the next
+  // cell) of every character, rows 0 .. rows - 1 inked and the rows below
+  // left in the interior colour.
+  static void ExpectGlyphs(std::string_view text, int16_t penX, int16_t penY, int rows) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto code = static_cast<unsigned char>(text[i]);
+      for (int r = 0; r < GLYPH_ROWS; ++r) {
+        const uint8_t bits = RomFont()[code * GLYPH_ROWS + r];
+        for (int bit = 7; bit >= 1; --bit) {
+          const int16_t x = static_cast<int16_t>(penX + 8 * i + 8 - bit);
+          const int16_t y = static_cast<int16_t>(penY + r + 1);
+          const uint8_t expected = (r < rows && (bits >> bit & 1)) ? 5 : 1;
+          ASSERT_EQ(ReadPixel(x, y), expected)
+              << "character " << i << " row " << r << " bit " << bit << " at (" << x << ", " << y
+              << ")";
+        }
+      }
+    }
+  }
+
+  testing::ToolkitFixture toolkit;
+};
+
+TEST_F(TextBoxTest, ZeroSizesBecomeTheAutomaticSizeAndAreWrittenBack) {
+  struct Case {
+    std::string_view text;
+    int16_t width;
+    int16_t height;
+  } cases[] = {{"", 2, 20}, {"Hello", 42, 20}};
+  WidgetId id = 1;
+  for (const Case& c : cases) {
+    int16_t x = 100, y = static_cast<int16_t>(40 * id), w = 0, h = 0;
+    CreateTextBox(x, y, w, h, c.text, id);
+    EXPECT_EQ(w, c.width) << "width for \"" << c.text << "\"";
+    EXPECT_EQ(h, c.height) << "height for \"" << c.text << "\"";
+    const Rect r = WidgetRect(FindWidget(id));
+    EXPECT_EQ(r.width, c.width);
+    EXPECT_EQ(r.height, c.height);
+    EXPECT_EQ(GetWidgetText(id), c.text);
+    ++id;
+  }
+}
+
+TEST_F(TextBoxTest, TheDemonstrationBoxesLeaveTheLastFocusedAndTabWalksThemInCreationOrder) {
+  Box(200, 200, 150, 20, "", 501);
+  Box(200, 250, 150, 20, "Hello", 502);
+  RegisterWidget(400, WidgetKind::Label);  // a row of another kind between the boxes
+  Box(20, 40, 400, 20, "", 500);
+  EXPECT_EQ(FocusedId(), 500);
+  EXPECT_EQ(FocusedCount(), 1);
+
+  const WidgetId walk[] = {501, 502, 500, 501};
+  for (WidgetId expected : walk) {
+    Key(TAB);
+    EXPECT_EQ(FocusedId(), expected) << "after Tab";
+    EXPECT_EQ(FocusedCount(), 1) << "after Tab to " << expected;
+  }
+  EXPECT_EQ(RingNotIn(200, 200, 350, 220, 5), "") << "box 501 has the focus";
+  EXPECT_EQ(RingNotIn(200, 250, 350, 270, 14), "") << "box 502 lost it";
+  EXPECT_EQ(RingNotIn(20, 40, 420, 60, 14), "") << "box 500 lost it";
+  EXPECT_EQ(GetWidgetText(502), "Hello") << "taking the focus keeps the text";
+}
+
+TEST_F(TextBoxTest, TabOnALoneBoxKeepsTheFocusAndDrawsNothing) {
+  Box(100, 100, 150, 20, "only", 7);
+  const uint64_t before = SurfaceGeneration();
+  Key(TAB);
+  EXPECT_EQ(FocusedId(), 7);
+  EXPECT_EQ(SurfaceGeneration(), before);
+}
+
+TEST_F(TextBoxTest, TheHelloBoxAfterAnotherBoxTakesTheFocusWithItsOutlineAndText) {
+  Box(200, 200, 150, 20, "", 501);
+  Box(200, 250, 150, 20, "Hello", 502);
+  EXPECT_EQ(RingNotIn(200, 250, 350, 270, 5), "") << "the new box is focused";
+  EXPECT_EQ(RingNotIn(200, 200, 350, 220, 14), "") << "the earlier box lost the focus";
+  ExpectGlyphs("Hello", 202, 256, GLYPH_ROWS);
+  EXPECT_EQ(ReadPixel(201, 251), 1) << "the interior is colour 1";
+  EXPECT_EQ(ReadPixel(349, 269), 1) << "the interior is colour 1";
+}
+
+TEST_F(TextBoxTest, TextWiderThanTheBoxIsCutAtItsInnerEdge) {
+  // A character inked in its fifth column from the left would reach the
+  // outline at x 350 if the text were clipped any later.
+  char wide = 0;
+  for (int code = 32; code < GLYPH_COUNT && wide == 0; ++code) {
+    uint8_t columns = 0;
+    for (int r = 0; r < GLYPH_ROWS; ++r) columns |= RomFont()[code * GLYPH_ROWS + r];
+    if ((columns & 0xF0) == 0xF0) wide = static_cast<char>(code);
+  }
+  ASSERT_NE(wide, 0) << "no character of the font is inked in its four left columns";
+  Box(200, 250, 150, 20, "", 502);
+  const std::string text(20, wide);
+  SetWidgetText(502, text);
+  ExpectGlyphs(text.substr(0, 18), 202, 256, GLYPH_ROWS);
+  // Character 19 starts at 346 and shows only its columns 347 to 349.
+  for (int r = 0; r < GLYPH_ROWS; ++r) {
+    const uint8_t bits = RomFont()[static_cast<unsigned char>(wide) * GLYPH_ROWS + r];
+    for (int bit = 7; bit >= 5; --bit) {
+      const int16_t x = static_cast<int16_t>(354 - bit);
+      EXPECT_EQ(ReadPixel(x, static_cast<int16_t>(257 + r)), (bits >> bit & 1) ? 5 : 1)
+          << "character 19, row " << r << ", x " << x;
+    }
+  }
+  EXPECT_EQ(RingNotIn(200, 250, 350, 270, 5), "") << "the text stays inside the outline";
+  for (int16_t y = 250; y <= 270; ++y) {
+    EXPECT_EQ(ReadPixel(351, y), 0) << "nothing drawn right of the box at y " << y;
+  }
+  EXPECT_EQ(GetWidgetText(502), text) << "the characters not shown stay part of the text";
+}
+
+TEST_F(TextBoxTest, ABoxTenPixelsHighShowsSevenRowsOfEachCharacter) {
+  // A character with ink in its last row shows the clipping.
+  char deep = 0;
+  for (int code = 32; code < GLYPH_COUNT && deep == 0; ++code) {
+    if (RomFont()[code * GLYPH_ROWS + 7] & 0xFE) deep = static_cast<char>(code);
+  }
+  ASSERT_NE(deep, 0) << "no character of the font reaches its eighth row";
+  Box(100, 100, 200, 10, std::string(3, deep), 1);
+  ExpectGlyphs(std::string(3, deep), 102, 101, 7);
+}
+
+TEST_F(TextBoxTest, TypingBobIntoAnEmptyBoxRedrawsItForEachKey) {
+  Box(100, 100, 150, 20, "", 1);
+  std::string expected;
+  for (char c : std::string("Bob")) {
+    SetPixel(240, 110, 9);  // a stray pixel the redraw must cover
+    Key(c);
+    expected.push_back(c);
+    EXPECT_EQ(GetWidgetText(1), expected);
+    EXPECT_EQ(ReadPixel(240, 110), 1) << "the interior was repainted after " << c;
+  }
+  ExpectGlyphs("Bob", 102, 106, GLYPH_ROWS);
+}
+
+TEST_F(TextBoxTest, PrintableAndExtendedCharactersAreAppended) {
+  Box(100, 100, 300, 20, "", 1);
+  const std::string typed = {' ', '~', '\x7f', '\x80', '\xe9', '\xff'};
+  Type(typed);
+  EXPECT_EQ(GetWidgetText(1), typed);
+}
+
+TEST_F(TextBoxTest, BackspaceRemovesTheLastCharacterAndRedraws) {
+  Box(100, 100, 150, 20, "Bob", 1);
+  SetPixel(240, 110, 9);
+  Key(BACKSPACE);
+  EXPECT_EQ(GetWidgetText(1), "Bo");
+  EXPECT_EQ(ReadPixel(240, 110), 1) << "the interior was repainted";
+  ExpectGlyphs("Bo", 102, 106, GLYPH_ROWS);
+  ExpectGlyphs(" ", 118, 106, 0);  // the cell of the removed character is blank
+}
+
+TEST_F(TextBoxTest, BackspaceInAnEmptyBoxDrawsNothing) {
+  Box(100, 100, 150, 20, "", 1);
+  const uint64_t before = SurfaceGeneration();
+  Key(BACKSPACE);
+  EXPECT_EQ(GetWidgetText(1), "");
+  EXPECT_EQ(SurfaceGeneration(), before);
+}
+
+TEST_F(TextBoxTest, ControlCharactersOtherThanBackspaceAndTabChangeNothing) {
+  Box(100, 100, 150, 20, "Bob", 1);
+  const uint64_t before = SurfaceGeneration();
+  const char ignored[] = {0, 1, 7, 10, 13, 27, 31};
+  for (char c : ignored) {
+    Key(c);
+    EXPECT_EQ(GetWidgetText(1), "Bob") << "after code " << int{c};
+  }
+  EXPECT_EQ(SurfaceGeneration(), before);
+}
+
+TEST_F(TextBoxTest, AFullBoxRefusesFurtherCharacters) {
+  Box(20, 100, 600, 20, std::string(TEXT_BOX_MAX_TEXT - 1, 'a'), 1);
+  Key('b');
+  const std::string full = std::string(TEXT_BOX_MAX_TEXT - 1, 'a') + "b";
+  ASSERT_EQ(GetWidgetText(1), full) << "the 116th character is taken";
+
+  const Picture before = Screen();
+  PointerCall(POINTER_SHOW);
+  Key('c');
+  EXPECT_EQ(GetWidgetText(1), full) << "the 117th is refused";
+  EXPECT_EQ(FirstDifference(before, Screen()), "");
+
+  PointerCall(POINTER_SHOW);
+  Key(BACKSPACE);
+  EXPECT_EQ(GetWidgetText(1), full.substr(0, full.size() - 1)) << "Backspace still works";
+}
+
+TEST_F(TextBoxTest, APressOnTheFocusedBoxDrawsNothingAndCountsAsActivated) {
+  Box(100, 100, 150, 20, "first", 1);
+  Box(100, 200, 150, 20, "second", 2);
+  SetPixel(240, 210, 9);  // a stray pixel a redraw would cover
+  const Picture before = Screen();
+  PointerCall(POINTER_SHOW);
+  EXPECT_EQ(DispatchClick(2), 1);
+  EXPECT_EQ(FirstDifference(before, Screen()), "");
+  EXPECT_EQ(FocusedId(), 2);
+}
+
+TEST_F(TextBoxTest, APressOnAnotherBoxMovesTheFocusThere) {
+  Box(100, 100, 150, 20, "first", 1);
+  Box(100, 200, 150, 20, "second", 2);
+  EXPECT_EQ(DispatchClick(HitTest(120, 110)), 1);
+  EXPECT_EQ(FocusedId(), 1);
+  EXPECT_EQ(RingNotIn(100, 100, 250, 120, 5), "");
+  EXPECT_EQ(RingNotIn(100, 200, 250, 220, 14), "");
+  Type("!");
+  EXPECT_EQ(GetWidgetText(1), "first!");
+  EXPECT_EQ(GetWidgetText(2), "second");
+}
+
+TEST_F(TextBoxTest, ADisabledBoxTakesTheFocusByTabAndTakesKeys) {
+  Box(100, 100, 150, 20, "", 1);
+  Box(100, 200, 150, 20, "", 2);
+  DisableWidget(1);
+  Key(TAB);
+  Type("ok");
+  EXPECT_EQ(GetWidgetText(1), "ok");
+}
+
+TEST_F(TextBoxTest, WithoutATextBoxKeysAreDropped) {
+  RegisterWidget(400, WidgetKind::Label);
+  const uint64_t before = SurfaceGeneration();
+  for (char c : {'a', BACKSPACE, TAB}) Key(c);
+  EXPECT_EQ(FocusedTextBoxRow(), 0);
+  EXPECT_EQ(SurfaceGeneration(), before);
+}
+
+}  // namespace
+}  // namespace sixteen
