@@ -17,10 +17,10 @@ namespace sixteen {
 namespace {
 
 // Pixel codes of a shape.
-constexpr uint8_t CODE_YELLOW = 0;      // colour 14
-constexpr uint8_t CODE_WHITE = 1;       // colour 15
-constexpr uint8_t CODE_CLEAR = 2;       // the surface shows through
-constexpr uint8_t CODE_CONTRAST = 3;    // 15 over a lit pixel, 0 over colour 0
+constexpr uint8_t CODE_COLOUR_14 = 0;
+constexpr uint8_t CODE_COLOUR_15 = 1;
+constexpr uint8_t CODE_CLEAR = 2;     // the surface shows through
+constexpr uint8_t CODE_CONTRAST = 3;  // 15 over a lit pixel, 0 over colour 0
 
 constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_ESC = 27;
@@ -64,7 +64,7 @@ constexpr PointerShape MakeArrow() {
     int c = 0;
     for (; ARROW_ART[r][c] != '\0'; ++c) {
       const char mark = ARROW_ART[r][c];
-      shape.codes[r][c] = mark == 'X' ? CODE_YELLOW : mark == 'o' ? CODE_WHITE : CODE_CLEAR;
+      shape.codes[r][c] = mark == 'X' ? CODE_COLOUR_14 : mark == 'o' ? CODE_COLOUR_15 : CODE_CLEAR;
     }
     width = c;
   }
@@ -75,26 +75,26 @@ constexpr PointerShape MakeArrow() {
 constexpr PointerShape ARROW = MakeArrow();
 
 struct PointerArea {
-  int16_t mousePresent = 0;   // non-zero: mouse mode
-  int16_t x = 0;              // position: of the image (mouse), of the pointer (keyboard)
+  int16_t mousePresent = 0;      // non-zero: mouse mode
+  int16_t x = 0;                 // of the image (mouse), of the pointer itself (keyboard)
   int16_t y = 0;
-  int16_t xMin = 0;           // keyboard pointer limits, xMin <= xMax
+  int16_t xMin = 0;              // keyboard pointer limits, xMin <= xMax
   int16_t xMax = 0;
-  int16_t yMin = 0;           // yMin <= yMax
+  int16_t yMin = 0;              // yMin <= yMax
   int16_t yMax = 0;
-  bool shown = false;         // the image is on the surface
-  std::array<uint8_t, POINTER_SAVE_BUFFER_SIZE> saveBuffer{};  // pixels under the image
-  int16_t keyboardButtons = 0;  // 0 none, 1 Enter (left), 2 Esc (right)
-  int16_t motionX = 0;        // keyboard motion since the last POINTER_MOTION
+  bool shown = false;            // the image is on the surface
+  std::array<uint8_t, POINTER_SAVE_BUFFER_SIZE> saveBuffer{};  // the pixels under the image
+  int16_t keyboardButtons = 0;   // 0 none, 1 Enter (left), 2 Esc (right)
+  int16_t motionX = 0;           // keyboard motion since the last POINTER_MOTION
   int16_t motionY = 0;
-  double lastExtendedKey = 0; // whole seconds since midnight
-  int16_t keyCount = 0;       // keys in the current run
-  int16_t step = 0;           // pixels per arrow key
-  PointerShape shape = ARROW; // the current shape
+  double lastExtendedKey = 0;    // whole seconds since midnight
+  int16_t keyCount = 0;          // keys in the current run
+  int16_t step = 0;              // pixels per arrow key
+  PointerShape shape = ARROW;    // the current shape
 };
 PointerArea state;
 
-// Counts of 16-bit fields are kept from wrapping into negative steps.
+// Values for 16-bit fields saturate rather than wrap.
 int16_t ToInt16(int value) {
   return static_cast<int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX));
 }
@@ -124,8 +124,8 @@ void DrawPointerImage() {
       const auto sx = static_cast<int16_t>(px);
       const auto sy = static_cast<int16_t>(py);
       switch (shape.codes[i - 1][j - 1]) {
-        case CODE_YELLOW: SetPixel(sx, sy, 14); break;
-        case CODE_WHITE: SetPixel(sx, sy, 15); break;
+        case CODE_COLOUR_14: SetPixel(sx, sy, 14); break;
+        case CODE_COLOUR_15: SetPixel(sx, sy, 15); break;
         case CODE_CONTRAST: SetPixel(sx, sy, ReadPixel(sx, sy) == 0 ? 0 : 15); break;
         default: break;
       }
@@ -285,6 +285,8 @@ std::string PointerCall(int16_t& op, int16_t& b, int16_t& c, int16_t& d) {
       return {};
     case POINTER_STATUS:
       if (mouse) {
+        // The position just read serves the tracking too: one driver read
+        // per poll.
         DriverCall(op, b, c, d);
         return TrackPointer(c, d);
       }

@@ -215,8 +215,9 @@ PictureLoad LoadPictureFile(const std::string& name, std::span<uint8_t> dest) {
   in.read(header.data(), header.size());
   if (in.gcount() != PICTURE_HEADER_SIZE) return PictureLoad::Truncated;
   // The marker, segment and offset are not examined; only the length counts.
-  const std::size_t length =
-      static_cast<uint8_t>(header[5]) | static_cast<std::size_t>(static_cast<uint8_t>(header[6])) << 8;
+  const auto low = static_cast<uint8_t>(header[5]);
+  const auto high = static_cast<uint8_t>(header[6]);
+  const std::size_t length = low | static_cast<std::size_t>(high) << 8;
   if (length > dest.size()) return PictureLoad::TooLong;
   in.read(reinterpret_cast<char*>(dest.data()), static_cast<std::streamsize>(length));
   if (static_cast<std::size_t>(in.gcount()) != length) return PictureLoad::Truncated;

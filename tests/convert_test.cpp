@@ -197,14 +197,11 @@ TEST(ConvertPictureFile, ASlotHoldsAt21By21AndRefusesMore) {
 
 TEST(ConvertPictureFile, BrokenFilesAreRefusedWithTheReason) {
   auto file = [](std::vector<uint8_t> data, int length) {
-    std::vector<uint8_t> bytes{0xFD,
-                               0x00,
-                               0xA0,
-                               0x00,
-                               0x00,
-                               static_cast<uint8_t>(length & 0xFF),
-                               static_cast<uint8_t>(length >> 8)};
-    bytes.insert(bytes.end(), data.begin(), data.end());
+    const uint8_t header[] = {0xFD, 0x00, 0xA0, 0x00, 0x00, static_cast<uint8_t>(length & 0xFF),
+                              static_cast<uint8_t>(length >> 8)};
+    std::vector<uint8_t> bytes(sizeof header + data.size());
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    std::copy(data.begin(), data.end(), bytes.begin() + sizeof header);
     return bytes;
   };
   std::vector<uint8_t> twoSlots = file(std::vector<uint8_t>(300, 0), 300);

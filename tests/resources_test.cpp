@@ -305,7 +305,8 @@ TEST(PictureFileTest, LoadingReadsExactlyTheLengthIntoTheDestination) {
     std::vector<uint8_t> memory(24, 0xAA);  // 16 bytes of destination, 8 guard bytes
     const PictureLoad outcome = LoadPictureFile("p.bsv", std::span(memory).first(16));
     EXPECT_EQ(static_cast<int>(outcome), static_cast<int>(c.outcome)) << c.what;
-    const auto changed = std::count_if(memory.begin(), memory.end(), [](uint8_t b) { return b != 0xAA; });
+    const auto changed =
+        std::count_if(memory.begin(), memory.end(), [](uint8_t b) { return b != 0xAA; });
     EXPECT_EQ(changed, c.written) << c.what;
   }
 }
@@ -398,7 +399,8 @@ TEST_F(ShowPictureTest, RandomPictureFilesNeverFault) {
     std::string data(static_cast<std::size_t>(length(random)), '\0');
     for (char& b : data) b = static_cast<char>(byte(random));
     // Every other file has a length field that matches its data.
-    const auto field = static_cast<uint16_t>(round % 2 == 0 ? data.size() : byte(random) * 256 + byte(random));
+    const std::size_t any = static_cast<std::size_t>(byte(random) * 256 + byte(random));
+    const auto field = static_cast<uint16_t>(round % 2 == 0 ? data.size() : any);
     WriteFile("Ru.bsv", PictureBytes(field, data));
     std::vector<uint8_t> buffer(2 * PictureBufferWords(75, 50));
     if (LoadPictureFile("Ru.bsv", buffer) != PictureLoad::Loaded) continue;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
-  xvfb xdotool xauth
+  libx11-dev xvfb xdotool xauth
 )
 
 missing=()
