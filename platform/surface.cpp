@@ -3,6 +3,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -94,6 +95,87 @@ void DrawTextCell(uint8_t code) {
   }
 }
 
+// The first x in from .. to whose pixel is (want) or is not (!want) the
+// colour; to + 1 when there is none. Eight pixels are compared at a time.
+int FindInRow(const uint8_t* row, int from, int to, uint8_t colour, bool want) {
+  int x = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t ONES = 0x0101010101010101ull;
+    constexpr uint64_t HIGHS = 0x8080808080808080ull;
+    const uint64_t pattern = ONES * colour;
+    for (; x + 8 <= to + 1; x += 8) {
+      uint64_t word;
+      std::memcpy(&word, row + x, sizeof word);
+      uint64_t differ = word ^ pattern;  // zero bytes where the pixel is the colour
+      uint64_t hits = want ? (differ - ONES) & ~differ & HIGHS : differ;
+      if (hits != 0) return x + std::countr_zero(hits) / 8;
+    }
+  }
+  for (; x <= to; ++x) {
+    if ((row[x] == colour) == want) return x;
+  }
+  return to + 1;
+}
+
+// Filling with the border colour itself: painted pixels become boundaries,
+// so the scan needs no marks and each row is crossed a few times at most.
+void FillUpToBorder(int x, int y, uint8_t border) {
+  std::vector<std::pair<int16_t, int16_t>> seeds;
+  seeds.emplace_back(x, y);
+  while (!seeds.empty()) {
+    auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    uint8_t* row = Row(sy);
+    if (row[sx] == border) continue;
+    int left = sx;
+    while (left > 0 && row[left - 1] != border) --left;
+    int right = FindInRow(row, sx, SCREEN_WIDTH - 1, border, true) - 1;
+    std::memset(row + left, border, static_cast<std::size_t>(right - left + 1));
+    // One seed per run of open pixels in the rows above and below.
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
+      const uint8_t* next = Row(ny);
+      for (int nx = FindInRow(next, left, right, border, false); nx <= right;
+           nx = FindInRow(next, nx, right, border, false)) {
+        seeds.emplace_back(nx, ny);
+        nx = FindInRow(next, nx, right, border, true);
+      }
+    }
+  }
+}
+
+// Filling with another colour: painted pixels are no boundaries, so a mark
+// per pixel keeps the scan from visiting them twice.
+void FillMarkingVisited(int x, int y, uint8_t fill, uint8_t border) {
+  state.visited.assign(PIXEL_COUNT, 0);
+  auto open = [&](int px, int py) {
+    int index = py * SCREEN_WIDTH + px;
+    return state.pixels[index] != border && state.visited[index] == 0;
+  };
+  std::vector<std::pair<int16_t, int16_t>> seeds;
+  seeds.emplace_back(x, y);
+  while (!seeds.empty()) {
+    auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!open(sx, sy)) continue;
+    int left = sx, right = sx;
+    while (left > 0 && open(left - 1, sy)) --left;
+    while (right < SCREEN_WIDTH - 1 && open(right + 1, sy)) ++right;
+    std::memset(Row(sy) + left, fill, static_cast<std::size_t>(right - left + 1));
+    std::memset(state.visited.data() + sy * SCREEN_WIDTH + left, 1,
+                static_cast<std::size_t>(right - left + 1));
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
+      bool inRun = false;
+      for (int nx = left; nx <= right; ++nx) {
+        bool isOpen = open(nx, ny);
+        if (isOpen && !inRun) seeds.emplace_back(nx, ny);
+        inRun = isOpen;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::size_t ImageBlockSize(int width, int height) {
@@ -170,6 +252,12 @@ void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
   int top = std::min(y1, y2), bottom = std::max(y1, y2);
   top = std::max(top, 0);
   bottom = std::min(bottom, SCREEN_HEIGHT - 1);
+  if (top > bottom) return;
+  // Whole rows lie next to each other in memory: one fill covers them all.
+  if (pattern == SOLID && left <= 0 && right >= SCREEN_WIDTH - 1) {
+    std::memset(Row(top), colour, static_cast<std::size_t>(bottom - top + 1) * SCREEN_WIDTH);
+    return;
+  }
   for (int y = top; y <= bottom; ++y) HorizontalRun(left, right, y, colour, pattern);
 }
 
@@ -186,37 +274,10 @@ void FloodFill(int16_t x, int16_t y, uint8_t fill, uint8_t border) {
   border &= 0x0F;
   if (!OnSurface(x, y) || Row(y)[x] == border) return;
   Touch();
-  // When fill and border differ, painted pixels are not boundaries, so a
-  // mark per pixel keeps the scan from visiting them twice.
-  const bool marking = fill != border;
-  if (marking) state.visited.assign(PIXEL_COUNT, 0);
-  auto open = [&](int px, int py) {
-    int index = py * SCREEN_WIDTH + px;
-    if (state.pixels[index] == border) return false;
-    return !marking || state.visited[index] == 0;
-  };
-  std::vector<std::pair<int16_t, int16_t>> seeds;
-  seeds.emplace_back(x, y);
-  while (!seeds.empty()) {
-    auto [sx, sy] = seeds.back();
-    seeds.pop_back();
-    if (!open(sx, sy)) continue;
-    int left = sx, right = sx;
-    while (left > 0 && open(left - 1, sy)) --left;
-    while (right < SCREEN_WIDTH - 1 && open(right + 1, sy)) ++right;
-    std::memset(Row(sy) + left, fill, static_cast<std::size_t>(right - left + 1));
-    if (marking) std::memset(state.visited.data() + sy * SCREEN_WIDTH + left, 1,
-                             static_cast<std::size_t>(right - left + 1));
-    // One seed per run of open pixels in the rows above and below.
-    for (int ny : {sy - 1, sy + 1}) {
-      if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
-      bool inRun = false;
-      for (int nx = left; nx <= right; ++nx) {
-        bool isOpen = open(nx, ny);
-        if (isOpen && !inRun) seeds.emplace_back(nx, ny);
-        inRun = isOpen;
-      }
-    }
+  if (fill == border) {
+    FillUpToBorder(x, y, border);
+  } else {
+    FillMarkingVisited(x, y, fill, border);
   }
 }
 
