@@ -12,7 +12,7 @@ namespace sixteen {
 
 namespace {
 
-constexpr uint8_t LABEL_BACKGROUND = 1;
+constexpr uint8_t LABEL_BACKGROUND = COLOUR_DARK;
 // Outermost to innermost: dark at both edges, light in the middle.
 constexpr std::array<uint8_t, 10> FRAME_COLOURS = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1};
 

@@ -13,7 +13,7 @@ namespace sixteen {
 
 namespace {
 
-constexpr uint8_t CAPTION = 14;
+constexpr uint8_t CAPTION = COLOUR_OUTLINE;
 
 void AutomaticSize(int16_t& width, int16_t& height, std::string_view caption) {
   if (width == 0) width = static_cast<int16_t>(8 * caption.size() + 20);

@@ -15,11 +15,6 @@ namespace sixteen {
 
 namespace {
 
-constexpr uint8_t FACE = 3;
-constexpr uint8_t OUTLINE = 14;
-constexpr uint8_t CAPTION = 14;
-constexpr uint8_t GLYPH = 14;
-
 // The letter names the button's place in an arrow cluster, not where the
 // arrow points: "aRRowR" sits on the left and points left.
 std::optional<ArrowDirection> ReservedArrow(std::string_view caption) {
@@ -40,8 +35,8 @@ struct Vertex {
 }  // namespace
 
 void ButtonFace(int16_t x, int16_t y, int16_t width, int16_t height) {
-  FillBox(x, y, x + width, y + height, FACE);
-  DrawBox(x, y, x + width, y + height, OUTLINE);
+  FillBox(x, y, x + width, y + height, COLOUR_FACE);
+  DrawBox(x, y, x + width, y + height, COLOUR_OUTLINE);
   RaisedBevel(x, y, width, height);
 }
 
@@ -86,12 +81,12 @@ void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirect
   for (const auto& step : steps) {
     Vertex to{static_cast<int16_t>(from.x + Nearest(step[0])),
               static_cast<int16_t>(from.y + Nearest(step[1]))};
-    DrawLine(from.x, from.y, to.x, to.y, GLYPH);
+    DrawLine(from.x, from.y, to.x, to.y, COLOUR_OUTLINE);
     from = to;
   }
-  DrawLine(from.x, from.y, point.x, point.y, GLYPH);
-  DrawLine(point.x, point.y, start.x, start.y, GLYPH);
-  FloodFill(Nearest(fx + w / 2.0f), Nearest(fy + h / 2.0f), GLYPH, GLYPH);
+  DrawLine(from.x, from.y, point.x, point.y, COLOUR_OUTLINE);
+  DrawLine(point.x, point.y, start.x, start.y, COLOUR_OUTLINE);
+  FloodFill(Nearest(fx + w / 2.0f), Nearest(fy + h / 2.0f), COLOUR_OUTLINE, COLOUR_OUTLINE);
 }
 
 void CreatePushButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
@@ -114,11 +109,11 @@ void CreatePushButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
   } else if (vertical) {
     int16_t penX = x + width / 2 - 4;
     int16_t penY = y + height / 2 - 4 * n;
-    DrawText(caption, penX, penY, width, height, CAPTION, -1, 1);
+    DrawText(caption, penX, penY, width, height, COLOUR_OUTLINE, -1, 1);
   } else {
     int16_t penX = x + width / 2 - 4 * n;
     int16_t penY = y + height / 2 - 3;
-    DrawText(caption, penX, penY, width, height, CAPTION, -1, 0);
+    DrawText(caption, penX, penY, width, height, COLOUR_OUTLINE, -1, 0);
   }
   PointerCall(POINTER_SHOW);
 

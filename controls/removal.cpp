@@ -11,7 +11,7 @@ namespace sixteen {
 
 namespace {
 
-constexpr uint8_t CLEARED_COLOUR = 0;
+constexpr uint8_t CLEARED_COLOUR = COLOUR_SCREEN;
 constexpr int16_t MARKER_LEFT = 25;
 constexpr int16_t MARKER_SPAN = 20;
 

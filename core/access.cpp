@@ -11,9 +11,9 @@ namespace sixteen {
 
 namespace {
 
-constexpr uint8_t TEXT_COLOUR = 5;
-constexpr uint8_t BACKGROUND = 1;
-constexpr uint8_t FOCUS_FRAME = 5;
+constexpr uint8_t TEXT_COLOUR = COLOUR_LIGHT;
+constexpr uint8_t BACKGROUND = COLOUR_DARK;
+constexpr uint8_t FOCUS_FRAME = COLOUR_LIGHT;
 
 int16_t Nearest(double value) { return static_cast<int16_t>(std::nearbyint(value)); }
 

@@ -22,9 +22,9 @@ struct DispatchState {
 };
 DispatchState state;
 
-constexpr uint8_t LIGHT_EDGE = 5;
-constexpr uint8_t DARK_EDGE = 1;
-constexpr uint8_t HIGHLIGHT = 14;
+constexpr uint8_t LIGHT_EDGE = COLOUR_LIGHT;
+constexpr uint8_t DARK_EDGE = COLOUR_DARK;
+constexpr uint8_t HIGHLIGHT = COLOUR_OUTLINE;
 
 void Bevel(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t topLeft, uint8_t bottomRight) {
   // The order matters where lines meet: the top-right and bottom-left

@@ -16,6 +16,13 @@ inline constexpr int16_t SCREEN_WIDTH = 640;
 inline constexpr int16_t SCREEN_HEIGHT = 480;
 inline constexpr int COLOUR_COUNT = 16;
 
+// The colour roles the toolkit draws with; the colour map gives their shades.
+inline constexpr uint8_t COLOUR_SCREEN = 0;   // the cleared screen
+inline constexpr uint8_t COLOUR_DARK = 1;     // dark bevel edges, text backgrounds
+inline constexpr uint8_t COLOUR_FACE = 3;     // button faces, tracks, thumbs
+inline constexpr uint8_t COLOUR_LIGHT = 5;    // light bevel edges, label and text-box text
+inline constexpr uint8_t COLOUR_OUTLINE = 14; // outlines, captions, arrow glyphs
+
 // 16-bit dash pattern of a line: bit 15 governs the first pixel.
 using LinePattern = int16_t;
 inline constexpr LinePattern SOLID = -1;

@@ -14,11 +14,6 @@ namespace sixteen {
 
 namespace {
 
-constexpr uint8_t FACE = 3;
-constexpr uint8_t OUTLINE = 14;
-constexpr uint8_t LIGHT = 5;
-constexpr uint8_t DARK = 1;
-
 struct ScreenPoint {
   int x = 0;
   int y = 0;
@@ -109,23 +104,23 @@ void TrackFrame(const BarView& view, bool afterErase) {
   const int L = view.length;
   const int t = view.thickness;
   if (afterErase) {
-    Line(view, t + 1, 1, L - t - 2, 1, DARK);
-    Line(view, t + 1, 2, L - t - 3, 2, DARK);
-    Line(view, t + 1, 1, t + 1, t - 2, DARK);
-    Line(view, t + 2, 1, t + 2, t - 3, DARK);
-    Line(view, t + 1, t - 1, L - t - 1, t - 1, LIGHT);
-    Line(view, t + 2, t - 2, L - t - 2, t - 2, LIGHT);
-    Line(view, L - t - 1, 1, L - t - 1, t - 1, LIGHT);
-    Line(view, L - t - 2, 2, L - t - 2, t - 2, LIGHT);
+    Line(view, t + 1, 1, L - t - 2, 1, COLOUR_DARK);
+    Line(view, t + 1, 2, L - t - 3, 2, COLOUR_DARK);
+    Line(view, t + 1, 1, t + 1, t - 2, COLOUR_DARK);
+    Line(view, t + 2, 1, t + 2, t - 3, COLOUR_DARK);
+    Line(view, t + 1, t - 1, L - t - 1, t - 1, COLOUR_LIGHT);
+    Line(view, t + 2, t - 2, L - t - 2, t - 2, COLOUR_LIGHT);
+    Line(view, L - t - 1, 1, L - t - 1, t - 1, COLOUR_LIGHT);
+    Line(view, L - t - 2, 2, L - t - 2, t - 2, COLOUR_LIGHT);
   } else {
-    Line(view, t + 1, 1, L - t - 1, 1, DARK);
-    Line(view, t + 1, 2, L - t - 2, 2, DARK);
-    Line(view, t + 1, 1, t + 1, t - 2, DARK);
-    Line(view, t + 2, 2, t + 2, t - 3, DARK);
-    Line(view, t + 1, t - 1, L - t - 1, t - 1, LIGHT);
-    Line(view, t + 2, t - 2, L - t - 2, t - 2, LIGHT);
-    Line(view, L - t - 1, 2, L - t - 1, t - 1, LIGHT);
-    Line(view, L - t - 2, 3, L - t - 2, t - 1, LIGHT);
+    Line(view, t + 1, 1, L - t - 1, 1, COLOUR_DARK);
+    Line(view, t + 1, 2, L - t - 2, 2, COLOUR_DARK);
+    Line(view, t + 1, 1, t + 1, t - 2, COLOUR_DARK);
+    Line(view, t + 2, 2, t + 2, t - 3, COLOUR_DARK);
+    Line(view, t + 1, t - 1, L - t - 1, t - 1, COLOUR_LIGHT);
+    Line(view, t + 2, t - 2, L - t - 2, t - 2, COLOUR_LIGHT);
+    Line(view, L - t - 1, 2, L - t - 1, t - 1, COLOUR_LIGHT);
+    Line(view, L - t - 2, 3, L - t - 2, t - 1, COLOUR_LIGHT);
   }
 }
 
@@ -159,8 +154,8 @@ void DrawScrollBar(const ScrollBarRecord& bar) {
   const BarView view = ViewOf(bar);
   const int L = view.length;
   const int t = view.thickness;
-  Fill(view, 0, 0, L, t, FACE);
-  Box(view, 0, 0, L, t, OUTLINE);
+  Fill(view, 0, 0, L, t, COLOUR_FACE);
+  Box(view, 0, 0, L, t, COLOUR_OUTLINE);
   TrackFrame(view, false);
   DrawArrowButton(bar, 0, static_cast<int16_t>(t), false);
   DrawArrowButton(bar, static_cast<int16_t>(L - t), static_cast<int16_t>(t), true);
@@ -169,8 +164,8 @@ void DrawScrollBar(const ScrollBarRecord& bar) {
 
 void DrawArrowButton(const ScrollBarRecord& bar, int16_t along, int16_t size, bool towardsEnd) {
   const BarView view = ViewOf(bar);
-  Fill(view, along, 0, along + size, size, FACE);
-  Box(view, along, 0, along + size, size, OUTLINE);
+  Fill(view, along, 0, along + size, size, COLOUR_FACE);
+  Box(view, along, 0, along + size, size, COLOUR_OUTLINE);
   ArrowSquareBevel(view, along, size, false);
   if (size < MIN_ARROW_GLYPH_THICKNESS) return;
   ArrowDirection direction;
@@ -196,17 +191,17 @@ void DrawThumb(const ScrollBarRecord& bar) {
   const int p0 = ThumbStart(view, bar, 0);
   const int p1 = ThumbStart(view, bar, 1);
   const int p2 = ThumbStart(view, bar, 2);
-  Fill(view, p0, 0, p0 + t, t, FACE);
-  Box(view, p0, 0, p0 + t, t, OUTLINE);
-  Box(view, p1, 1, p1 + t - 2, t - 1, LIGHT);
-  Box(view, p2, 2, p2 + t - 3, t - 1, LIGHT);
+  Fill(view, p0, 0, p0 + t, t, COLOUR_FACE);
+  Box(view, p0, 0, p0 + t, t, COLOUR_OUTLINE);
+  Box(view, p1, 1, p1 + t - 2, t - 1, COLOUR_LIGHT);
+  Box(view, p2, 2, p2 + t - 3, t - 1, COLOUR_LIGHT);
   // The dark bottom and right rows, one connected line from the inner
   // box's far corner.
   const int steps[][2] = {{0, 2 - t}, {-1, 1}, {0, t - 3}, {3 - t, 0}, {1, -1}, {t - 3, 0}};
   int a = p2 + t - 3;
   int c = t - 1;
   for (const auto& step : steps) {
-    Line(view, a, c, a + step[0], c + step[1], DARK);
+    Line(view, a, c, a + step[0], c + step[1], COLOUR_DARK);
     a += step[0];
     c += step[1];
   }
@@ -219,8 +214,8 @@ void EraseThumb(const ScrollBarRecord& bar) {
   const int p0 = ThumbStart(view, bar, 0);
   // The fill also takes the outline pieces the thumb lay on; the box
   // around the track puts them back.
-  Fill(view, p0, 0, p0 + t, t, FACE);
-  Box(view, t, 0, L - t, t, OUTLINE);
+  Fill(view, p0, 0, p0 + t, t, COLOUR_FACE);
+  Box(view, t, 0, L - t, t, COLOUR_OUTLINE);
   TrackFrame(view, true);
 }
 

@@ -14,8 +14,8 @@ namespace sixteen {
 namespace {
 
 constexpr char FOCUS_MARK = 1;
-constexpr uint8_t INTERIOR_COLOUR = 1;
-constexpr uint8_t UNFOCUSED_OUTLINE_COLOUR = 14;
+constexpr uint8_t INTERIOR_COLOUR = COLOUR_DARK;
+constexpr uint8_t UNFOCUSED_OUTLINE_COLOUR = COLOUR_OUTLINE;
 
 constexpr unsigned char BACKSPACE = 8;
 constexpr unsigned char TAB = 9;
