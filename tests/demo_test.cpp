@@ -180,6 +180,9 @@ TEST(Demonstration, ScrollBarsRewriteTheirLinkedLabels) {
   EXPECT_EQ(vertical.Text(402), "500 in Bar 4") << "606 has no caption";
   EXPECT_EQ(vertical.Text(403), "75 Deg.");
 
+  DemoRun verticalDrag = RunDemo("move 60 350\ndown\nwait 50\nmove 60 479\nwait 50\nup\nwait 50\n");
+  EXPECT_EQ(verticalDrag.Value(606), 10000) << "dragged to the bottom of the screen";
+
   DemoRun dragged = RunDemo("move 400 190\ndown\nmove 450 190\nwait 50\nmove 700 190\nwait 50\nup\nwait 50\n");
   EXPECT_EQ(dragged.Value(603), 1000) << "dragged past the end of bar 2";
   EXPECT_EQ(dragged.Text(402), "1000 in Bar 2");

@@ -1,0 +1,113 @@
+// Checks what a window really shows: `grab` copies an X window's pixels
+// into a PPM file; `compare` checks that copy against the program's own
+// indexed screenshot, pixel for pixel at the window's scale, through the
+// screenshot's palette, leaving out one rectangle (where the pointer was).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+
+namespace {
+
+int Grab(const char* windowId, const char* path) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "window-capture: cannot open the display\n");
+    return 1;
+  }
+  const Window window = std::strtoul(windowId, nullptr, 0);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) {
+    std::fprintf(stderr, "window-capture: no window %s\n", windowId);
+    return 1;
+  }
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    std::fprintf(stderr, "window-capture: the window's pixels cannot be read\n");
+    return 1;
+  }
+  // A true-colour visual: each channel is a bit field of the pixel value.
+  auto channel = [](unsigned long pixel, unsigned long mask) {
+    unsigned long value = (pixel & mask) >> std::countr_zero(mask);
+    int bits = std::popcount(mask);
+    return static_cast<unsigned char>(bits >= 8 ? value >> (bits - 8) : value << (8 - bits));
+  };
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << attributes.width << " " << attributes.height << "\n255\n";
+  for (int y = 0; y < attributes.height; ++y) {
+    for (int x = 0; x < attributes.width; ++x) {
+      unsigned long pixel = XGetPixel(image, x, y);
+      const unsigned char rgb[] = {channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                                   channel(pixel, image->blue_mask)};
+      out.write(reinterpret_cast<const char*>(rgb), sizeof rgb);
+    }
+  }
+  XDestroyImage(image);
+  XCloseDisplay(display);
+  return out ? 0 : 1;
+}
+
+int Compare(const char* capturePath, const char* screenshotPath, int scale, int skipX, int skipY,
+            int skipWidth, int skipHeight) {
+  std::ifstream in(capturePath, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  std::vector<unsigned char> capture(static_cast<std::size_t>(width) * height * 3);
+  in.read(reinterpret_cast<char*>(capture.data()), static_cast<std::streamsize>(capture.size()));
+  if (magic != "P6" || !in) {
+    std::fprintf(stderr, "window-capture: %s is not a capture\n", capturePath);
+    return 1;
+  }
+  sixteen::PngImage screenshot;
+  std::string error;
+  if (!sixteen::ReadPng(screenshotPath, screenshot, error) || !screenshot.indexed) {
+    std::fprintf(stderr, "window-capture: %s: %s\n", screenshotPath, error.c_str());
+    return 1;
+  }
+  if (width < screenshot.width * scale || height < screenshot.height * scale) {
+    std::fprintf(stderr, "window-capture: the window is %dx%d, smaller than %dx%d at scale %d\n",
+                 width, height, screenshot.width, screenshot.height, scale);
+    return 1;
+  }
+  for (int y = 0; y < screenshot.height; ++y) {
+    for (int x = 0; x < screenshot.width; ++x) {
+      if (x >= skipX && x < skipX + skipWidth && y >= skipY && y < skipY + skipHeight) continue;
+      const sixteen::RgbColour expected =
+          screenshot.palette.at(screenshot.pixels[static_cast<std::size_t>(y) * screenshot.width + x]);
+      const std::size_t at = (static_cast<std::size_t>(y * scale + scale / 2) * width + x * scale + scale / 2) * 3;
+      const sixteen::RgbColour shown{capture[at], capture[at + 1], capture[at + 2]};
+      if (!(shown == expected)) {
+        std::fprintf(stderr,
+                     "window-capture: pixel (%d, %d) shows %d,%d,%d in the window, the screen holds %d,%d,%d\n",
+                     x, y, shown.red, shown.green, shown.blue, expected.red, expected.green, expected.blue);
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "grab" && argc == 4) return Grab(argv[2], argv[3]);
+  if (command == "compare" && argc == 9) {
+    return Compare(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                   std::atoi(argv[7]), std::atoi(argv[8]));
+  }
+  std::fprintf(stderr,
+               "usage: window-capture grab WINDOW-ID CAPTURE.ppm\n"
+               "       window-capture compare CAPTURE.ppm SCREENSHOT.png SCALE SKIP-X SKIP-Y SKIP-W SKIP-H\n");
+  return 2;
+}
