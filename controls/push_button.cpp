@@ -2,7 +2,6 @@
 // filled arrow glyph that the four reserved captions draw.
 #include <array>
 #include <cassert>
-#include <cmath>
 #include <optional>
 
 #include "controls/controls.h"
@@ -24,8 +23,6 @@ std::optional<ArrowDirection> ReservedArrow(std::string_view caption) {
   if (caption == "aRRowD") return ArrowDirection::Down;
   return std::nullopt;
 }
-
-int16_t Nearest(float value) { return static_cast<int16_t>(std::nearbyint(value)); }
 
 struct Vertex {
   int16_t x = 0;
@@ -55,38 +52,38 @@ void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirect
   Vertex point;
   switch (direction) {
     case ArrowDirection::Left:
-      start = {Nearest(fx + 2.0f + 2.0f * W / 3.0f), Nearest(fy + 2.0f + 28.0f / h)};
+      start = {NearestCoordinate(fx + 2.0f + 2.0f * W / 3.0f), NearestCoordinate(fy + 2.0f + 28.0f / h)};
       steps = {{{0, H / 3.0f}, {W / 5.0f, 0}, {0, H / 5.0f}, {-W / 5.0f, 0}, {0, H / 3.0f}}};
-      point = {Nearest(fx + 4.0f), Nearest(fy + h / 2.0f)};
+      point = {NearestCoordinate(fx + 4.0f), NearestCoordinate(fy + h / 2.0f)};
       break;
     case ArrowDirection::Right:
-      start = {Nearest(fx + 2.0f + W / 3.0f), Nearest(fy + 2.0f + 28.0f / h)};
+      start = {NearestCoordinate(fx + 2.0f + W / 3.0f), NearestCoordinate(fy + 2.0f + 28.0f / h)};
       steps = {{{0, H / 3.0f}, {-W / 5.0f, 0}, {0, H / 5.0f}, {W / 5.0f, 0}, {0, H / 3.0f}}};
-      point = {Nearest(fx + w - 4.0f), Nearest(fy + h / 2.0f)};
+      point = {NearestCoordinate(fx + w - 4.0f), NearestCoordinate(fy + h / 2.0f)};
       break;
     case ArrowDirection::Up:
       // The first step runs across but is a third of the height.
-      start = {Nearest(fx + 2.0f + 28.0f / w), Nearest(fy + 2.0f + 2.0f * H / 3.0f)};
+      start = {NearestCoordinate(fx + 2.0f + 28.0f / w), NearestCoordinate(fy + 2.0f + 2.0f * H / 3.0f)};
       steps = {{{H / 3.0f, 0}, {0, H / 5.0f}, {W / 5.0f, 0}, {0, -H / 5.0f}, {W / 3.0f, 0}}};
-      point = {Nearest(fx + w / 2.0f), Nearest(fy + 4.0f)};
+      point = {NearestCoordinate(fx + w / 2.0f), NearestCoordinate(fy + 4.0f)};
       break;
     case ArrowDirection::Down:
-      start = {Nearest(fx + 2.0f + 28.0f / w), Nearest(fy + 2.0f + H / 3.0f)};
+      start = {NearestCoordinate(fx + 2.0f + 28.0f / w), NearestCoordinate(fy + 2.0f + H / 3.0f)};
       steps = {{{H / 3.0f, 0}, {0, -H / 5.0f}, {W / 5.0f, 0}, {0, H / 5.0f}, {W / 3.0f, 0}}};
-      point = {Nearest(fx + w / 2.0f), Nearest(fy + h - 4.0f)};
+      point = {NearestCoordinate(fx + w / 2.0f), NearestCoordinate(fy + h - 4.0f)};
       break;
   }
 
   Vertex from = start;
   for (const auto& step : steps) {
-    Vertex to{static_cast<int16_t>(from.x + Nearest(step[0])),
-              static_cast<int16_t>(from.y + Nearest(step[1]))};
+    Vertex to{static_cast<int16_t>(from.x + NearestCoordinate(step[0])),
+              static_cast<int16_t>(from.y + NearestCoordinate(step[1]))};
     DrawLine(from.x, from.y, to.x, to.y, COLOUR_OUTLINE);
     from = to;
   }
   DrawLine(from.x, from.y, point.x, point.y, COLOUR_OUTLINE);
   DrawLine(point.x, point.y, start.x, start.y, COLOUR_OUTLINE);
-  FloodFill(Nearest(fx + w / 2.0f), Nearest(fy + h / 2.0f), COLOUR_OUTLINE, COLOUR_OUTLINE);
+  FloodFill(NearestCoordinate(fx + w / 2.0f), NearestCoordinate(fy + h / 2.0f), COLOUR_OUTLINE, COLOUR_OUTLINE);
 }
 
 void CreatePushButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,

@@ -1,6 +1,5 @@
 // Reading a widget's state or text by id, and replacing the text of labels
 // and text boxes, which redraws them.
-#include <cmath>
 
 #include "core/widgets.h"
 #include "platform/font.h"
@@ -15,15 +14,14 @@ constexpr uint8_t TEXT_COLOUR = COLOUR_LIGHT;
 constexpr uint8_t BACKGROUND = COLOUR_DARK;
 constexpr uint8_t FOCUS_FRAME = COLOUR_LIGHT;
 
-int16_t Nearest(double value) { return static_cast<int16_t>(std::nearbyint(value)); }
 
 // Labels and text boxes write their field the same way: the pen half a
 // character above the middle, never above the first row inside the box.
 template <std::size_t N>
 void DrawField(const Rect& rect, const std::array<char, N>& field) {
   int16_t penX = rect.x + 2;
-  int16_t penY = MaxInt(rect.y + 1, Nearest(rect.y + rect.height / 2.0 - 4));
-  int16_t height = MinInt(rect.height - 2, Nearest(rect.height - rect.height / 2.0 + 4));
+  int16_t penY = MaxInt(rect.y + 1, NearestCoordinate(rect.y + rect.height / 2.0 - 4));
+  int16_t height = MinInt(rect.height - 2, NearestCoordinate(rect.height - rect.height / 2.0 + 4));
   DrawText(std::string_view(field.data(), N), penX, penY, rect.width - 2, height, TEXT_COLOUR,
            BACKGROUND, 0);
 }

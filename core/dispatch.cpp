@@ -180,7 +180,7 @@ bool RectCovers(const Rect& rect, int16_t px, int16_t py) {
 }
 
 int16_t MarkerTop(int16_t y, int16_t h, int offset) {
-  return static_cast<int16_t>(std::nearbyint(y + h / 2.0 + offset));
+  return NearestCoordinate(y + h / 2.0 + offset);
 }
 
 void AwaitKeyboardRelease() {

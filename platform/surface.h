@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,6 +23,14 @@ inline constexpr uint8_t COLOUR_DARK = 1;     // dark bevel edges, text backgrou
 inline constexpr uint8_t COLOUR_FACE = 3;     // button faces, tracks, thumbs
 inline constexpr uint8_t COLOUR_LIGHT = 5;    // light bevel edges, label and text-box text
 inline constexpr uint8_t COLOUR_OUTLINE = 14; // outlines, captions, arrow glyphs
+
+// The nearest 16-bit coordinate, a half going to the even neighbour;
+// values past the 16-bit range (or not numbers at all) are held at its ends.
+inline int16_t NearestCoordinate(double value) {
+  if (!(value > INT16_MIN)) return INT16_MIN;
+  if (!(value < INT16_MAX)) return INT16_MAX;
+  return static_cast<int16_t>(std::nearbyint(value));
+}
 
 // 16-bit dash pattern of a line: bit 15 governs the first pixel.
 using LinePattern = int16_t;

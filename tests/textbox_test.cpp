@@ -110,6 +110,19 @@ TEST_F(TextBoxTest, ZeroSizesBecomeTheAutomaticSizeAndAreWrittenBack) {
   }
 }
 
+TEST_F(TextBoxTest, AThirtyFirstBoxIsRefusedWithoutSizingOrDrawing) {
+  for (int16_t i = 1; i <= KIND_CAPACITY; ++i) RegisterWidget(i, WidgetKind::TextBox);
+  const Picture before = Screen();
+  int16_t x = 100, y = 100, w = 0, h = 0;
+  ::testing::internal::CaptureStderr();
+  CreateTextBox(x, y, w, h, "refused", 99);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(w, 0) << "the caller's width";
+  EXPECT_EQ(h, 0) << "the caller's height";
+  EXPECT_EQ(FindWidget(99), 0);
+  EXPECT_EQ(FirstDifference(before, Screen()), "");
+}
+
 TEST_F(TextBoxTest, TheDemonstrationBoxesLeaveTheLastFocusedAndTabWalksThemInCreationOrder) {
   Box(200, 200, 150, 20, "", 501);
   Box(200, 250, 150, 20, "Hello", 502);
