@@ -261,7 +261,8 @@ int16_t ReadLittleEndian16(std::string_view bytes, std::size_t at) {
 
 double SecondsBetween(double start, double now) {
   // A start rounded to the whole second may lie up to half a second ahead
-  // of the clock; anything further ahead is taken as the day before.
+  // of the clock: a start up to a second ahead gives a small negative time,
+  // one further ahead was the day before.
   constexpr double AHEAD = 1.0;
   double elapsed = std::fmod(now - start, SECONDS_PER_DAY);
   if (elapsed < -AHEAD) elapsed += SECONDS_PER_DAY;

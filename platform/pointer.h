@@ -64,7 +64,8 @@ void SetKeyboardButtons(int16_t buttons);
 
 // Reads a shape file (".Cur" appended to a name without a dot) and makes it
 // current: ranges, position, shown. A missing or faulty file keeps the
-// built-in arrow and reports the fault on one line of stderr.
+// shape the pointer has (the built-in arrow at start-up) and reports the
+// fault on one line of stderr.
 void LoadPointerShape(std::string_view name);
 const PointerShape& CurrentPointerShape();
 // The arrow the pointer keeps when no shape file can be used.

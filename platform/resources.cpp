@@ -244,7 +244,9 @@ void ShowPicture(int16_t x, int16_t y, int16_t w, int16_t h, std::string_view ca
 }
 
 void StopForFile(std::string_view name, std::string_view fault) {
-  SetTextCursor(1, 1);
+  // Printed at the text cursor, below the mode message rather than over it,
+  // with the pointer taken off first so that none of it stays on the text.
+  PointerCall(POINTER_HIDE);
   PrintText("File not found");
   std::cerr << name << ": " << fault << '\n';
   EndProgram(1, "file not found");

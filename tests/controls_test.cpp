@@ -377,5 +377,17 @@ TEST(PictureButtonKeyboardTest, AKeyboardPressShowsTheDownPictureForTheWaitAndAc
   EXPECT_EQ(result, 1);
 }
 
+TEST_F(ControlsTest, ArrowGlyphsOfDegenerateSizesDrawWithoutFault) {
+  // 28 / 0 is infinite: its vertices are held at the ends of the coordinate
+  // range, which the sanitizer build checks converts without overflow.
+  const ArrowDirection directions[] = {ArrowDirection::Left, ArrowDirection::Right,
+                                       ArrowDirection::Up, ArrowDirection::Down};
+  for (ArrowDirection direction : directions) {
+    ArrowGlyph(100, 100, 0, 0, direction);
+    ArrowGlyph(100, 100, -30, 30, direction);
+    ArrowGlyph(32700, -32700, 30, 30, direction);
+  }
+}
+
 }  // namespace
 }  // namespace sixteen

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "support/test_machine.h"
 #include "support/widget_files.h"
 
@@ -276,6 +278,29 @@ TEST_F(StartUpTest, AMissingOrOversizedCheckBsvStopsTheProgram) {
   WritePictureFile("check.bsv", std::vector<uint8_t>(513, 1));
   EXPECT_EXIT(InitToolkit("", 0), ::testing::ExitedWithCode(1),
               "check.bsv: its length field exceeds the 512-byte destination");
+}
+
+// The screen as the program leaves it, saved as the state dump.
+std::string WholeScreen(std::string_view, int) {
+  return {reinterpret_cast<const char*>(SurfacePixels()), SCREEN_WIDTH * SCREEN_HEIGHT};
+}
+
+TEST_F(KeyboardStartUpTest, FileNotFoundGoesBelowTheModeMessageWithThePointerAway) {
+  std::remove("check.bsv");
+  HostOptions ending;
+  ending.state = "ending.bin";
+  SetEndingOptions(ending);
+  SetStateComposer(WholeScreen);
+  EXPECT_EXIT(InitToolkit("", 1), ::testing::ExitedWithCode(1), "check.bsv: not found");
+  SetEndingOptions(HostOptions{});
+  SetStateComposer(nullptr);
+
+  std::ifstream saved("ending.bin", std::ios::binary);
+  const std::vector<uint8_t> actual{std::istreambuf_iterator<char>(saved), {}};
+  ASSERT_EQ(actual.size(), static_cast<std::size_t>(SCREEN_WIDTH * SCREEN_HEIGHT));
+  EXPECT_EQ(testing::FirstDifference(
+                PrintedScreen("Mouse not found. Using keyboard.\nFile not found"), actual),
+            "");
 }
 
 TEST(PictureFileTest, LoadingReadsExactlyTheLengthIntoTheDestination) {
