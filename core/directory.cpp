@@ -64,6 +64,17 @@ Record& At(KindTable<Record>& table, int16_t slot) {
   return table.records[static_cast<std::size_t>(slot)];
 }
 
+// The first row with the id takes the flag; later rows with it keep theirs.
+void SetDisabled(WidgetId id, int16_t disabled) {
+  for (int16_t row = 1; row <= state.count; ++row) {
+    WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
+    if (entry.id == id) {
+      entry.disabled = disabled;
+      return;
+    }
+  }
+}
+
 bool HitTestable(WidgetKind kind) {
   return kind != WidgetKind::None && kind != WidgetKind::Label;
 }
@@ -105,16 +116,6 @@ int16_t FindWidget(WidgetId id) {
     if (state.rows[static_cast<std::size_t>(row)].id == id) found = row;
   }
   return found;
-}
-
-static void SetDisabled(WidgetId id, int16_t disabled) {
-  for (int16_t row = 1; row <= state.count; ++row) {
-    WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
-    if (entry.id == id) {
-      entry.disabled = disabled;
-      return;
-    }
-  }
 }
 
 void EnableWidget(WidgetId id) { SetDisabled(id, 0); }
@@ -190,6 +191,6 @@ void UnregisterRow(int16_t row) {
 
 void ClearDirectory() { state = DirectoryState{}; }
 
-void ResetDirectory() { state = DirectoryState{}; }
+void ResetDirectory() { ClearDirectory(); }
 
 }  // namespace sixteen
