@@ -38,10 +38,12 @@ std::unique_ptr<Machine> CreateWindowHost(const HostOptions& options, std::strin
 // The headless host plays its script against a virtual clock that starts at
 // HEADLESS_START_TIME and advances HEADLESS_QUERY_MS on every query of the
 // machine. A step is played once the program has taken in the one before
-// (seen a mouse change in a status poll, read a key, let a wait pass) and,
-// except for `up` and `wait`, once the program waits for input: it has read
-// the keyboard HEADLESS_IDLE_READS times over HEADLESS_FRAME_MS without
-// drawing, or HEADLESS_IDLE_READ_LIMIT times whatever it drew.
+// (seen a mouse change in a status poll, read a key, let a wait pass).
+// `up` and `wait` are played at once then; `shot` and `state` once the
+// screen has not changed for HEADLESS_FRAME_MS; the others once the
+// program waits for input: it has read the keyboard HEADLESS_IDLE_READS
+// times over HEADLESS_FRAME_MS without drawing, or HEADLESS_IDLE_READ_LIMIT
+// times whatever it drew.
 // keyboard: no mouse driver.
 inline constexpr double HEADLESS_START_TIME = 36000.0;  // 10:00 in the morning
 inline constexpr int HEADLESS_QUERY_MS = 1;

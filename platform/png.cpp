@@ -49,6 +49,13 @@ bool ReadHeader(png_structp png, png_infop info, std::FILE* file, PngImage& imag
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
   png_read_info(png, info);
+  if (png_get_image_width(png, info) > PNG_READ_SIDE_LIMIT ||
+      png_get_image_height(png, info) > PNG_READ_SIDE_LIMIT) {
+    char reason[64];
+    std::snprintf(reason, sizeof reason, "larger than %d x %d pixels", PNG_READ_SIDE_LIMIT,
+                  PNG_READ_SIDE_LIMIT);
+    png_error(png, reason);
+  }
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));
   const int colourType = png_get_color_type(png, info);

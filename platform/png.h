@@ -33,6 +33,10 @@ RgbColour DacTo8Bit(const DacColour& colour);
 bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
                      std::span<const DacColour, COLOUR_COUNT> palette);
 
+// ReadPng refuses a wider or taller image before it makes room for its
+// pixels: a file of a few bytes can claim any size.
+inline constexpr int PNG_READ_SIDE_LIMIT = 4096;
+
 // A PNG as read back.
 struct PngImage {
   int width = 0;
@@ -46,8 +50,8 @@ struct PngImage {
   std::vector<RgbColour> palette;  // indexed images only
 };
 
-// Reads any PNG; false with a one-line reason in error when the file is
-// missing or not a readable PNG.
+// Reads any PNG up to the side limit; false with a one-line reason in
+// error when the file is missing, too large or not a readable PNG.
 bool ReadPng(const std::string& path, PngImage& image, std::string& error);
 
 }  // namespace sixteen

@@ -527,6 +527,48 @@ TEST(Png, FilesThatAreNoPngsAreRefusedWithAReason) {
   EXPECT_FALSE(WriteIndexedPng("/nonexistent/x.png", 1, 1, pixels.data(), TestPalette()));
 }
 
+// A PNG chunk: length, type, data and the CRC-32 of type and data.
+std::string PngChunk(std::string_view type, std::string_view data) {
+  auto bigEndian = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  uint32_t crc = 0xFFFFFFFFu;
+  for (char c : std::string(type) + std::string(data)) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return bigEndian(static_cast<uint32_t>(data.size())) + std::string(type) + std::string(data) +
+         bigEndian(~crc);
+}
+
+TEST(Png, AnImageClaimingMoreThanTheSideLimitIsRefusedBeforeItsPixelsAreMade) {
+  // A few bytes can claim any size: the header of an 8-bit RGB image and
+  // an empty compressed stream.
+  struct Size {
+    uint32_t width, height;
+  };
+  for (Size size : {Size{PNG_READ_SIDE_LIMIT + 1, 1}, Size{1, PNG_READ_SIDE_LIMIT + 1},
+                    Size{200000, 200000}}) {
+    std::string header(13, '\0');
+    for (int i = 0; i < 4; ++i) {
+      header[i] = static_cast<char>(size.width >> (24 - 8 * i));
+      header[4 + i] = static_cast<char>(size.height >> (24 - 8 * i));
+    }
+    header[8] = 8;  // bit depth
+    header[9] = 2;  // RGB
+    const std::string empty("\x78\x01\x01\x00\x00\xFF\xFF\x00\x00\x00\x01", 11);
+    const auto path = TempFile("huge.png");
+    std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header) +
+                                                 PngChunk("IDAT", empty) + PngChunk("IEND", "");
+    PngImage image;
+    std::string error;
+    EXPECT_FALSE(ReadPng(path.string(), image, error)) << size.width << " x " << size.height;
+    EXPECT_EQ(error, path.string() + ": larger than 4096 x 4096 pixels")
+        << size.width << " x " << size.height;
+  }
+}
+
 TEST(Png, TheScreenshotIsTheSurfaceWithTheDacAsPalette) {
   SetGraphicsMode();
   SetPixel(639, 479, 9);
