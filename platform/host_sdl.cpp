@@ -27,46 +27,44 @@ constexpr int IDLE_WAIT_MS = 10;
 constexpr std::size_t KEY_BUFFER_SIZE = 15;
 constexpr const char* WINDOW_TITLE = "Sixteen";
 
-std::string Extended(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
 // The PC code of a key that sends no text; empty for the others.
 std::string KeyDownCode(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return "\r";
+      return std::string(1, KEY_ENTER);
     case SDLK_ESCAPE:
-      return "\x1b";
+      return std::string(1, KEY_ESC);
     case SDLK_BACKSPACE:
-      return "\b";
+      return std::string(1, KEY_BACKSPACE);
     case SDLK_TAB:
-      return "\t";
+      return std::string(1, KEY_TAB);
     case SDLK_UP:
-      return Extended(72);
+      return ExtendedKey(SCAN_UP);
     case SDLK_DOWN:
-      return Extended(80);
+      return ExtendedKey(SCAN_DOWN);
     case SDLK_LEFT:
-      return Extended(75);
+      return ExtendedKey(SCAN_LEFT);
     case SDLK_RIGHT:
-      return Extended(77);
+      return ExtendedKey(SCAN_RIGHT);
     case SDLK_HOME:
-      return Extended(71);
+      return ExtendedKey(SCAN_HOME);
     case SDLK_END:
-      return Extended(79);
+      return ExtendedKey(SCAN_END);
     case SDLK_PAGEUP:
-      return Extended(73);
+      return ExtendedKey(SCAN_PAGE_UP);
     case SDLK_PAGEDOWN:
-      return Extended(81);
+      return ExtendedKey(SCAN_PAGE_DOWN);
     case SDLK_INSERT:
-      return Extended(82);
+      return ExtendedKey(SCAN_INSERT);
     case SDLK_DELETE:
-      return Extended(83);
+      return ExtendedKey(SCAN_DELETE);
     case SDLK_F11:
-      return Extended(133);
+      return ExtendedKey(SCAN_F11);
     case SDLK_F12:
-      return Extended(134);
+      return ExtendedKey(SCAN_F12);
     default:
-      if (key >= SDLK_F1 && key <= SDLK_F10) return Extended(static_cast<uint8_t>(59 + key - SDLK_F1));
+      if (key >= SDLK_F1 && key <= SDLK_F10) return ExtendedKey(static_cast<uint8_t>(SCAN_F1 + key - SDLK_F1));
       return {};
   }
 }

@@ -17,6 +17,30 @@ struct MouseRegisters {
   int16_t dx = 0;  // y or upper limit
 };
 
+// Keys as the PC keyboard gives them: control characters for some, and for
+// extended keys code 0 followed by the scan code.
+inline constexpr uint8_t KEY_BACKSPACE = 8;
+inline constexpr uint8_t KEY_TAB = 9;
+inline constexpr uint8_t KEY_ENTER = 13;
+inline constexpr uint8_t KEY_ESC = 27;
+enum ScanCode : uint8_t {
+  SCAN_F1 = 59,  // F2 to F10 follow in order
+  SCAN_F10 = 68,
+  SCAN_HOME = 71,
+  SCAN_UP = 72,
+  SCAN_PAGE_UP = 73,
+  SCAN_LEFT = 75,
+  SCAN_RIGHT = 77,
+  SCAN_END = 79,
+  SCAN_DOWN = 80,
+  SCAN_PAGE_DOWN = 81,
+  SCAN_INSERT = 82,
+  SCAN_DELETE = 83,
+  SCAN_F11 = 133,
+  SCAN_F12 = 134,
+};
+inline std::string ExtendedKey(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
 // Ticks of the BIOS clock per second (1193180 / 65536).
 inline constexpr double TICKS_PER_SECOND = 1193180.0 / 65536.0;
 inline constexpr double SECONDS_PER_DAY = 86400.0;

@@ -22,13 +22,6 @@ constexpr uint8_t CODE_COLOUR_15 = 1;
 constexpr uint8_t CODE_CLEAR = 2;     // the surface shows through
 constexpr uint8_t CODE_CONTRAST = 3;  // 15 over a lit pixel, 0 over colour 0
 
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESC = 27;
-constexpr uint8_t SCAN_UP = 72;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_RIGHT = 77;
-constexpr uint8_t SCAN_DOWN = 80;
-
 // A run of arrow keys accelerates while they come less than this apart.
 constexpr double KEY_RUN_GAP = 0.5;
 

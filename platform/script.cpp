@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/machine.h"
 
 namespace sixteen {
 
@@ -20,15 +21,32 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 26> NAMED_KEYS = {{
-    {"Enter", 13, false},   {"Esc", 27, false},     {"Tab", 9, false},
-    {"Backspace", 8, false}, {"Up", 72, true},      {"Down", 80, true},
-    {"Left", 75, true},     {"Right", 77, true},    {"Home", 71, true},
-    {"End", 79, true},      {"PageUp", 73, true},   {"PageDown", 81, true},
-    {"Insert", 82, true},   {"Delete", 83, true},   {"F1", 59, true},
-    {"F2", 60, true},       {"F3", 61, true},       {"F4", 62, true},
-    {"F5", 63, true},       {"F6", 64, true},       {"F7", 65, true},
-    {"F8", 66, true},       {"F9", 67, true},       {"F10", 68, true},
-    {"F11", 133, true},     {"F12", 134, true},
+    {"Enter", KEY_ENTER, false},
+    {"Esc", KEY_ESC, false},
+    {"Tab", KEY_TAB, false},
+    {"Backspace", KEY_BACKSPACE, false},
+    {"Up", SCAN_UP, true},
+    {"Down", SCAN_DOWN, true},
+    {"Left", SCAN_LEFT, true},
+    {"Right", SCAN_RIGHT, true},
+    {"Home", SCAN_HOME, true},
+    {"End", SCAN_END, true},
+    {"PageUp", SCAN_PAGE_UP, true},
+    {"PageDown", SCAN_PAGE_DOWN, true},
+    {"Insert", SCAN_INSERT, true},
+    {"Delete", SCAN_DELETE, true},
+    {"F1", SCAN_F1, true},
+    {"F2", SCAN_F1 + 1, true},
+    {"F3", SCAN_F1 + 2, true},
+    {"F4", SCAN_F1 + 3, true},
+    {"F5", SCAN_F1 + 4, true},
+    {"F6", SCAN_F1 + 5, true},
+    {"F7", SCAN_F1 + 6, true},
+    {"F8", SCAN_F1 + 7, true},
+    {"F9", SCAN_F1 + 8, true},
+    {"F10", SCAN_F10, true},
+    {"F11", SCAN_F11, true},
+    {"F12", SCAN_F12, true},
 }};
 
 bool SameLetters(std::string_view a, std::string_view b) {

@@ -78,7 +78,7 @@ TEST_F(SpineTest, OneCharacterKeysReachTheFocusedTextBox) {
   int16_t x = 100, y = 100, w = 100, h = 20;
   CreateTextBox(x, y, w, h, "", 7);
   machine.Key("H");
-  machine.Key(testing::TestMachine::Extended(75));  // an arrow: not passed on
+  machine.Key(ExtendedKey(75));  // an arrow: not passed on
   machine.Key("i");
   machine.Frames({{0, 0, 0}});
   machine.quitAfterPolls = 10;

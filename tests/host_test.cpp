@@ -33,7 +33,6 @@ std::string ReadWhole(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::string Extended(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 // --- options -------------------------------------------------------------
 
@@ -133,7 +132,7 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
   const Expected expected[] = {
       {ScriptOp::Move, 2, "10,20"},  {ScriptOp::Move, 4, "700,-5"},     {ScriptOp::Down, 4, "1"},
       {ScriptOp::Up, 4, "1"},        {ScriptOp::Down, 5, "2"},          {ScriptOp::Up, 6, "1"},
-      {ScriptOp::Key, 7, Extended(73)}, {ScriptOp::Key, 8, "a"},        {ScriptOp::Key, 8, "\""},
+      {ScriptOp::Key, 7, ExtendedKey(73)}, {ScriptOp::Key, 8, "a"},        {ScriptOp::Key, 8, "\""},
       {ScriptOp::Key, 8, "b"},       {ScriptOp::Key, 8, "\\"},          {ScriptOp::Key, 8, "\xE9"},
       {ScriptOp::Wait, 9, "250"},    {ScriptOp::Shot, 10, "out/first screen.png"},
       {ScriptOp::State, 11, "end.json"}, {ScriptOp::Quit, 12, ""},
@@ -207,11 +206,11 @@ TEST(Script, KeyNamesGiveThePcCodes) {
   };
   const Case cases[] = {
       {"Enter", "\r"},         {"esc", "\x1b"},           {"TAB", "\t"},
-      {"Backspace", "\b"},     {"Up", Extended(72)},      {"Down", Extended(80)},
-      {"Left", Extended(75)},  {"Right", Extended(77)},   {"Home", Extended(71)},
-      {"End", Extended(79)},   {"PageUp", Extended(73)},  {"PageDown", Extended(81)},
-      {"Insert", Extended(82)}, {"Delete", Extended(83)}, {"F1", Extended(59)},
-      {"F10", Extended(68)},   {"F11", Extended(133)},    {"F12", Extended(134)},
+      {"Backspace", "\b"},     {"Up", ExtendedKey(72)},      {"Down", ExtendedKey(80)},
+      {"Left", ExtendedKey(75)},  {"Right", ExtendedKey(77)},   {"Home", ExtendedKey(71)},
+      {"End", ExtendedKey(79)},   {"PageUp", ExtendedKey(73)},  {"PageDown", ExtendedKey(81)},
+      {"Insert", ExtendedKey(82)}, {"Delete", ExtendedKey(83)}, {"F1", ExtendedKey(59)},
+      {"F10", ExtendedKey(68)},   {"F11", ExtendedKey(133)},    {"F12", ExtendedKey(134)},
       {"x", "x"},              {"#", "#"},                {"\xE9", "\xE9"},
   };
   for (const Case& c : cases) {
@@ -387,7 +386,7 @@ TEST(HeadlessHost, KeyboardModeHasNoMouseDriverButPlaysKeys) {
   EXPECT_EQ(reset.ax, 0) << "no driver answers the reset";
   std::string key;
   for (int i = 0; i < 1000 && key.empty(); ++i) key = keyboard->ReadKey();
-  EXPECT_EQ(key, Extended(77));
+  EXPECT_EQ(key, ExtendedKey(77));
 
   auto mouse = Headless("");
   MouseRegisters found;

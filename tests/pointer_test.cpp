@@ -72,7 +72,7 @@ class KeyboardPointerTest : public PointerTest {
 
   // Presses an arrow and reports the x the pointer reached.
   int16_t Press(uint8_t scan) {
-    machine.Key(TestMachine::Extended(scan));
+    machine.Key(ExtendedKey(scan));
     PointerStatus();
     return Position().x;
   }
@@ -218,8 +218,8 @@ TEST_F(KeyboardPointerTest, EscIsOneRightPressAndLosesNoKey) {
 }
 
 TEST_F(KeyboardPointerTest, ArrowsAreConsumedAndOrdinaryKeysPassThrough) {
-  machine.Key(TestMachine::Extended(SCAN_DOWN));
-  machine.Key(TestMachine::Extended(59));  // F1: no move
+  machine.Key(ExtendedKey(SCAN_DOWN));
+  machine.Key(ExtendedKey(59));  // F1: no move
   machine.Key("x");
   std::string key;
   PointerStatus(&key);
@@ -321,7 +321,7 @@ TEST_F(MousePointerTest, AStatusPollReadsTheDriverOnce) {
 }
 
 TEST_F(MousePointerTest, AStatusPollReturnsTheKeyEvenWhenExtended) {
-  machine.Key(TestMachine::Extended(72));
+  machine.Key(ExtendedKey(72));
   std::string key;
   PointerStatus(&key);
   EXPECT_EQ(key, std::string("\0H", 2));
@@ -497,7 +497,7 @@ TEST(PointerShapeFileTest, RandomFilesLoadWithoutFault) {
     }
     PointerCall(POINTER_MOVE, static_cast<int16_t>(byte(random) * 3),
                 static_cast<int16_t>(byte(random) * 2));
-    toolkit.machine.Key(TestMachine::Extended(SCAN_RIGHT));
+    toolkit.machine.Key(ExtendedKey(SCAN_RIGHT));
     PointerStatus();
     PointerCall(POINTER_HIDE);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/widgets.h"
+#include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
 
@@ -17,8 +18,6 @@ constexpr char FOCUS_MARK = 1;
 constexpr uint8_t INTERIOR_COLOUR = COLOUR_DARK;
 constexpr uint8_t UNFOCUSED_OUTLINE_COLOUR = COLOUR_OUTLINE;
 
-constexpr unsigned char BACKSPACE = 8;
-constexpr unsigned char TAB = 9;
 constexpr unsigned char FIRST_PRINTABLE = 32;
 
 TextBoxRecord& BoxInRow(int16_t row) { return TextBoxAt(DirectoryRow(row).slot); }
@@ -118,11 +117,11 @@ void TextBoxKey(std::string_view key) {
   std::string text = FieldText(box.text);
 
   const auto code = static_cast<unsigned char>(key[0]);
-  if (code == BACKSPACE) {
+  if (code == KEY_BACKSPACE) {
     if (text.empty()) return;
     text.pop_back();
     SetWidgetText(id, text);
-  } else if (code == TAB) {
+  } else if (code == KEY_TAB) {
     PassFocusOn(row, true);
   } else if (code >= FIRST_PRINTABLE) {
     // A full box refuses the key: the field could not hold the text and

@@ -57,7 +57,6 @@ class TestMachine : public Machine {
     frames.assign(list.begin(), list.end());
   }
   void Key(std::string key) { keys.push_back(std::move(key)); }
-  static std::string Extended(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
   double now = 43200.0;    // noon
   double timeStep = 1e-4;  // seconds per query
