@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "support/screen.h"
 #include "support/test_machine.h"
 #include "textbox/textbox.h"
 
 namespace sixteen {
 namespace {
 
-using Picture = std::vector<uint8_t>;
+using testing::Picture;
+using testing::Screen;
 
 constexpr uint8_t BACKDROP = 9;
 
@@ -77,11 +79,7 @@ class RemovalTest : public ::testing::Test {
     return areas;
   }
   // The screen without the pointer image on it.
-  static Picture Screen() {
-    PointerCall(POINTER_HIDE);
-    const uint8_t* pixels = SurfacePixels();
-    return Picture(pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT);
-  }
+
   // Pixels inside the areas must be colour 0, all others as before.
   static std::string ErasedExactly(const std::vector<Area>& areas, const Picture& before,
                                    const Picture& after) {

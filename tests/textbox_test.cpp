@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "support/screen.h"
 #include "support/test_machine.h"
 #include "textbox/textbox.h"
 
 namespace sixteen {
 namespace {
 
-using Picture = std::vector<uint8_t>;
+using testing::FirstDifference;
+using testing::Picture;
+using testing::Screen;
 
 constexpr char BACKSPACE = 8;
 constexpr char TAB = 9;
@@ -36,22 +39,6 @@ class TextBoxTest : public ::testing::Test {
       if (entry.kind == WidgetKind::TextBox && TextBoxAt(entry.slot).focusMark == 1) ++count;
     }
     return count;
-  }
-  // The screen without the pointer image on it.
-  static Picture Screen() {
-    PointerCall(POINTER_HIDE);
-    const uint8_t* pixels = SurfacePixels();
-    return Picture(pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT);
-  }
-  static std::string FirstDifference(const Picture& expected, const Picture& actual) {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      if (expected[i] != actual[i]) {
-        return "first difference at (" + std::to_string(i % SCREEN_WIDTH) + ", " +
-               std::to_string(i / SCREEN_WIDTH) + "): expected " + std::to_string(expected[i]) +
-               ", got " + std::to_string(actual[i]);
-      }
-    }
-    return {};
   }
   // The colours of the one-pixel ring from (x1, y1) to (x2, y2) that are
   // not the given colour, as a message; empty when the ring is all of it.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/screen.h"
 #include "support/test_machine.h"
 
 namespace sixteen::testing {
@@ -119,26 +120,6 @@ class WidgetFixture : public ToolkitFixture {
  private:
   TemporaryWorkingDirectory directory_;
 };
-
-// The screen without the pointer, which stays hidden afterwards.
-inline std::vector<uint8_t> Screen() {
-  PointerCall(POINTER_HIDE);
-  const uint8_t* pixels = SurfacePixels();
-  return {pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT};
-}
-
-// Empty when the two screens agree, else the first differing pixel.
-inline std::string FirstDifference(const std::vector<uint8_t>& expected,
-                                   const std::vector<uint8_t>& actual) {
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (expected[i] == actual[i]) continue;
-    std::ostringstream text;
-    text << "first difference at (" << i % SCREEN_WIDTH << ", " << i / SCREEN_WIDTH
-         << "): expected colour " << int{expected[i]} << ", got " << int{actual[i]};
-    return text.str();
-  }
-  return {};
-}
 
 // What a cleared screen shows once `draw` has drawn on it; the screen is
 // left that way, so take the actual screen first.
