@@ -38,8 +38,7 @@ void StartUp() {
 LoopEnd RunEventLoop(Reaction react) {
   // What the loop keeps between passes.
   struct LoopState {
-    PointerState pointer;  // the last status poll
-    std::string key;       // the key that poll read
+    std::string key;         // the key the last status poll read
     int16_t pressLatch = 0;  // 1 from a handed-over press until no button is held
     WidgetId pressedId = 0;  // HitTest's answer for the current press
     int16_t activated = 0;   // DispatchClick's answer for it
@@ -48,7 +47,6 @@ LoopEnd RunEventLoop(Reaction react) {
   while (!SessionQuitRequested()) {
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
-    loop.pointer = {buttons, x, y};
     if (loop.key.size() == 1) TextBoxKey(loop.key);
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {
