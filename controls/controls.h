@@ -36,6 +36,6 @@ void ButtonFace(int16_t x, int16_t y, int16_t width, int16_t height);
 void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirection direction);
 
 // One widget by id, or REMOVE_ALL.
-void RemoveWidget(WidgetId& id);
+void RemoveWidget(WidgetId id);
 
 }  // namespace sixteen

@@ -30,7 +30,7 @@ void EraseArea(int16_t row) {
 
 }  // namespace
 
-void RemoveWidget(WidgetId& id) {
+void RemoveWidget(WidgetId id) {
   PointerCall(POINTER_HIDE);
   if (id == REMOVE_ALL) {
     for (int16_t row = 1; row <= DirectoryCount(); ++row) EraseArea(row);

@@ -117,8 +117,7 @@ TEST_F(RemovalTest, RemovingEverythingErasesEveryWidgetAreaAndLeavesTheFrame) {
   ASSERT_EQ(before[85 * SCREEN_WIDTH + 10], 1) << "the frame's outer outline is drawn";
 
   PointerCall(POINTER_SHOW);
-  WidgetId all = REMOVE_ALL;
-  RemoveWidget(all);
+  RemoveWidget(REMOVE_ALL);
   EXPECT_EQ(ErasedExactly(areas, before, Screen()), "");
   EXPECT_EQ(DirectoryCount(), 0);
   const WidgetKind kinds[] = {WidgetKind::PushButton, WidgetKind::CheckBox,
@@ -134,8 +133,7 @@ TEST_F(RemovalTest, WidgetsCreatedAfterRemovingEverythingTakeTheFirstSlotsAgain)
   Button(20, 20, "one", 1);
   Box(20, 60, "a", 2);
   Box(20, 100, "b", 3);
-  WidgetId all = REMOVE_ALL;
-  RemoveWidget(all);
+  RemoveWidget(REMOVE_ALL);
 
   Box(300, 60, "new", 12);
   Button(300, 20, "new", 11);
