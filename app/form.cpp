@@ -74,10 +74,7 @@ void BuildForm() {
   Button(370, 320, 30, 30, "aRRowR", 106);
   Button(400, 320, 30, 30, "Rnd", 107);
   Label(500, 265, 120, 20, "About?", 404);
-  {
-    int16_t x = 500, y = 300, w = 75, h = 50;
-    CreatePictureButton(x, y, w, h, "About", 701);
-  }
+  CreatePictureButton(500, 300, 75, 50, "About", 701);
 }
 
 bool React(WidgetId id) {

@@ -13,18 +13,19 @@ inline constexpr WidgetId REMOVE_ALL = -1;
 
 enum class ArrowDirection { Left, Right, Up, Down };
 
-// Width or height 0 asks for the automatic size, written back.
-void CreatePushButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+// Width or height 0 asks for the automatic size, written back into the
+// caller's variable.
+void CreatePushButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
                       std::string_view caption, WidgetId id);
-void CreateCheckBox(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreateCheckBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
                     std::string_view caption, int16_t state, WidgetId id);
-void CreateOptionButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreateOptionButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
                         std::string_view caption, int16_t group, WidgetId initial,
                         WidgetId id);
-void CreateLabel(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreateLabel(int16_t x, int16_t y, int16_t& width, int16_t& height,
                  std::string_view text, WidgetId id);
 void CreateFrame(int16_t x, int16_t y, int16_t width, int16_t height);
-void CreatePictureButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id);
 
 // 1 when the press ended over the picture button.

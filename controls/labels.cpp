@@ -18,7 +18,7 @@ constexpr std::array<uint8_t, 10> FRAME_COLOURS = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1}
 
 }  // namespace
 
-void CreateLabel(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreateLabel(int16_t x, int16_t y, int16_t& width, int16_t& height,
                  std::string_view text, WidgetId id) {
   if (!CanRegister(WidgetKind::Label)) return;
   if (width == 0) width = static_cast<int16_t>(8 * text.size() + 2);

@@ -35,7 +35,7 @@ void DrawMarkedButton(int16_t x, int16_t y, int16_t width, int16_t height,
 
 }  // namespace
 
-void CreateCheckBox(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreateCheckBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
                     std::string_view caption, int16_t state, WidgetId id) {
   if (!CanRegister(WidgetKind::CheckBox)) return;
   AutomaticSize(width, height, caption);
@@ -45,7 +45,7 @@ void CreateCheckBox(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
   CheckBoxAt(slot) = {{x, y, width, height}, state};
 }
 
-void CreateOptionButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreateOptionButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
                         std::string_view caption, int16_t group, WidgetId initial,
                         WidgetId id) {
   if (!CanRegister(WidgetKind::OptionButton)) return;

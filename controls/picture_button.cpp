@@ -30,7 +30,7 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-void CreatePictureButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id) {
   if (!CanRegister(WidgetKind::PictureButton)) return;
   // Installed with every button, so it is in place again after a reset.

@@ -86,7 +86,7 @@ void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirect
   FloodFill(NearestCoordinate(fx + w / 2.0f), NearestCoordinate(fy + h / 2.0f), COLOUR_OUTLINE, COLOUR_OUTLINE);
 }
 
-void CreatePushButton(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreatePushButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
                       std::string_view caption, WidgetId id) {
   if (!CanRegister(WidgetKind::PushButton)) return;
   const int n = static_cast<int>(caption.size());

@@ -71,7 +71,7 @@ int16_t PressTextBox(WidgetId id) {
 
 }  // namespace
 
-void CreateTextBox(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreateTextBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
                    std::string_view text, WidgetId id) {
   if (!CanRegister(WidgetKind::TextBox)) return;
   if (width == 0) width = static_cast<int16_t>(8 * text.size() + 2);

@@ -10,7 +10,7 @@ namespace sixteen {
 
 inline constexpr int TEXT_BOX_MAX_TEXT = TEXT_BOX_TEXT_SIZE - 1;
 
-void CreateTextBox(int16_t& x, int16_t& y, int16_t& width, int16_t& height,
+void CreateTextBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
                    std::string_view text, WidgetId id);
 // Gives the focus to the text box with this id.
 void ClickTextBox(WidgetId id);
