@@ -33,8 +33,7 @@ void CreateLabel(int16_t x, int16_t y, int16_t& width, int16_t& height,
   LabelRecord& label = LabelAt(slot);
   label.rect = {x, y, width, height};
   // Blank-padded without the end mark; SetWidgetText stores it properly.
-  label.text.fill(' ');
-  text.copy(label.text.data(), label.text.size());
+  StorePadded(label.text, text);
   SetWidgetText(id, text);
 }
 

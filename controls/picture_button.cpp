@@ -41,8 +41,7 @@ void CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
   assert(slot != 0 && "registration was allowed");
   PictureButtonRecord& button = PictureButtonAt(slot);
   button.rect = {x, y, width, height};
-  button.caption.fill(' ');
-  caption.copy(button.caption.data(), button.caption.size());
+  StorePadded(button.caption, caption);
 }
 
 int16_t TrackPictureButton(WidgetId id) {

@@ -43,8 +43,12 @@ int16_t GetWidgetState(WidgetId id);
 std::string GetWidgetText(WidgetId id);
 void SetWidgetText(WidgetId id, std::string_view text);
 
-// Writes text, the end mark and blanks into a fixed-width field; a longer
-// text is cut and then has no end mark.
+// Writes text into a fixed-width field, cut to its width or padded with
+// blanks.
+template <std::size_t N>
+void StorePadded(std::array<char, N>& field, std::string_view text);
+// The same with the end mark after the text; a text as long as the field
+// has no room for one.
 template <std::size_t N>
 void StoreTextField(std::array<char, N>& field, std::string_view text);
 // The field up to its first end mark; empty when it has none.
@@ -56,11 +60,15 @@ std::string FieldText(const std::array<char, N>& field);
 void ResetWidgets();
 
 template <std::size_t N>
-void StoreTextField(std::array<char, N>& field, std::string_view text) {
+void StorePadded(std::array<char, N>& field, std::string_view text) {
   field.fill(' ');
-  std::size_t length = text.size() < N ? text.size() : N;
-  text.copy(field.data(), length);
-  if (length < N) field[length] = TEXT_END_MARK;
+  text.copy(field.data(), N);
+}
+
+template <std::size_t N>
+void StoreTextField(std::array<char, N>& field, std::string_view text) {
+  StorePadded(field, text);
+  if (text.size() < N) field[text.size()] = TEXT_END_MARK;
 }
 
 template <std::size_t N>

@@ -64,8 +64,7 @@ void CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
   const int range = static_cast<int>(maximum) - minimum;
   bar.scale = static_cast<double>(travel) / range;
   bar.linkId = linkId;
-  bar.captionFormat.fill(' ');
-  captionFormat.copy(bar.captionFormat.data(), bar.captionFormat.size());
+  StorePadded(bar.captionFormat, captionFormat);
 
   HideCursorIfOver(x, y, width, height);
   DrawScrollBar(bar);
