@@ -118,27 +118,48 @@ int FindInRow(const uint8_t* row, int from, int to, uint8_t colour, bool want) {
 }
 
 // Filling with the border colour itself: painted pixels become boundaries,
-// so the scan needs no marks and each row is crossed a few times at most.
+// so the scan needs no marks. A span remembers the span it was seeded
+// from: that stretch of the row it came from is painted already and is not
+// scanned again.
 void FillUpToBorder(int x, int y, uint8_t border) {
-  std::vector<std::pair<int16_t, int16_t>> seeds;
-  seeds.emplace_back(x, y);
+  struct Seed {
+    int16_t x, y;                 // an open pixel
+    int16_t fromLeft, fromRight;  // the painted span of the row it came from
+    int8_t fromRow;               // -1 above, +1 below, 0 none
+  };
+  // Seeds one run of open pixels of row ny between left and right each.
+  auto seedRuns = [border](std::vector<Seed>& seeds, int ny, int left, int right, const Seed& from) {
+    const uint8_t* row = Row(ny);
+    for (int nx = FindInRow(row, left, right, border, false); nx <= right;
+         nx = FindInRow(row, nx, right, border, false)) {
+      seeds.push_back(from);
+      seeds.back().x = static_cast<int16_t>(nx);
+      seeds.back().y = static_cast<int16_t>(ny);
+      nx = FindInRow(row, nx, right, border, true);
+    }
+  };
+  std::vector<Seed> seeds;
+  seeds.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), 0, -1, 0});
   while (!seeds.empty()) {
-    auto [sx, sy] = seeds.back();
+    const Seed seed = seeds.back();
     seeds.pop_back();
-    uint8_t* row = Row(sy);
-    if (row[sx] == border) continue;
-    int left = sx;
+    uint8_t* row = Row(seed.y);
+    if (row[seed.x] == border) continue;
+    int left = seed.x;
     while (left > 0 && row[left - 1] != border) --left;
-    int right = FindInRow(row, sx, SCREEN_WIDTH - 1, border, true) - 1;
+    int right = FindInRow(row, seed.x, SCREEN_WIDTH - 1, border, true) - 1;
     std::memset(row + left, border, static_cast<std::size_t>(right - left + 1));
-    // One seed per run of open pixels in the rows above and below.
-    for (int ny : {sy - 1, sy + 1}) {
+    for (int direction : {-1, 1}) {
+      int ny = seed.y + direction;
       if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
-      const uint8_t* next = Row(ny);
-      for (int nx = FindInRow(next, left, right, border, false); nx <= right;
-           nx = FindInRow(next, nx, right, border, false)) {
-        seeds.emplace_back(nx, ny);
-        nx = FindInRow(next, nx, right, border, true);
+      const Seed from{0, 0, static_cast<int16_t>(left), static_cast<int16_t>(right),
+                      static_cast<int8_t>(-direction)};
+      if (direction != seed.fromRow) {
+        seedRuns(seeds, ny, left, right, from);
+      } else {
+        // Back towards the parent row: only past the ends of its span.
+        seedRuns(seeds, ny, left, std::min<int>(right, seed.fromLeft - 1), from);
+        seedRuns(seeds, ny, std::max<int>(left, seed.fromRight + 1), right, from);
       }
     }
   }

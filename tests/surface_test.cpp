@@ -191,6 +191,19 @@ TEST_F(SurfaceTest, FloodFillFollowsWindingRegionsWithoutLeakingDiagonally) {
   EXPECT_EQ(ReadPixel(310, 300), 0) << "no leak through the diagonal";
 }
 
+TEST_F(SurfaceTest, FloodFillTurnsBackUpPastTheSpanItCameFrom) {
+  // A U: filled from the top of the left arm, the right arm is reached only
+  // through the bottom and filled upwards from there.
+  DrawBox(100, 100, 300, 300, 14);
+  DrawLine(200, 100, 200, 290, 14);
+  DrawLine(150, 150, 150, 300, 14);  // a pocket on the left, open at the top
+  FloodFill(120, 110, 14, 14);
+  EXPECT_EQ(ReadPixel(299, 101), 14) << "top of the right arm";
+  EXPECT_EQ(ReadPixel(175, 299), 14) << "bottom of the pocket";
+  EXPECT_EQ(ReadPixel(101, 299), 14) << "bottom of the left arm";
+  EXPECT_EQ(CountColour(14), 201 * 201);
+}
+
 TEST_F(SurfaceTest, FloodFillOnTheBorderOrOffTheSurfaceDoesNothing) {
   DrawBox(10, 10, 20, 20, 14);
   FloodFill(10, 15, 2, 14);
