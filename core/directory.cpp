@@ -44,20 +44,6 @@ bool WithTable(WidgetKind kind, Action&& action) {
   return false;
 }
 
-const char* KindName(WidgetKind kind) {
-  switch (kind) {
-    case WidgetKind::PushButton: return "push button";
-    case WidgetKind::PictureButton: return "picture button";
-    case WidgetKind::CheckBox: return "check box";
-    case WidgetKind::OptionButton: return "option button";
-    case WidgetKind::ScrollBar: return "scroll bar";
-    case WidgetKind::Label: return "label";
-    case WidgetKind::TextBox: return "text box";
-    case WidgetKind::None: break;
-  }
-  return "widget";
-}
-
 template <typename Record>
 Record& At(KindTable<Record>& table, int16_t slot) {
   assert(slot >= 0 && slot <= KIND_CAPACITY && "slot outside its kind's table");
@@ -133,6 +119,20 @@ WidgetId HitTest(int16_t x, int16_t y) {
     }
   }
   return 0;
+}
+
+const char* KindName(WidgetKind kind) {
+  switch (kind) {
+    case WidgetKind::PushButton: return "push button";
+    case WidgetKind::PictureButton: return "picture button";
+    case WidgetKind::CheckBox: return "check box";
+    case WidgetKind::OptionButton: return "option button";
+    case WidgetKind::ScrollBar: return "scroll bar";
+    case WidgetKind::Label: return "label";
+    case WidgetKind::TextBox: return "text box";
+    case WidgetKind::None: break;
+  }
+  return "none";
 }
 
 int16_t MaxInt(int16_t a, int16_t b) { return a > b ? a : b; }

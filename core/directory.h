@@ -101,6 +101,9 @@ void DisableWidget(WidgetId id);
 // DISABLED_ID_BIT added when it is disabled; 0 when there is none.
 WidgetId HitTest(int16_t x, int16_t y);
 
+// How messages and the state dump name a kind.
+const char* KindName(WidgetKind kind);
+
 int16_t MaxInt(int16_t a, int16_t b);
 int16_t MinInt(int16_t a, int16_t b);
 

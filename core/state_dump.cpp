@@ -34,28 +34,6 @@ std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
-std::string KindName(WidgetKind kind) {
-  switch (kind) {
-    case WidgetKind::PushButton:
-      return "push button";
-    case WidgetKind::PictureButton:
-      return "picture button";
-    case WidgetKind::CheckBox:
-      return "check box";
-    case WidgetKind::OptionButton:
-      return "option button";
-    case WidgetKind::ScrollBar:
-      return "scroll bar";
-    case WidgetKind::Label:
-      return "label";
-    case WidgetKind::TextBox:
-      return "text box";
-    case WidgetKind::None:
-      break;
-  }
-  return "none";
-}
-
 std::string Field(std::string_view name, const std::string& value) {
   return ", \"" + std::string(name) + "\": " + value;
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/pointer.h"
 
@@ -126,14 +126,6 @@ void ApplyColourLine(std::string_view line, PaletteTable& table) {
   }
   // Keys outside the table have no entry to set.
   if (n >= 0 && n < PALETTE_ENTRIES) table[n] = HeldEntry(red, green, blue);
-}
-
-// The whole file as bytes; false when it cannot be opened.
-bool ReadWholeFile(const std::string& name, std::string& bytes) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
 }
 
 std::string PictureFault(PictureLoad outcome, std::size_t destination) {

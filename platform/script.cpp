@@ -5,9 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
+#include "platform/files.h"
 #include "platform/machine.h"
 
 namespace sixteen {
@@ -285,14 +284,12 @@ bool ParseScript(std::string_view text, std::string_view name, Script& script,
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
     error = path + ": cannot open the script";
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseScript(text.str(), path, script, error);
+  return ParseScript(text, path, script, error);
 }
 
 }  // namespace sixteen

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/png.h"
 
 namespace sixteen::testing {
@@ -53,10 +54,9 @@ inline std::filesystem::path TestFolder() {
 }
 
 inline std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string bytes;
+  ReadWholeFile(path.string(), bytes);
+  return bytes;
 }
 
 // Runs the program with the script, in its data folder unless another is

@@ -13,6 +13,7 @@
 #include "core/directory.h"
 #include "core/session.h"
 #include "core/widgets.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/png.h"
 #include "platform/pointer.h"
@@ -27,10 +28,9 @@ std::filesystem::path TempFile(const std::string& name) {
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string bytes;
+  ReadWholeFile(path.string(), bytes);
+  return bytes;
 }
 
 

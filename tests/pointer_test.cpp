@@ -19,10 +19,6 @@ using testing::TemporaryWorkingDirectory;
 using testing::TestMachine;
 using testing::ToolkitFixture;
 
-constexpr uint8_t SCAN_RIGHT = 77;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_DOWN = 80;
-
 // The bytes of a shape file; every code byte is `codes` (55h: all code 1).
 std::string ShapeBytes(int16_t width, int16_t height, int16_t offsetX, int16_t offsetY,
                        uint8_t codes = 0x55) {

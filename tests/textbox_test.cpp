@@ -16,8 +16,8 @@ using testing::FirstDifference;
 using testing::Picture;
 using testing::Screen;
 
-constexpr char BACKSPACE = 8;
-constexpr char TAB = 9;
+constexpr char BACKSPACE = KEY_BACKSPACE;
+constexpr char TAB = KEY_TAB;
 
 class TextBoxTest : public ::testing::Test {
  protected:

@@ -81,7 +81,8 @@ void CreateTextBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
   FillBox(x, y, x + width, y + height, INTERIOR_COLOUR);
   PointerCall(POINTER_SHOW);
 
-  if (KindCount(WidgetKind::TextBox) == 0) InstallPressHandler(WidgetKind::TextBox, PressTextBox);
+  // Installed with every box, so it is in place again after a reset.
+  InstallPressHandler(WidgetKind::TextBox, PressTextBox);
   TextBoxRecord& box = TextBoxAt(RegisterWidget(id, WidgetKind::TextBox));
   box.rect = Rect{x, y, width, height};
   box.focusMark = 0;

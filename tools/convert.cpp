@@ -13,6 +13,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "platform/files.h"
 #include "platform/resources.h"
 
 namespace sixteen {
@@ -374,18 +375,10 @@ struct ConverterRun {
   std::string paletteName;           // how messages name it
 };
 
-bool ReadWholeFile(const std::string& name, std::string& bytes, std::string& error) {
-  std::ifstream file(name, std::ios::binary);
-  if (!file) {
-    error = name + ": cannot be read: " + std::strerror(errno);
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    error = name + ": cannot be read";
-    return false;
-  }
-  return true;
+bool ReadSource(const std::string& name, std::string& bytes, std::string& error) {
+  if (ReadWholeFile(name, bytes)) return true;
+  error = name + ": cannot be read: " + std::strerror(errno);
+  return false;
 }
 
 bool WriteWholeFile(const std::string& name, std::span<const uint8_t> bytes, std::string& error) {
@@ -407,7 +400,7 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 
 bool ReadArt(const std::string& name, ArtSource& art, std::string& error) {
   std::string text;
-  return ReadWholeFile(name, text, error) && ParseArt(text, name, art, error);
+  return ReadSource(name, text, error) && ParseArt(text, name, art, error);
 }
 
 bool ReadPngFile(const std::string& name, PngImage& image, std::string& error) {
@@ -514,7 +507,7 @@ bool MakePng(const ConverterRun& run, std::string& error) {
     return false;
   }
   std::string bytes;
-  if (!ReadWholeFile(source, bytes, error)) return false;
+  if (!ReadSource(source, bytes, error)) return false;
   Picture view;
   Palette palette = run.palette;
   if (kind == FileKind::PictureFile) {
@@ -938,7 +931,7 @@ int RunConverter(std::span<const std::string> arguments, std::ostream& out, std:
     run.paletteName = STANDARD_PALETTE_NAME;
   } else {
     std::string text;
-    if (!ReadWholeFile(run.map, text, error)) {
+    if (!ReadSource(run.map, text, error)) {
       err << error << "\n";
       return 1;
     }
