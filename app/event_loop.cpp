@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/demo.h"
-#include "core/session.h"
 #include "core/widgets.h"
+#include "hosts/session/session.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/resources.h"

@@ -1,6 +1,6 @@
 // The demonstration's entry: start-up, the form, the event loop, shutdown.
 #include "app/demo.h"
-#include "core/session.h"
+#include "hosts/session/session.h"
 #include "platform/pointer.h"
 
 int main(int argc, char** argv) {

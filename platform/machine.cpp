@@ -1,8 +1,10 @@
-// The installed machine, the BIOS tick byte and the seedable random source.
+// The installed machine, the program's end, the BIOS tick byte and the seedable random source.
 #include "platform/machine.h"
 
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -12,6 +14,7 @@ namespace {
 
 struct MachineState {
   Machine* machine = nullptr;  // installed by the program entry
+  ProgramEnding ending = nullptr;  // installed by the session
   std::mt19937_64 random{0};   // the random source, reseeded at start-up
 };
 MachineState state;
@@ -23,6 +26,14 @@ void InstallMachine(Machine* machine) { state.machine = machine; }
 Machine& CurrentMachine() {
   assert(state.machine != nullptr && "no machine installed");
   return *state.machine;
+}
+
+void InstallProgramEnding(ProgramEnding ending) { state.ending = ending; }
+
+void EndProgram(int status, std::string_view ending) {
+  if (state.ending != nullptr) state.ending(status, ending);
+  std::fflush(stdout);
+  std::exit(status);
 }
 
 uint8_t TickByteAt(double timeOfDay) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sixteen {
 
@@ -66,6 +67,13 @@ class Machine {
 // The machine every toolkit call uses; the program entry installs it.
 void InstallMachine(Machine* machine);
 Machine& CurrentMachine();
+
+// How the program ends, named for the state dump ("exit", "file not found",
+// ...). The session installs its ending, which writes the final files and
+// closes the host; with none installed the process just exits.
+using ProgramEnding = void (*)(int status, std::string_view ending);
+void InstallProgramEnding(ProgramEnding ending);
+[[noreturn]] void EndProgram(int status, std::string_view ending);
 
 // The tick byte as the BIOS derives it from the time of day.
 uint8_t TickByteAt(double timeOfDay);

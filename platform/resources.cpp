@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "platform/files.h"
-#include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/pointer.h"
 
 namespace sixteen {

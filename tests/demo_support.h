@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/png/png.h"
 #include "platform/files.h"
-#include "platform/png.h"
 
 namespace sixteen::testing {
 

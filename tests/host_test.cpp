@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "core/directory.h"
-#include "core/session.h"
 #include "core/widgets.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/script.h"
+#include "hosts/png/png.h"
+#include "hosts/session/host.h"
+#include "hosts/session/session.h"
 #include "platform/files.h"
-#include "platform/host.h"
-#include "platform/png.h"
 #include "platform/pointer.h"
-#include "platform/script.h"
 #include "platform/surface.h"
 
 namespace sixteen {
@@ -230,7 +231,10 @@ std::unique_ptr<Machine> Headless(const std::string& text, bool keyboard = false
   Script script;
   std::string error;
   EXPECT_TRUE(ParseScript(text, "run.txt", script, error)) << error;
-  return CreateHeadlessHost(std::move(script), keyboard);
+  // The session's writers for `shot` and `state` steps.
+  const HeadlessFiles files{WriteScreenshot,
+                            [](const std::string& path) { return WriteStateDump(path, "running", 0); }};
+  return CreateHeadlessHost(std::move(script), keyboard, files);
 }
 
 // What a polling program sees: each change of the driver's state or a key,
@@ -675,6 +679,7 @@ TEST(EndProgramDeathTest, TheFinalFilesAreWrittenBeforeTheExit) {
   std::filesystem::remove(options.state);
   SetEndingOptions(options);
   SetStateComposer(ComposeStateDump);
+  InstallProgramEnding(EndWithFinalFiles);
   EXPECT_EXIT(EndProgram(3, "file not found"), ::testing::ExitedWithCode(3), "");
   const nlohmann::json dump = nlohmann::json::parse(ReadWhole(options.state));
   EXPECT_EQ(dump.at("ended"), "file not found");
@@ -687,6 +692,7 @@ TEST(EndProgramDeathTest, TheFinalFilesAreWrittenBeforeTheExit) {
               "cannot write the state dump '/nonexistent/final.json'");
   SetEndingOptions(HostOptions{});
   SetStateComposer(nullptr);
+  InstallProgramEnding(nullptr);
 }
 
 TEST(SessionDeathTest, HelpAndFaultyOptionsEndBeforeAnyHostIsMade) {

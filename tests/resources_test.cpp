@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "hosts/session/host.h"
 #include "support/test_machine.h"
 #include "support/widget_files.h"
 
@@ -291,9 +291,11 @@ TEST_F(KeyboardStartUpTest, FileNotFoundGoesBelowTheModeMessageWithThePointerAwa
   ending.state = "ending.bin";
   SetEndingOptions(ending);
   SetStateComposer(WholeScreen);
+  InstallProgramEnding(EndWithFinalFiles);
   EXPECT_EXIT(InitToolkit("", 1), ::testing::ExitedWithCode(1), "check.bsv: not found");
   SetEndingOptions(HostOptions{});
   SetStateComposer(nullptr);
+  InstallProgramEnding(nullptr);
 
   std::ifstream saved("ending.bin", std::ios::binary);
   const std::vector<uint8_t> actual{std::istreambuf_iterator<char>(saved), {}};

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/png.h"
+#include "hosts/png/png.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "controls/controls.h"
-#include "core/session.h"
 #include "core/widgets.h"
+#include "hosts/session/session.h"
 #include "platform/pointer.h"
 #include "platform/resources.h"
 #include "platform/surface.h"

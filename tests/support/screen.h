@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "hosts/png/png.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "hosts/png/png.h"
 
 namespace {
 

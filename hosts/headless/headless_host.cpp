@@ -1,10 +1,11 @@
 // The headless host: a virtual clock that advances as the program polls,
 // and input played from a script, so that every run of a script is the same.
+#include "hosts/headless/headless_host.h"
+
 #include <cmath>
 #include <cstdio>
 #include <deque>
 
-#include "platform/host.h"
 #include "platform/mouse_driver.h"
 #include "platform/surface.h"
 
@@ -39,8 +40,8 @@ Await AwaitFor(const ScriptStep* step) {
 
 class HeadlessHost final : public Machine {
  public:
-  HeadlessHost(Script script, bool keyboard)
-      : script_(std::move(script)), driver_(!keyboard), generation_(SurfaceGeneration()) {}
+  HeadlessHost(Script script, bool keyboard, HeadlessFiles files)
+      : script_(std::move(script)), files_(files), driver_(!keyboard), generation_(SurfaceGeneration()) {}
 
   double TimeOfDay() override {
     Advance();
@@ -151,17 +152,21 @@ class HeadlessHost final : public Machine {
         due_ = micros_ + step.ms * MICROS_PER_MS;
         break;
       case ScriptOp::Shot:
-        if (!WriteScreenshot(step.file)) Fail(step, "cannot write the screenshot '" + step.file + "'");
+        if (!Write(files_.screenshot, step.file)) {
+          Fail(step, "cannot write the screenshot '" + step.file + "'");
+        }
         break;
       case ScriptOp::State:
-        if (!WriteStateDump(step.file, "running", 0)) {
-          Fail(step, "cannot write the state dump '" + step.file + "'");
-        }
+        if (!Write(files_.state, step.file)) Fail(step, "cannot write the state dump '" + step.file + "'");
         break;
       case ScriptOp::Quit:
         End();
         break;
     }
+  }
+
+  static bool Write(StepFileWriter writer, const std::string& path) {
+    return writer != nullptr && writer(path);
   }
 
   // Without a driver nobody polls it, so nothing is waited for.
@@ -182,6 +187,7 @@ class HeadlessHost final : public Machine {
   }
 
   Script script_;
+  HeadlessFiles files_;
   MouseDriver driver_;
   std::size_t next_ = 0;           // the step to play next
   int64_t micros_ = 0;             // virtual time since the start
@@ -198,8 +204,8 @@ class HeadlessHost final : public Machine {
 
 }  // namespace
 
-std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard) {
-  return std::make_unique<HeadlessHost>(std::move(script), keyboard);
+std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files) {
+  return std::make_unique<HeadlessHost>(std::move(script), keyboard, files);
 }
 
 }  // namespace sixteen

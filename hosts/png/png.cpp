@@ -1,5 +1,5 @@
 // PNG writing and reading over libpng.
-#include "platform/png.h"
+#include "hosts/png/png.h"
 
 #include <png.h>
 

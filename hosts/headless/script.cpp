@@ -1,5 +1,5 @@
 // The script parser of the headless host.
-#include "platform/script.h"
+#include "hosts/headless/script.h"
 
 #include <array>
 #include <cctype>

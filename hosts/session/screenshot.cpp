@@ -1,6 +1,6 @@
 // The screenshot: the surface as an indexed PNG with the DAC as palette.
-#include "platform/host.h"
-#include "platform/png.h"
+#include "hosts/png/png.h"
+#include "hosts/session/host.h"
 #include "platform/surface.h"
 
 namespace sixteen {

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/host.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/window_host.h"
+#include "hosts/session/host.h"
 
 namespace sixteen {
 
@@ -48,6 +50,9 @@ bool ParseScale(std::string_view text, int& scale) {
   scale = value;
   return true;
 }
+
+// What a script's `state` step writes.
+bool WriteRunningState(const std::string& path) { return WriteStateDump(path, "running", 0); }
 
 }  // namespace
 
@@ -125,7 +130,7 @@ std::string HostUsage(std::string_view program) {
          "  --help              print these options\n";
 }
 
-std::unique_ptr<Machine> CreateHost(const HostOptions& options) {
+std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view title) {
   std::string error;
   std::unique_ptr<Machine> host;
   if (options.headless) {
@@ -134,9 +139,15 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options) {
       std::fprintf(stderr, "%s\n", error.c_str());
       std::exit(2);
     }
-    host = CreateHeadlessHost(std::move(script), options.keyboard);
+    host = CreateHeadlessHost(std::move(script), options.keyboard,
+                              HeadlessFiles{WriteScreenshot, WriteRunningState});
   } else {
-    host = CreateWindowHost(options, error);
+    WindowOptions window;
+    window.title = std::string(title);
+    window.scale = options.scale;
+    window.fullscreen = options.fullscreen;
+    window.mouse = !options.keyboard;
+    host = CreateWindowHost(window, error);
     if (host == nullptr) {
       std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
       std::exit(2);
@@ -158,7 +169,7 @@ bool WriteStateDump(const std::string& path, std::string_view ending, int status
 
 void SetEndingOptions(const HostOptions& options) { state.ending = options; }
 
-void EndProgram(int status, std::string_view ending) {
+void EndWithFinalFiles(int status, std::string_view ending) {
   int exitStatus = status;
   // A file the caller asked for and did not get is a failure of the run.
   if (!state.ending.screenshot.empty() && !WriteScreenshot(state.ending.screenshot)) {

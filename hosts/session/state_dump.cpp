@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/directory.h"
-#include "core/session.h"
 #include "core/widgets.h"
+#include "hosts/session/session.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
 

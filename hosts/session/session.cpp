@@ -1,12 +1,12 @@
 // The session: the options read, the host made and installed, and the end
 // of the program with its final files.
-#include "core/session.h"
+#include "hosts/session/session.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "platform/host.h"
+#include "hosts/session/host.h"
 #include "platform/machine.h"
 
 namespace sixteen {
@@ -27,7 +27,7 @@ std::string_view ProgramName(int argc, const char* const* argv) {
 
 }  // namespace
 
-void OpenSession(int argc, const char* const* argv) {
+void OpenSession(int argc, const char* const* argv, std::string_view title) {
   const std::string_view program = ProgramName(argc, argv);
   HostOptions options;
   std::string message;
@@ -42,10 +42,11 @@ void OpenSession(int argc, const char* const* argv) {
     case OptionsOutcome::Run:
       break;
   }
-  state.host = CreateHost(options);
+  state.host = CreateHost(options, title);
   InstallMachine(state.host.get());
   SetEndingOptions(options);
   SetStateComposer(ComposeStateDump);
+  InstallProgramEnding(EndWithFinalFiles);
 }
 
 bool SessionQuitRequested() { return CurrentMachine().QuitRequested(); }

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/sdl/window_host.h"
+
 namespace sixteen {
 
-// Reads the options and installs the host they ask for. --help prints the
-// options and exits 0; an unknown option prints the usage to stderr and
-// exits 2.
-void OpenSession(int argc, const char* const* argv);
+// Reads the options and installs the host they ask for; a window bears the
+// title. --help prints the options and exits 0; an unknown option prints
+// the usage to stderr and exits 2.
+void OpenSession(int argc, const char* const* argv, std::string_view title = DEFAULT_WINDOW_TITLE);
 // True once the user closed the window or the script ran out.
 bool SessionQuitRequested();
 // Ends the program normally (status 0), naming how it ended.

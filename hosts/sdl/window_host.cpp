@@ -1,6 +1,8 @@
 // The window host: the surface shown in an SDL2 window, the mouse and the
 // keyboard read from it, and the real time of day. The only file that
 // knows SDL.
+#include "hosts/sdl/window_host.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,9 +11,8 @@
 #include <ctime>
 #include <deque>
 
-#include "platform/host.h"
+#include "hosts/png/png.h"
 #include "platform/mouse_driver.h"
-#include "platform/png.h"
 #include "platform/surface.h"
 
 namespace sixteen {
@@ -25,7 +26,6 @@ constexpr int FALLBACK_REFRESH_HZ = 60;
 constexpr int IDLE_WAIT_MS = 10;
 // The BIOS keyboard buffer holds 15 keys; later ones are lost.
 constexpr std::size_t KEY_BUFFER_SIZE = 15;
-constexpr const char* WINDOW_TITLE = "Sixteen";
 
 // The PC code of a key that sends no text; empty for the others.
 std::string KeyDownCode(SDL_Keycode key) {
@@ -122,7 +122,7 @@ class WindowHost final : public Machine {
     SDL_Quit();
   }
 
-  bool Open(const HostOptions& options, std::string& error) {
+  bool Open(const WindowOptions& options, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error);
     SDL_Rect usable{0, 0, SCREEN_WIDTH * DEFAULT_SCALE, SCREEN_HEIGHT * DEFAULT_SCALE};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -132,7 +132,7 @@ class WindowHost final : public Machine {
       while (scale > 1 && (SCREEN_WIDTH * scale > usable.w || SCREEN_HEIGHT * scale > usable.h)) --scale;
     }
     const Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
     if (window_ == nullptr) return Failed(error);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -448,8 +448,8 @@ class WindowHost final : public Machine {
 
 }  // namespace
 
-std::unique_ptr<Machine> CreateWindowHost(const HostOptions& options, std::string& error) {
-  auto host = std::make_unique<WindowHost>(!options.keyboard);
+std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error) {
+  auto host = std::make_unique<WindowHost>(options.mouse);
   if (!host->Open(options, error)) return nullptr;
   return host;
 }

@@ -1,0 +1,39 @@
+// The headless host: the machine without a window, on a virtual clock,
+// with its input played from a script.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "hosts/headless/script.h"
+#include "platform/machine.h"
+
+namespace sixteen {
+
+// The headless host plays its script against a virtual clock that starts at
+// HEADLESS_START_TIME and advances HEADLESS_QUERY_MS on every query of the
+// machine. A step is played once the program has taken in the one before
+// (seen a mouse change in a status poll, read a key, let a wait pass).
+// `up` and `wait` are played at once then; `shot` and `state` once the
+// screen has not changed for HEADLESS_FRAME_MS; the others once the
+// program waits for input: it has read the keyboard HEADLESS_IDLE_READS
+// times over HEADLESS_FRAME_MS without drawing, or HEADLESS_IDLE_READ_LIMIT
+// times whatever it drew.
+inline constexpr double HEADLESS_START_TIME = 36000.0;  // 10:00 in the morning
+inline constexpr int HEADLESS_QUERY_MS = 1;
+inline constexpr int HEADLESS_FRAME_MS = 16;
+inline constexpr int HEADLESS_IDLE_READS = 3;
+inline constexpr int HEADLESS_IDLE_READ_LIMIT = 1000;
+
+// What the script's `shot` and `state` steps write with: each writes the
+// file named and says whether it could. The session knows how.
+using StepFileWriter = bool (*)(const std::string& path);
+struct HeadlessFiles {
+  StepFileWriter screenshot = nullptr;
+  StepFileWriter state = nullptr;
+};
+
+// keyboard: no mouse driver.
+std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files);
+
+}  // namespace sixteen

@@ -1,0 +1,51 @@
+// The front end the hosts share: the program options, the choice of host,
+// the final screenshot and state dump, and the way a program ends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace sixteen {
+
+struct HostOptions {
+  bool headless = false;     // --headless
+  std::string script;        // --script FILE (headless input)
+  std::string screenshot;    // --screenshot FILE, written at the end
+  std::string state;         // --state FILE, written at the end
+  int scale = 0;             // --scale N; 0 picks the largest that fits, at most 2
+  bool fullscreen = false;   // --fullscreen
+  bool keyboard = false;     // --keyboard: the mouse driver answers "no mouse"
+};
+
+enum class OptionsOutcome { Run, Help, Invalid };
+// Reads the command line; on Invalid, message says what was wrong.
+OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
+                                std::string& message);
+std::string HostUsage(std::string_view program);
+
+// Makes the host the options ask for; a window gets the title. Failures
+// (no display, unreadable or malformed script) print a message and end the
+// program with status 2.
+std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view title);
+
+// Writes the surface as an indexed PNG whose palette is the 16 DAC colours;
+// false when the file cannot be written.
+bool WriteScreenshot(const std::string& path);
+
+// The session's composer makes the JSON state dump; tests put their own in.
+using StateComposer = std::string (*)(std::string_view ending, int status);
+void SetStateComposer(StateComposer composer);
+// Writes the dump through the installed composer; false on failure.
+bool WriteStateDump(const std::string& path, std::string_view ending, int status);
+
+// Remembers the options whose files are written when the program ends.
+void SetEndingOptions(const HostOptions& options);
+// The session's ending of the program (installed with InstallProgramEnding):
+// the final screenshot and state dump are written when asked for, the host
+// is closed, and the process exits with status.
+[[noreturn]] void EndWithFinalFiles(int status, std::string_view ending);
+
+}  // namespace sixteen
