@@ -1,6 +1,6 @@
 // The window host: the surface shown in an SDL2 window, the mouse and the
 // keyboard read from it, and the real time of day. The only file that
-// knows SDL.
+// knows SDL; it hands the events to the input logic of window_input.
 #include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
@@ -9,10 +9,10 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <deque>
+#include <optional>
 
 #include "hosts/png/png.h"
-#include "platform/mouse_driver.h"
+#include "hosts/sdl/window_input.h"
 #include "platform/surface.h"
 
 namespace sixteen {
@@ -24,69 +24,55 @@ constexpr int FALLBACK_REFRESH_HZ = 60;
 // A poll that finds nothing new after a quiet frame waits this long for an
 // event, which keeps an idle program off the processor.
 constexpr int IDLE_WAIT_MS = 10;
-// The BIOS keyboard buffer holds 15 keys; later ones are lost.
-constexpr std::size_t KEY_BUFFER_SIZE = 15;
 
-// The PC code of a key that sends no text; empty for the others.
-std::string KeyDownCode(SDL_Keycode key) {
+// The key in the window's terms, for the keys that send no text.
+std::optional<WindowKey> KeyOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return std::string(1, KEY_ENTER);
+      return WindowKey::Enter;
     case SDLK_ESCAPE:
-      return std::string(1, KEY_ESC);
+      return WindowKey::Esc;
     case SDLK_BACKSPACE:
-      return std::string(1, KEY_BACKSPACE);
+      return WindowKey::Backspace;
     case SDLK_TAB:
-      return std::string(1, KEY_TAB);
+      return WindowKey::Tab;
     case SDLK_UP:
-      return ExtendedKey(SCAN_UP);
+      return WindowKey::Up;
     case SDLK_DOWN:
-      return ExtendedKey(SCAN_DOWN);
+      return WindowKey::Down;
     case SDLK_LEFT:
-      return ExtendedKey(SCAN_LEFT);
+      return WindowKey::Left;
     case SDLK_RIGHT:
-      return ExtendedKey(SCAN_RIGHT);
+      return WindowKey::Right;
     case SDLK_HOME:
-      return ExtendedKey(SCAN_HOME);
+      return WindowKey::Home;
     case SDLK_END:
-      return ExtendedKey(SCAN_END);
+      return WindowKey::End;
     case SDLK_PAGEUP:
-      return ExtendedKey(SCAN_PAGE_UP);
+      return WindowKey::PageUp;
     case SDLK_PAGEDOWN:
-      return ExtendedKey(SCAN_PAGE_DOWN);
+      return WindowKey::PageDown;
     case SDLK_INSERT:
-      return ExtendedKey(SCAN_INSERT);
+      return WindowKey::Insert;
     case SDLK_DELETE:
-      return ExtendedKey(SCAN_DELETE);
+      return WindowKey::Delete;
     case SDLK_F11:
-      return ExtendedKey(SCAN_F11);
+      return WindowKey::F11;
     case SDLK_F12:
-      return ExtendedKey(SCAN_F12);
+      return WindowKey::F12;
     default:
-      if (key >= SDLK_F1 && key <= SDLK_F10) return ExtendedKey(static_cast<uint8_t>(SCAN_F1 + key - SDLK_F1));
-      return {};
+      // SDL numbers F1 to F10 in order, as WindowKey does.
+      if (key >= SDLK_F1 && key <= SDLK_F10) {
+        return static_cast<WindowKey>(static_cast<int>(WindowKey::F1) + (key - SDLK_F1));
+      }
+      return std::nullopt;
   }
 }
 
-// The characters of UTF-8 text that Latin-1 has, one byte each; the rest
-// is dropped.
-std::string Latin1FromUtf8(const char* text) {
-  std::string result;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
-    if (*p < 0x80) {
-      result += static_cast<char>(*p++);
-    } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
-      const unsigned code = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-      if (code <= 0xFF) result += static_cast<char>(code);
-      p += 2;
-    } else {
-      // A longer sequence (or a broken one): skip it as a whole.
-      ++p;
-      while ((*p & 0xC0) == 0x80) ++p;
-    }
-  }
-  return result;
+// The button's bit, 0 for buttons the driver does not know.
+int16_t ButtonBit(uint8_t button) {
+  return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
 }
 
 // Seconds since local midnight now.
@@ -101,17 +87,9 @@ double WallClockTimeOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-// The device's state after one mouse event, in surface pixels.
-struct MouseFrame {
-  int16_t x = 0;
-  int16_t y = 0;
-  int16_t buttons = 0;       // bit 0 left, bit 1 right
-  bool buttonEvent = false;  // a button changed (rather than the position)
-};
-
 class WindowHost final : public Machine {
  public:
-  explicit WindowHost(bool mouse) : driver_(mouse) {}
+  explicit WindowHost(bool mouse) : mouse_(mouse) {}
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
@@ -169,20 +147,15 @@ class WindowHost final : public Machine {
 
   std::string ReadKey() override {
     Poll();
-    if (keys_.empty()) return {};
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    return keys_.Read();
   }
 
   void MouseInterrupt(MouseRegisters& registers) override {
     Poll();
-    const bool status = registers.ax == 3;
-    driver_.Interrupt(registers);
-    if (status) Reported();
+    mouse_.Interrupt(registers);
     int16_t x = 0;
     int16_t y = 0;
-    if (driver_.TakePositionSet(x, y)) WarpTo(x, y);
+    if (mouse_.TakePositionSet(x, y)) WarpTo(x, y);
   }
 
   bool QuitRequested() override {
@@ -255,8 +228,7 @@ class WindowHost final : public Machine {
             Close();
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            // A button let go elsewhere would otherwise stay down.
-            ReleaseButtons();
+            mouse_.ReleaseButtons();
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -268,28 +240,22 @@ class WindowHost final : public Machine {
         }
         break;
       case SDL_MOUSEMOTION:
-        Mouse(SurfacePoint(event.motion.x, event.motion.y), LatestButtons(), false);
+        mouse_.Moved(SurfacePixelAt(Geometry(), event.motion.x, event.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        const int16_t bit = event.button.button == SDL_BUTTON_LEFT    ? 1
-                            : event.button.button == SDL_BUTTON_RIGHT ? 2
-                                                                      : 0;
+        const int16_t bit = ButtonBit(event.button.button);
         if (bit == 0) break;
-        const int16_t buttons = LatestButtons();
-        Mouse(SurfacePoint(event.button.x, event.button.y),
-              static_cast<int16_t>(event.type == SDL_MOUSEBUTTONDOWN ? buttons | bit : buttons & ~bit),
-              true);
+        mouse_.Button(SurfacePixelAt(Geometry(), event.button.x, event.button.y), bit,
+                      event.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
       case SDL_TEXTINPUT:
-        for (char c : Latin1FromUtf8(event.text.text)) Type(std::string(1, c));
+        for (char c : Latin1FromUtf8(event.text.text)) keys_.Type(std::string(1, c));
         break;
-      case SDL_KEYDOWN: {
-        std::string code = KeyDownCode(event.key.keysym.sym);
-        if (!code.empty()) Type(std::move(code));
+      case SDL_KEYDOWN:
+        if (const std::optional<WindowKey> key = KeyOf(event.key.keysym.sym)) keys_.Type(PcKeyCode(*key));
         break;
-      }
       default:
         break;
     }
@@ -297,92 +263,22 @@ class WindowHost final : public Machine {
 
   void Close() {
     closed_ = true;
-    ReleaseButtons();
+    mouse_.ReleaseButtons();
   }
 
-  void ReleaseButtons() {
-    frames_.clear();
-    unreported_ = false;
-    driver_.SetButtons(0);
-  }
-
-  // The buttons as the last mouse event left them.
-  int16_t LatestButtons() const { return frames_.empty() ? driver_.Buttons() : frames_.back().buttons; }
-
-  // A press and its release can arrive in one batch of events; each
-  // button change is therefore held back until a status poll has reported
-  // the one before, with the motion that followed it.
-  void Mouse(MouseFrame frame, int16_t buttons, bool buttonEvent) {
-    frame.buttons = buttons;
-    frame.buttonEvent = buttonEvent;
-    if (!driver_.Installed() || (!unreported_ && frames_.empty())) {
-      Apply(frame);
-    } else if (!buttonEvent && !frames_.empty() && !frames_.back().buttonEvent) {
-      frames_.back() = frame;
-    } else {
-      frames_.push_back(frame);
-    }
-  }
-
-  void Apply(const MouseFrame& frame) {
-    driver_.DeviceMovedTo(frame.x, frame.y);
-    driver_.SetButtons(frame.buttons);
-    unreported_ = frame.buttonEvent && driver_.Installed();
-  }
-
-  // A status poll has reported the driver's state: the held-back events
-  // follow, up to the next button change.
-  void Reported() {
-    unreported_ = false;
-    while (!frames_.empty() && !unreported_) {
-      Apply(frames_.front());
-      frames_.pop_front();
-    }
-  }
-
-  void Type(std::string key) {
-    if (keys_.size() < KEY_BUFFER_SIZE) keys_.push_back(std::move(key));
-  }
-
-  // Where the picture lies in the renderer's output: scaled by the largest
-  // whole factor that fits and centred; shrunk keeping its shape when even
-  // factor 1 does not fit.
-  SDL_Rect Destination() const {
-    int w = SCREEN_WIDTH;
-    int h = SCREEN_HEIGHT;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const int factor = std::min(w / SCREEN_WIDTH, h / SCREEN_HEIGHT);
-    int dw = SCREEN_WIDTH * factor;
-    int dh = SCREEN_HEIGHT * factor;
-    if (factor < 1) {
-      dw = std::min(w, h * SCREEN_WIDTH / SCREEN_HEIGHT);
-      dh = std::min(h, w * SCREEN_HEIGHT / SCREEN_WIDTH);
-    }
-    return SDL_Rect{(w - dw) / 2, (h - dh) / 2, std::max(dw, 1), std::max(dh, 1)};
-  }
-
-  // Output pixels per window coordinate (more than 1 on high-density screens).
-  void OutputRatio(double& rx, double& ry) const {
-    int ow = 1, oh = 1, ww = 1, wh = 1;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    SDL_GetWindowSize(window_, &ww, &wh);
-    rx = ww > 0 ? static_cast<double>(ow) / ww : 1.0;
-    ry = wh > 0 ? static_cast<double>(oh) / wh : 1.0;
-  }
-
-  // The surface pixel under a window position, held to the surface.
-  MouseFrame SurfacePoint(int windowX, int windowY) const {
-    const SDL_Rect dest = Destination();
-    double rx = 1, ry = 1;
-    OutputRatio(rx, ry);
-    const double px = windowX * rx - dest.x;
-    const double py = windowY * ry - dest.y;
-    const int x = static_cast<int>(std::floor(px * SCREEN_WIDTH / dest.w));
-    const int y = static_cast<int>(std::floor(py * SCREEN_HEIGHT / dest.h));
-    MouseFrame frame;
-    frame.x = static_cast<int16_t>(std::clamp(x, 0, SCREEN_WIDTH - 1));
-    frame.y = static_cast<int16_t>(std::clamp(y, 0, SCREEN_HEIGHT - 1));
-    return frame;
+  // How the window's coordinates map to the picture now.
+  WindowGeometry Geometry() const {
+    int outputWidth = SCREEN_WIDTH;
+    int outputHeight = SCREEN_HEIGHT;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    WindowGeometry geometry;
+    geometry.picture = PicturePlace(outputWidth, outputHeight);
+    if (windowWidth > 0) geometry.ratioX = static_cast<double>(outputWidth) / windowWidth;
+    if (windowHeight > 0) geometry.ratioY = static_cast<double>(outputHeight) / windowHeight;
+    return geometry;
   }
 
   // After the program set the position, the system pointer goes to the
@@ -390,12 +286,8 @@ class WindowHost final : public Machine {
   // pointer outside the window is left alone.
   void WarpTo(int16_t x, int16_t y) {
     if (SDL_GetMouseFocus() != window_) return;
-    const SDL_Rect dest = Destination();
-    double rx = 1, ry = 1;
-    OutputRatio(rx, ry);
-    const double px = dest.x + (x + 0.5) * dest.w / SCREEN_WIDTH;
-    const double py = dest.y + (y + 0.5) * dest.h / SCREEN_HEIGHT;
-    SDL_WarpMouseInWindow(window_, static_cast<int>(px / rx), static_cast<int>(py / ry));
+    const Position at = WindowPositionOf(Geometry(), x, y);
+    SDL_WarpMouseInWindow(window_, at.x, at.y);
   }
 
   void Present() {
@@ -423,7 +315,8 @@ class WindowHost final : public Machine {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Rect dest = Destination();
+    const OutputRect picture = Geometry().picture;
+    const SDL_Rect dest{picture.x, picture.y, picture.width, picture.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
   }
@@ -431,10 +324,8 @@ class WindowHost final : public Machine {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  MouseDriver driver_;
-  std::deque<MouseFrame> frames_; // mouse events held back, oldest first
-  bool unreported_ = false;       // the driver's buttons changed since the last status poll
-  std::deque<std::string> keys_;  // typed and not yet read
+  WindowMouse mouse_;             // the mouse on its way to the driver
+  KeyBuffer keys_;                // typed and not yet read
   bool closed_ = false;           // the window was closed
   bool exposed_ = false;          // the window must be drawn again
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found

@@ -1,0 +1,270 @@
+// The window host's input logic without a window: key codes, typed text,
+// the window-to-surface mapping and the holding back of mouse events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/headless/script.h"
+#include "hosts/sdl/window_input.h"
+
+namespace sixteen {
+
+// Failures name rectangles and positions readably.
+std::ostream& operator<<(std::ostream& out, const OutputRect& rect) {
+  return out << rect.width << "x" << rect.height << " at " << rect.x << "," << rect.y;
+}
+std::ostream& operator<<(std::ostream& out, const Position& at) { return out << at.x << "," << at.y; }
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string out;
+  for (int b : bytes) out += static_cast<char>(b);
+  return out;
+}
+
+// --- keys -------------------------------------------------------------------
+
+TEST(WindowKeys, EachKeyGivesThePcCodeAndScriptsNameTheSameCode) {
+  const struct {
+    WindowKey key;
+    const char* scriptName;
+    std::string code;
+  } cases[] = {
+      {WindowKey::Enter, "Enter", Bytes({13})},
+      {WindowKey::Esc, "Esc", Bytes({27})},
+      {WindowKey::Backspace, "Backspace", Bytes({8})},
+      {WindowKey::Tab, "Tab", Bytes({9})},
+      {WindowKey::Up, "Up", Bytes({0, 72})},
+      {WindowKey::Down, "Down", Bytes({0, 80})},
+      {WindowKey::Left, "Left", Bytes({0, 75})},
+      {WindowKey::Right, "Right", Bytes({0, 77})},
+      {WindowKey::Home, "Home", Bytes({0, 71})},
+      {WindowKey::End, "End", Bytes({0, 79})},
+      {WindowKey::PageUp, "PageUp", Bytes({0, 73})},
+      {WindowKey::PageDown, "PageDown", Bytes({0, 81})},
+      {WindowKey::Insert, "Insert", Bytes({0, 82})},
+      {WindowKey::Delete, "Delete", Bytes({0, 83})},
+      {WindowKey::F1, "F1", Bytes({0, 59})},
+      {WindowKey::F2, "F2", Bytes({0, 60})},
+      {WindowKey::F5, "F5", Bytes({0, 63})},
+      {WindowKey::F9, "F9", Bytes({0, 67})},
+      {WindowKey::F10, "F10", Bytes({0, 68})},
+      {WindowKey::F11, "F11", Bytes({0, 133})},
+      {WindowKey::F12, "F12", Bytes({0, 134})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PcKeyCode(c.key), c.code) << c.scriptName;
+    std::string scripted;
+    ASSERT_TRUE(KeyCode(c.scriptName, scripted)) << c.scriptName;
+    EXPECT_EQ(scripted, c.code) << "a script's " << c.scriptName << " and the window's differ";
+  }
+}
+
+TEST(WindowKeys, TypedTextKeepsWhatLatin1HasAndDropsTheRest) {
+  const struct {
+    const char* what;
+    std::string utf8;
+    std::string latin1;
+  } cases[] = {
+      {"ASCII as it is", "Ada 42!", "Ada 42!"},
+      {"e acute", "caf\xC3\xA9", Bytes({'c', 'a', 'f', 0xE9})},
+      {"the first two-byte character", "\xC2\x80", Bytes({0x80})},
+      {"y diaeresis, the last of Latin-1", "\xC3\xBF", Bytes({0xFF})},
+      {"A macron, just past Latin-1", "a\xC4\x80z", "az"},
+      {"the euro sign, three bytes", "1\xE2\x82\xAC" "2", "12"},
+      {"an emoji, four bytes", "\xF0\x9F\x98\x80!", "!"},
+      {"a stray continuation byte", "a\x80\xBF" "b", "ab"},
+      {"a lead byte without its continuation", "\xC3" "A", "A"},
+      {"a lead byte at the very end", "x\xC3", "x"},
+      {"an overlong NUL, which would start an extended key", "\xC0\x80" "k", "k"},
+      {"an overlong letter", "\xC1\x81", ""},
+      {"nothing", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.what;
+}
+
+TEST(WindowKeys, TheBufferHoldsFifteenKeysInOrderAndLosesLaterOnes) {
+  KeyBuffer keys;
+  EXPECT_EQ(keys.Read(), "");
+  for (char c = 'a'; c < 'a' + 17; ++c) keys.Type(std::string(1, c));
+  keys.Type(PcKeyCode(WindowKey::Up));
+  std::string read;
+  for (std::string key = keys.Read(); !key.empty(); key = keys.Read()) read += key;
+  EXPECT_EQ(read, "abcdefghijklmno");
+  keys.Type(PcKeyCode(WindowKey::Up));
+  EXPECT_EQ(keys.Read(), Bytes({0, 72})) << "room again once read";
+}
+
+// --- where the picture lies and what lies under the pointer ------------------
+
+TEST(WindowMapping, ThePictureIsScaledByWholeFactorsAndCentred) {
+  const struct {
+    int width, height;
+    OutputRect place;
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}},
+      {1280, 960, {0, 0, 1280, 960}},
+      {1279, 960, {319, 240, 640, 480}},     // one short of factor 2
+      {1600, 1200, {160, 120, 1280, 960}},   // factor 2 with a border all round
+      {1920, 1080, {320, 60, 1280, 960}},    // wide screen: the height decides
+      {700, 480, {30, 0, 640, 480}},
+      {320, 480, {0, 120, 320, 240}},        // too small: shrunk keeping the shape
+      {640, 200, {187, 0, 266, 200}},
+      {0, 0, {0, 0, 1, 1}},                  // a minimised window still divides safely
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PicturePlace(c.width, c.height), c.place) << c.width << "x" << c.height;
+  }
+}
+
+TEST(WindowMapping, AWindowPositionGivesTheSurfacePixelUnderIt) {
+  const WindowGeometry doubled{{0, 0, 1280, 960}, 1.0, 1.0};
+  const WindowGeometry bordered{{160, 120, 1280, 960}, 1.0, 1.0};
+  const WindowGeometry dense{{0, 0, 1280, 960}, 2.0, 2.0};  // 640x480 coordinates, 2x pixels
+  const WindowGeometry shrunk{{0, 120, 320, 240}, 1.0, 1.0};
+  const struct {
+    const char* what;
+    const WindowGeometry& geometry;
+    int x, y;
+    Position pixel;
+  } cases[] = {
+      {"the first window pixel", doubled, 0, 0, {0, 0}},
+      {"both window pixels of one surface pixel", doubled, 1, 1, {0, 0}},
+      {"the next surface pixel", doubled, 2, 3, {1, 1}},
+      {"the last window pixel", doubled, 1279, 959, {639, 479}},
+      {"the border's top left is held to the surface", bordered, 10, 10, {0, 0}},
+      {"past the picture is held to the last pixel", bordered, 1590, 1190, {639, 479}},
+      {"inside the border", bordered, 161, 123, {0, 1}},
+      {"a window coordinate covers two output pixels", dense, 320, 240, {320, 240}},
+      {"the last coordinate on a dense screen", dense, 639, 479, {639, 479}},
+      {"a shrunk picture: two surface pixels per window pixel", shrunk, 1, 121, {2, 2}},
+      {"above a shrunk picture", shrunk, 100, 50, {200, 0}},
+      {"positions left of the window", doubled, -30, 5, {0, 2}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SurfacePixelAt(c.geometry, c.x, c.y), c.pixel) << c.what;
+  }
+}
+
+TEST(WindowMapping, ThePointerSetByTheProgramLandsOnItsPixel) {
+  const WindowGeometry bordered{{160, 120, 1280, 960}, 1.0, 1.0};
+  EXPECT_EQ(WindowPositionOf(bordered, 0, 0), (Position{161, 121})) << "the pixel's centre";
+  const WindowGeometry geometries[] = {
+      {{0, 0, 640, 480}, 1.0, 1.0},
+      {{0, 0, 1280, 960}, 1.0, 1.0},
+      {{160, 120, 1280, 960}, 1.0, 1.0},
+      {{0, 0, 1280, 960}, 2.0, 2.0},
+      {{30, 0, 1920, 1440}, 1.0, 1.0},
+  };
+  for (const WindowGeometry& geometry : geometries) {
+    for (const Position pixel : {Position{0, 0}, Position{1, 0}, Position{320, 240}, Position{639, 479},
+                                 Position{17, 463}}) {
+      const Position window = WindowPositionOf(geometry, pixel.x, pixel.y);
+      EXPECT_EQ(SurfacePixelAt(geometry, window.x, window.y), pixel)
+          << "pixel " << pixel.x << "," << pixel.y << " in a picture " << geometry.picture.width
+          << " wide at " << geometry.picture.x << " (ratio " << geometry.ratioX << ")";
+    }
+  }
+}
+
+// --- the mouse held back between status polls --------------------------------
+
+struct Seen {
+  int16_t buttons, x, y;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Seen& seen) {
+  return out << "buttons " << seen.buttons << " at " << seen.x << "," << seen.y;
+}
+
+// What happens to the mouse, in order: window events, status polls (which
+// record what they see) and other driver calls.
+struct Step {
+  enum What { Move, Down, Up, Release, Poll, MotionCounts } what;
+  int16_t bit = 0;
+  int x = 0;
+  int y = 0;
+};
+constexpr int16_t L = 1;
+constexpr int16_t R = 2;
+Step MoveTo(int x, int y) { return {Step::Move, 0, x, y}; }
+Step DownAt(int16_t bit, int x, int y) { return {Step::Down, bit, x, y}; }
+Step UpAt(int16_t bit, int x, int y) { return {Step::Up, bit, x, y}; }
+const Step RELEASE{Step::Release};
+const Step POLL{Step::Poll};
+const Step MOTION_COUNTS{Step::MotionCounts};
+
+std::vector<Seen> Play(const std::vector<Step>& steps) {
+  WindowMouse mouse(true);
+  std::vector<Seen> seen;
+  for (const Step& step : steps) {
+    MouseRegisters registers;
+    switch (step.what) {
+      case Step::Move:
+        mouse.Moved({step.x, step.y});
+        break;
+      case Step::Down:
+      case Step::Up:
+        mouse.Button({step.x, step.y}, step.bit, step.what == Step::Down);
+        break;
+      case Step::Release:
+        mouse.ReleaseButtons();
+        break;
+      case Step::Poll:
+        registers.ax = 3;
+        mouse.Interrupt(registers);
+        seen.push_back({registers.bx, registers.cx, registers.dx});
+        break;
+      case Step::MotionCounts:
+        registers.ax = 0x0B;
+        mouse.Interrupt(registers);
+        break;
+    }
+  }
+  return seen;
+}
+
+TEST(WindowMouse, EveryButtonChangeReachesAStatusPollInOrder) {
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<Seen> seen;
+  } cases[] = {
+      {"a click in one batch is a press, then a release",
+       {DownAt(L, 10, 10), UpAt(L, 10, 10), POLL, POLL, POLL},
+       {{1, 10, 10}, {0, 10, 10}, {0, 10, 10}}},
+      {"a double click in one batch is two clicks",
+       {DownAt(L, 5, 5), UpAt(L, 5, 5), DownAt(L, 5, 5), UpAt(L, 5, 5), POLL, POLL, POLL, POLL},
+       {{1, 5, 5}, {0, 5, 5}, {1, 5, 5}, {0, 5, 5}}},
+      {"both buttons, pressed and let go crosswise",
+       {DownAt(L, 1, 1), DownAt(R, 1, 1), UpAt(L, 1, 1), UpAt(R, 1, 1), POLL, POLL, POLL, POLL},
+       {{1, 1, 1}, {3, 1, 1}, {2, 1, 1}, {0, 1, 1}}},
+      {"motion behind an unreported press follows it, the last position only",
+       {DownAt(L, 1, 1), MoveTo(2, 2), MoveTo(3, 3), POLL, POLL},
+       {{1, 1, 1}, {1, 3, 3}}},
+      {"motion before a held release goes with the release",
+       {DownAt(L, 1, 1), MoveTo(2, 2), UpAt(L, 4, 4), POLL, POLL},
+       {{1, 1, 1}, {0, 4, 4}}},
+      {"motion with nothing held reaches the driver at once",
+       {MoveTo(5, 5), MoveTo(6, 7), POLL},
+       {{0, 6, 7}}},
+      {"a change after the last report goes through at once",
+       {DownAt(L, 1, 1), POLL, UpAt(L, 2, 2), MoveTo(3, 3), POLL, POLL},
+       {{1, 1, 1}, {0, 2, 2}, {0, 3, 3}}},
+      {"other driver calls are no report",
+       {DownAt(L, 1, 1), UpAt(L, 1, 1), MOTION_COUNTS, MOTION_COUNTS, POLL, POLL},
+       {{1, 1, 1}, {0, 1, 1}}},
+      {"losing the focus lifts the buttons and drops what was held",
+       {DownAt(L, 1, 1), UpAt(L, 2, 2), DownAt(L, 3, 3), RELEASE, POLL, POLL},
+       {{0, 1, 1}, {0, 1, 1}}},
+      {"after the focus comes back a press goes through at once",
+       {DownAt(L, 1, 1), DownAt(R, 2, 2), RELEASE, DownAt(R, 5, 5), POLL},
+       {{2, 5, 5}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
+}
+
+}  // namespace
+}  // namespace sixteen
