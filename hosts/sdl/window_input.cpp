@@ -45,7 +45,8 @@ std::string PcKeyCode(WindowKey key) {
       return ExtendedKey(SCAN_F12);
     default:
       // F1 to F10 have consecutive scan codes.
-      return ExtendedKey(static_cast<uint8_t>(SCAN_F1 + (static_cast<int>(key) - static_cast<int>(WindowKey::F1))));
+      return ExtendedKey(
+          static_cast<uint8_t>(SCAN_F1 + static_cast<int>(key) - static_cast<int>(WindowKey::F1)));
   }
 }
 
@@ -156,6 +157,8 @@ void WindowMouse::Apply(const Frame& frame) {
   unreported_ = frame.buttonEvent && driver_.Installed();
 }
 
-int16_t WindowMouse::LatestButtons() const { return held_.empty() ? driver_.Buttons() : held_.back().buttons; }
+int16_t WindowMouse::LatestButtons() const {
+  return held_.empty() ? driver_.Buttons() : held_.back().buttons;
+}
 
 }  // namespace sixteen
