@@ -9,6 +9,7 @@
 #include <iostream>
 #include <span>
 
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -406,21 +407,25 @@ bool DecodePointerShape(std::string_view bytes, PointerShape& shape, std::string
 
 void LoadPointerShape(std::string_view name) {
   PointerCall(POINTER_HIDE);
-  std::string file(name);
-  if (file.find('.') == std::string::npos) file += ".Cur";
+  std::string complete(name);
+  if (complete.find('.') == std::string::npos) complete += ".Cur";
 
   std::string fault;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    fault = "not found";
+  const std::string file = FindDataFile(complete);
+  if (file.empty()) {
+    fault = NotFoundReason(complete);
   } else {
+    std::ifstream in(file, std::ios::binary);
     std::string bytes(SHAPE_FILE_SIZE, '\0');
     in.read(bytes.data(), SHAPE_FILE_SIZE);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     PointerShape shape;
     if (DecodePointerShape(bytes, shape, fault)) state.shape = shape;
   }
-  if (!fault.empty()) std::cerr << file << ": " << fault << "; the pointer keeps its shape\n";
+  if (!fault.empty()) {
+    std::cerr << (file.empty() ? complete : file) << ": " << fault
+              << "; the pointer keeps its shape\n";
+  }
 
   const PointerShape& shape = state.shape;
   state.x = static_cast<int16_t>(shape.offsetX + 1);

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "platform/files.h"
-#include "platform/machine.h"
 #include "platform/pointer.h"
 
 namespace sixteen {
@@ -23,6 +23,17 @@ struct ResourceState {
   std::array<uint8_t, CHECK_IMAGES_SIZE> checkImages{};  // slot 0 clear, slot 1 marked
 };
 ResourceState state;
+
+// Installed by the host; kept across resets like the machine.
+FileFailureHandler fileFailureHandler;
+
+void FileFailed(std::string_view name, std::string_view reason) {
+  if (fileFailureHandler) {
+    fileFailureHandler(name, reason);
+  } else {
+    ShowFileNotFound(name, reason);
+  }
+}
 
 // Entries 6-15 of a generated colour do not depend on the bright colour.
 constexpr PaletteEntry FIXED_COLOURS[] = {
@@ -139,10 +150,18 @@ std::string PictureFault(PictureLoad outcome, std::size_t destination) {
   return {};
 }
 
-// Loads a picture file the program cannot run without.
-void LoadRequiredPicture(const std::string& name, std::span<uint8_t> dest) {
-  const PictureLoad outcome = LoadPictureFile(name, dest);
-  if (outcome != PictureLoad::Loaded) StopForFile(name, PictureFault(outcome, dest.size()));
+// Loads a data file's picture the program cannot run without; false (the
+// failure handed on) when it is missing or unusable.
+bool LoadRequiredPicture(const std::string& name, std::span<uint8_t> dest) {
+  const std::string path = FindDataFile(name);
+  if (path.empty()) {
+    FileFailed(name, NotFoundReason(name));
+    return false;
+  }
+  const PictureLoad outcome = LoadPictureFile(path, dest);
+  if (outcome == PictureLoad::Loaded) return true;
+  FileFailed(path, PictureFault(outcome, dest.size()));
+  return false;
 }
 
 }  // namespace
@@ -159,16 +178,23 @@ void InitToolkit(std::string_view mapName, int16_t printFlag) {
   }
 
   LoadPointerShape("Cursor.Cur");
-  LoadRequiredPicture("check.bsv", state.checkImages);
+  // Markers half loaded from a damaged file would draw noise.
+  if (!LoadRequiredPicture("check.bsv", state.checkImages)) state.checkImages.fill(0);
 
   PaletteTable table{};
   table[PALETTE_BRIGHT] = {DAC_MAX, DAC_MAX, DAC_MAX};
   std::string name(mapName.empty() ? std::string_view{"Default.MAP"} : mapName);
   if (name.find('.') == std::string::npos) name += ".MAP";
+  const std::string path = FindDataFile(name);
   std::string text;
-  if (!ReadWholeFile(name, text)) StopForFile(name, "not found");
-  ApplyColourMap(text, table);
-  WritePalette(table);
+  if (path.empty()) {
+    FileFailed(name, NotFoundReason(name));
+  } else if (!ReadWholeFile(path, text)) {
+    FileFailed(path, "cannot be read");
+  } else {
+    ApplyColourMap(text, table);
+    WritePalette(table);
+  }
 
   PointerCall(POINTER_SHOW);
   PointerCall(POINTER_MOVE, 320, 240);
@@ -229,19 +255,21 @@ void ShowPicture(int16_t x, int16_t y, int16_t w, int16_t h, std::string_view ca
   constexpr std::size_t LARGEST_PICTURE = 0xFFFF;
   const auto words = static_cast<std::size_t>(PictureBufferWords(w, h));
   std::vector<uint8_t> buffer(std::min(words * 2, LARGEST_PICTURE + 1));
-  LoadRequiredPicture(name, buffer);
+  if (!LoadRequiredPicture(name, buffer)) return;
   PointerCall(POINTER_HIDE);
   PutBlock(x, y, buffer);
   PointerCall(POINTER_SHOW);
 }
 
-void StopForFile(std::string_view name, std::string_view fault) {
-  // Printed at the text cursor, below the mode message rather than over it,
-  // with the pointer taken off first so that none of it stays on the text.
+void SetFileFailureHandler(FileFailureHandler handler) {
+  fileFailureHandler = std::move(handler);
+}
+
+void ShowFileNotFound(std::string_view name, std::string_view reason) {
+  // Printed at the text cursor, below the mode message rather than over it.
   PointerCall(POINTER_HIDE);
   PrintText("File not found");
-  std::cerr << name << ": " << fault << '\n';
-  EndProgram(1, "file not found");
+  std::cerr << name << ": " << reason << '\n';
 }
 
 void ResetResources() { state = ResourceState{}; }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,9 +50,17 @@ void ShowPicture(int16_t x, int16_t y, int16_t w, int16_t h, std::string_view ca
 // Words of the load buffer ShowPicture takes for a w x h button.
 int PictureBufferWords(int16_t w, int16_t h);
 
-// A file the program cannot run without is missing or unusable: "File not
-// found" on the screen, the name and the fault on stderr, exit status 1.
-[[noreturn]] void StopForFile(std::string_view name, std::string_view fault);
+// A start-up or picture file that is missing or unusable goes to the file
+// failure handler, with the file's name and the reason. When the handler
+// returns, the toolkit carries on without what the file holds: a colour
+// map's colours are not written, the markers stay empty, a picture is not
+// drawn. With no handler installed the failure is only shown
+// (ShowFileNotFound); the session installs one that also ends the program.
+using FileFailureHandler = std::function<void(std::string_view name, std::string_view reason)>;
+void SetFileFailureHandler(FileFailureHandler handler);
+// "File not found" at the text cursor, with the pointer taken off so that
+// none of it stays on the text, and the name and the reason on stderr.
+void ShowFileNotFound(std::string_view name, std::string_view reason);
 
 // Back to the state at program start (for tests).
 void ResetResources();

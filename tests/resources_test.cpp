@@ -1,6 +1,6 @@
 // Tests of start-up and the resource files: the colour map rules, the DAC,
-// the mode message, check.bsv, picture files and ShowPicture, and the
-// files whose absence stops the program.
+// the mode message, check.bsv, picture files and ShowPicture, the folders
+// data files are found in, and the handler for files that are missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/session/host.h"
+#include "hosts/session/session.h"
+#include "platform/files.h"
 #include "support/test_machine.h"
 #include "support/widget_files.h"
 
@@ -51,6 +52,20 @@ PaletteTable Apply(std::string_view map) {
 void WriteFile(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
 }
+
+// Installs a handler that keeps each failure it is handed as "name: reason",
+// and puts the toolkit's own back at the end.
+struct FileFailures {
+  FileFailures() {
+    SetFileFailureHandler([this](std::string_view name, std::string_view reason) {
+      seen.push_back(std::string(name) + ": " + std::string(reason));
+    });
+  }
+  ~FileFailures() { SetFileFailureHandler(nullptr); }
+  FileFailures(const FileFailures&) = delete;
+  FileFailures& operator=(const FileFailures&) = delete;
+  std::vector<std::string> seen;
+};
 
 // A picture file whose length field may differ from the data that follows.
 std::string PictureBytes(uint16_t length, const std::string& data) {
@@ -266,43 +281,80 @@ TEST_F(StartUpTest, CheckBsvFillsTheTwoMarkerSlots) {
   EXPECT_TRUE(std::equal(marked.begin(), marked.end(), data.begin() + 256));
 }
 
-TEST_F(StartUpTest, AMissingMapStopsTheProgram) {
-  EXPECT_EXIT(InitToolkit("Nothing", 0), ::testing::ExitedWithCode(1), "Nothing.MAP: not found");
-  std::remove("Default.MAP");
-  EXPECT_EXIT(InitToolkit("", 0), ::testing::ExitedWithCode(1), "Default.MAP: not found");
-}
+TEST_F(StartUpTest, AMissingOrDamagedStartUpFileGoesToTheHandlerAndStartUpGoesOn) {
+  const std::string cut = PictureBytes(512, std::string(100, '\x01'));
+  const struct {
+    const char* mapName;
+    const char* check;  // check.bsv's bytes, nullptr for none
+    const char* failure;
+    bool mapApplied;
+  } cases[] = {
+      {"", "", "", true},
+      {"Nothing", "", "Nothing.MAP: not found in ", false},
+      {"", nullptr, "check.bsv: not found in ", true},
+      {"", "big", "check.bsv: its length field exceeds the 512-byte destination", true},
+      {"", "cut", "check.bsv: shorter than its length field says", true},
+  };
+  for (const auto& c : cases) {
+    WriteFile("Default.MAP", "1=1,2,3");
+    std::remove("check.bsv");
+    if (c.check != nullptr && std::string_view(c.check) == "big") {
+      WritePictureFile("check.bsv", std::vector<uint8_t>(513, 1));
+    } else if (c.check != nullptr && std::string_view(c.check) == "cut") {
+      WriteFile("check.bsv", cut);
+    } else if (c.check != nullptr) {
+      WriteCheckFile();
+    }
+    OutPort(DAC_WRITE_INDEX_PORT, 1);
+    for (int i = 0; i < 3; ++i) OutPort(DAC_DATA_PORT, 40);
+    FileFailures failures;
+    InitToolkit(c.mapName, 0);
 
-TEST_F(StartUpTest, AMissingOrOversizedCheckBsvStopsTheProgram) {
-  std::remove("check.bsv");
-  EXPECT_EXIT(InitToolkit("", 0), ::testing::ExitedWithCode(1), "check.bsv: not found");
-  WritePictureFile("check.bsv", std::vector<uint8_t>(513, 1));
-  EXPECT_EXIT(InitToolkit("", 0), ::testing::ExitedWithCode(1),
-              "check.bsv: its length field exceeds the 512-byte destination");
-}
-
-// The screen as the program leaves it, saved as the state dump.
-std::string WholeScreen(std::string_view, int) {
-  return {reinterpret_cast<const char*>(SurfacePixels()), SCREEN_WIDTH * SCREEN_HEIGHT};
+    const std::string label = std::string("map \"") + c.mapName + "\", check.bsv " +
+                              (c.check == nullptr ? "missing" : c.check);
+    if (*c.failure == '\0') {
+      EXPECT_TRUE(failures.seen.empty()) << label;
+    } else {
+      ASSERT_EQ(failures.seen.size(), 1u) << label;
+      EXPECT_TRUE(failures.seen[0].starts_with(c.failure)) << label << ": " << failures.seen[0];
+    }
+    EXPECT_EQ(Text(DacRegisters()[1]), c.mapApplied ? "(1, 2, 3)" : "(40, 40, 40)")
+        << label << ": a map that cannot be read leaves the colours as they were";
+    if (c.check == nullptr || *c.check != '\0') {
+      const std::span<const uint8_t> slots = CheckImage(0);
+      EXPECT_TRUE(std::all_of(slots.begin(), slots.end(), [](uint8_t b) { return b == 0; }))
+          << label << ": the markers stay empty";
+    }
+    EXPECT_TRUE(PointerShown()) << label;
+    EXPECT_EQ(PointerStatus().x, 320) << label;
+  }
 }
 
 TEST_F(KeyboardStartUpTest, FileNotFoundGoesBelowTheModeMessageWithThePointerAway) {
   std::remove("check.bsv");
-  HostOptions ending;
-  ending.state = "ending.bin";
-  SetEndingOptions(ending);
-  SetStateComposer(WholeScreen);
-  InstallProgramEnding(EndWithFinalFiles);
-  EXPECT_EXIT(InitToolkit("", 1), ::testing::ExitedWithCode(1), "check.bsv: not found");
-  SetEndingOptions(HostOptions{});
-  SetStateComposer(nullptr);
-  InstallProgramEnding(nullptr);
-
-  std::ifstream saved("ending.bin", std::ios::binary);
-  const std::vector<uint8_t> actual{std::istreambuf_iterator<char>(saved), {}};
-  ASSERT_EQ(actual.size(), static_cast<std::size_t>(SCREEN_WIDTH * SCREEN_HEIGHT));
+  ::testing::internal::CaptureStderr();
+  InitToolkit("", 1);
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(stderrText.find("check.bsv: not found in "), std::string::npos) << stderrText;
+  // The pointer comes back at the centre once start-up ends; what matters
+  // is that none of it was left on the text.
+  PointerCall(POINTER_HIDE);
+  const std::vector<uint8_t> actual = Pixels();
   EXPECT_EQ(testing::FirstDifference(
                 PrintedScreen("Mouse not found. Using keyboard.\nFile not found"), actual),
             "");
+}
+
+TEST_F(StartUpTest, TheSessionsHandlerStopsTheProgramWithStatusOne) {
+  std::remove("Default.MAP");
+  const char* argv[] = {"sixteen-test", "--headless"};
+  EXPECT_EXIT(
+      {
+        OpenSession(2, argv);
+        SetGraphicsMode();
+        InitToolkit("", 0);
+      },
+      ::testing::ExitedWithCode(1), "Default.MAP: not found in ");
 }
 
 TEST(PictureFileTest, LoadingReadsExactlyTheLengthIntoTheDestination) {
@@ -406,15 +458,26 @@ TEST_F(ShowPictureTest, APictureReachingPastTheSurfaceIsClipped) {
   EXPECT_EQ(ReadPixel(599, 449), 0);
 }
 
-TEST_F(ShowPictureTest, AMissingTooLongOrTruncatedPictureStopsTheProgram) {
-  EXPECT_EXIT(ShowPicture(100, 100, 75, 50, "None", 1), ::testing::ExitedWithCode(1),
-              "Noneu.bsv: not found");
+TEST_F(ShowPictureTest, AMissingTooLongOrTruncatedPictureGoesToTheHandlerUndrawn) {
   WritePictureFile("Bigu.bsv", SolidBlock(80, 60, 4));
-  EXPECT_EXIT(ShowPicture(100, 100, 75, 50, "Big", 1), ::testing::ExitedWithCode(1),
-              "Bigu.bsv: its length field exceeds the 2120-byte destination");
   WriteFile("Cutd.bsv", PictureBytes(100, "only a few bytes"));
-  EXPECT_EXIT(ShowPicture(100, 100, 75, 50, "Cut", 0), ::testing::ExitedWithCode(1),
-              "Cutd.bsv: shorter than its length field says");
+  const struct {
+    const char* caption;
+    int16_t up;
+    const char* failure;
+  } cases[] = {
+      {"None", 1, "Noneu.bsv: not found in "},
+      {"Big", 1, "Bigu.bsv: its length field exceeds the 2120-byte destination"},
+      {"Cut", 0, "Cutd.bsv: shorter than its length field says"},
+  };
+  for (const auto& c : cases) {
+    FileFailures failures;
+    ShowPicture(100, 100, 75, 50, c.caption, c.up);
+    ASSERT_EQ(failures.seen.size(), 1u) << c.caption;
+    EXPECT_TRUE(failures.seen[0].starts_with(c.failure)) << failures.seen[0];
+    PointerCall(POINTER_HIDE);
+    EXPECT_EQ(ReadPixel(100, 100), 0) << c.caption << ": nothing is drawn";
+  }
 }
 
 TEST_F(ShowPictureTest, RandomPictureFilesNeverFault) {
@@ -435,6 +498,136 @@ TEST_F(ShowPictureTest, RandomPictureFilesNeverFault) {
                 "R", 1);
   }
   EXPECT_TRUE(PointerShown());
+}
+
+// Data files looked for in the current folder, beside the test's own
+// executable and in a data folder of the test's making. The files the test
+// puts beside the executable carry the process id in their names, so that
+// tests running at the same time cannot see each other's.
+class DataFileSearchTest : public ::testing::Test {
+ protected:
+  DataFileSearchTest() : toolkit(true) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sixteen-data-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dataFolder = pattern;
+    SetDataFolder(dataFolder.string());
+    WriteCheckFile();
+  }
+  ~DataFileSearchTest() override {
+    SetDataFolder("");
+    for (const auto& file : besideExecutable) std::filesystem::remove(file);
+    std::filesystem::remove_all(dataFolder);
+  }
+
+  void WriteIn(const std::filesystem::path& folder, const std::string& name,
+               const std::string& bytes) {
+    const std::filesystem::path path = folder.empty() ? std::filesystem::path(name) : folder / name;
+    WriteFile(path.string(), bytes);
+    if (folder == executableFolder) besideExecutable.push_back(path);
+  }
+
+  // Runs the writes with the data folder as the working directory.
+  void InDataFolder(const std::function<void()>& write) {
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(dataFolder);
+    write();
+    std::filesystem::current_path(back);
+  }
+
+  TemporaryWorkingDirectory directory;
+  ToolkitFixture toolkit;
+  const std::filesystem::path executableFolder =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::filesystem::path dataFolder;
+  std::vector<std::filesystem::path> besideExecutable;
+};
+
+TEST_F(DataFileSearchTest, TheCurrentFolderComesFirstThenTheProgramsThenTheDataFolder) {
+  const std::string name = "Search" + std::to_string(getpid()) + ".MAP";
+  enum : int { CURRENT = 1, PROGRAM = 2, DATA = 4 };
+  const struct {
+    int holders;           // the folders holding a copy of the map
+    const char* expected;  // entry 1 as the copy that was read sets it
+  } cases[] = {
+      {CURRENT | PROGRAM | DATA, "(1, 1, 1)"},
+      {CURRENT | DATA, "(1, 1, 1)"},
+      {PROGRAM | DATA, "(2, 2, 2)"},
+      {DATA, "(3, 3, 3)"},
+      {0, nullptr},
+  };
+  const std::filesystem::path folders[] = {{}, executableFolder, dataFolder};
+  for (const auto& c : cases) {
+    for (int f = 0; f < 3; ++f) {
+      const std::filesystem::path path =
+          folders[f].empty() ? std::filesystem::path(name) : folders[f] / name;
+      std::filesystem::remove(path);
+      if ((c.holders & (1 << f)) != 0) {
+        WriteIn(folders[f], name, "1=" + std::to_string(f + 1) + "," + std::to_string(f + 1) +
+                                      "," + std::to_string(f + 1));
+      }
+    }
+    FileFailures failures;
+    InitToolkit(name, 0);
+    if (c.expected != nullptr) {
+      EXPECT_TRUE(failures.seen.empty()) << "holders " << c.holders;
+      EXPECT_EQ(Text(DacRegisters()[1]), c.expected) << "holders " << c.holders;
+      continue;
+    }
+    const std::string current = std::filesystem::current_path().string();
+    ASSERT_EQ(failures.seen.size(), 1u);
+    EXPECT_EQ(failures.seen[0], name + ": not found in " + current + " (the current folder), " +
+                                    executableFolder.string() + " (the program's folder), " +
+                                    dataFolder.string() + " (the data folder)");
+  }
+}
+
+TEST_F(DataFileSearchTest, EveryStartUpFileAndPictureIsFoundInTheDataFolder) {
+  std::remove("check.bsv");
+  InDataFolder([] {
+    WriteCheckFile();
+    testing::WritePointerFile();
+    WriteFile("Default.MAP", "1=7,7,7");
+    WritePictureFile("Pu.bsv", SolidBlock(76, 51, 4));
+  });
+
+  FileFailures failures;
+  InitToolkit("", 0);
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  EXPECT_EQ(failures.seen, std::vector<std::string>{});
+  EXPECT_EQ(Text(DacRegisters()[1]), "(7, 7, 7)");
+  EXPECT_EQ(CurrentPointerShape().width, 8) << "Cursor.Cur";
+  EXPECT_EQ(CheckImage(0)[0], testing::MARKER_SIZE) << "check.bsv";
+  PointerCall(POINTER_HIDE);
+  EXPECT_EQ(ReadPixel(100, 100), 4) << "Pu.bsv";
+}
+
+TEST_F(DataFileSearchTest, ADamagedFileIsReportedNotPassedOverForALaterFolder) {
+  WriteFile("check.bsv", PictureBytes(300, "cut short"));
+  WriteFile("Default.MAP", "");
+  InDataFolder([] { WriteCheckFile(); });
+
+  FileFailures failures;
+  InitToolkit("", 0);
+  EXPECT_EQ(failures.seen,
+            std::vector<std::string>{"check.bsv: shorter than its length field says"});
+}
+
+TEST_F(DataFileSearchTest, AFolderThatIsAlsoAnEarlierOneIsLookedInOnce) {
+  std::filesystem::current_path(executableFolder);
+  SetDataFolder(executableFolder.string() + "/.");
+  const std::vector<DataFolder> folders = DataFolders();
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(folders[0].path, "");
+}
+
+TEST_F(DataFileSearchTest, APathFromTheRootIsTakenAsItStands) {
+  const std::string absolute = (dataFolder / "Mine.MAP").string();
+  WriteFile(absolute, "1=5,5,5");
+  WriteFile("Mine.MAP", "1=6,6,6");
+  EXPECT_EQ(FindDataFile(absolute), absolute);
+  std::filesystem::remove(absolute);
+  EXPECT_EQ(FindDataFile(absolute), "");
+  EXPECT_EQ(NotFoundReason(absolute), "not found");
 }
 
 }  // namespace

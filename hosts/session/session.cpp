@@ -8,6 +8,7 @@
 
 #include "hosts/session/host.h"
 #include "platform/machine.h"
+#include "platform/resources.h"
 
 namespace sixteen {
 
@@ -23,6 +24,12 @@ std::string_view ProgramName(int argc, const char* const* argv) {
   std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "sixteen";
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// A start-up or picture file the program cannot run without ends it.
+void StopForFile(std::string_view name, std::string_view reason) {
+  ShowFileNotFound(name, reason);
+  EndProgram(1, "file not found");
 }
 
 }  // namespace
@@ -47,6 +54,7 @@ void OpenSession(int argc, const char* const* argv, std::string_view title) {
   SetEndingOptions(options);
   SetStateComposer(ComposeStateDump);
   InstallProgramEnding(EndWithFinalFiles);
+  SetFileFailureHandler(StopForFile);
 }
 
 bool SessionQuitRequested() { return CurrentMachine().QuitRequested(); }

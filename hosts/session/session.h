@@ -11,7 +11,10 @@ namespace sixteen {
 
 // Reads the options and installs the host they ask for; a window bears the
 // title. --help prints the options and exits 0; an unknown option prints
-// the usage to stderr and exits 2.
+// the usage to stderr and exits 2. A start-up or picture file that is
+// missing or unusable then ends the program: "File not found" on the
+// screen, the name and the reason on stderr, status 1
+// (SetFileFailureHandler replaces this).
 void OpenSession(int argc, const char* const* argv, std::string_view title = DEFAULT_WINDOW_TITLE);
 // True once the user closed the window or the script ran out.
 bool SessionQuitRequested();
