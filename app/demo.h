@@ -1,5 +1,5 @@
-// The demonstration program: start-up, the event loop, the form and the
-// reactions to activated widgets.
+// The demonstration program: start-up, the form and the reactions to
+// activated widgets; the event loop is the toolkit's.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +20,8 @@ void WaitTicks(int16_t n);
 // message, and clears the screen after the message's wait.
 void StartUp();
 
-// Reacts to an activated widget; true when the program should end.
-using Reaction = bool (*)(WidgetId id);
-
-enum class LoopEnd { Exit, Closed };
-// Polls until a reaction asks to end or the host is closed.
-LoopEnd RunEventLoop(Reaction react);
-
-// The demonstration's form and its reactions.
+// The demonstration's form, and its reaction to an activated widget: true
+// when the program should end.
 void BuildForm();
 bool React(WidgetId id);
 

@@ -1,17 +1,10 @@
 // A greeter built on the toolkit: a name box, a few choices and a button
-// that writes a greeting, with its own form and its own event loop.
+// that writes a greeting.
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "controls/controls.h"
-#include "core/widgets.h"
-#include "hosts/session/session.h"
-#include "platform/pointer.h"
-#include "platform/resources.h"
-#include "platform/surface.h"
-#include "scrollbar/scrollbar.h"
-#include "textbox/textbox.h"
+#include <sixteen/sixteen.h>
 
 using namespace sixteen;
 
@@ -75,20 +68,10 @@ int main(int argc, char** argv) {
   ClearScreen();
   BuildGreeterForm();
 
-  // Keys go to the focused box; each new left press is dispatched once.
-  bool pressHandled = false;
-  while (!SessionQuitRequested()) {
-    std::string key;
-    PointerState pointer = PointerStatus(&key);
-    if (key.size() == 1) TextBoxKey(key);
-    if (pointer.buttons == 0) pressHandled = false;
-    if (pressHandled || (pointer.buttons & 1) == 0) continue;
-    pressHandled = true;
-    WidgetId id = HitTest(pointer.x, pointer.y);
-    if (DispatchClick(id) == 0) continue;
-    if (id == QUIT_BUTTON) break;
+  const LoopEnd end = RunEventLoop([](WidgetId id) {
     if (id == GREET_BUTTON) SetWidgetText(GREETING, Greeting());
-  }
+    return id == QUIT_BUTTON;
+  });
   PointerCall(POINTER_HIDE);
-  CloseSession(SessionQuitRequested() ? "closed" : "exit");
+  CloseSession(end == LoopEnd::Exit ? "exit" : "closed");
 }

@@ -1,41 +1,17 @@
-// The program's spine: the start-up sequence, WaitTicks and the event loop
-// that turns presses into dispatches and activations into reactions.
+// The event loop. It lives above the areas because it hands keys to the
+// text boxes and presses to the core's dispatcher.
+#include "sixteen/event_loop.h"
+
 #include <string>
 
-#include "app/demo.h"
 #include "core/widgets.h"
-#include "hosts/session/session.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
-#include "platform/resources.h"
-#include "platform/surface.h"
 #include "textbox/textbox.h"
 
 namespace sixteen {
 
-void WaitTicks(int16_t n) {
-  if (n < 1) return;
-  Machine& machine = CurrentMachine();
-  uint8_t last = machine.TickByte();
-  // Only a change counts, so the wrap from 255 to 0 and midnight are ticks.
-  for (int16_t i = 0; i < n; ++i) {
-    uint8_t now;
-    while ((now = machine.TickByte()) == last) {
-    }
-    last = now;
-  }
-}
-
-void StartUp() {
-  SeedRandom(CurrentMachine().TimeOfDay());
-  SetGraphicsMode();
-  InitToolkit("", 1);
-  PointerCall(POINTER_HIDE);
-  WaitTicks(START_UP_MESSAGE_TICKS);
-  ClearScreen();
-}
-
-LoopEnd RunEventLoop(Reaction react) {
+LoopEnd RunEventLoop(const Reaction& react) {
   // What the loop keeps between passes.
   struct LoopState {
     std::string key;         // the key the last status poll read
@@ -44,7 +20,7 @@ LoopEnd RunEventLoop(Reaction react) {
     int16_t activated = 0;   // DispatchClick's answer for it
   } loop;
 
-  while (!SessionQuitRequested()) {
+  while (!CurrentMachine().QuitRequested()) {
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
     if (loop.key.size() == 1) TextBoxKey(loop.key);

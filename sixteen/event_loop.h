@@ -1,0 +1,24 @@
+// The event loop every program runs once its form is built: keys to the
+// focused text box, presses to the widgets, activations to the program.
+#pragma once
+
+#include <functional>
+
+#include "core/directory.h"
+
+namespace sixteen {
+
+// What the program does when a widget is activated; true ends the loop.
+using Reaction = std::function<bool(WidgetId id)>;
+
+enum class LoopEnd {
+  Exit,    // the reaction asked to end
+  Closed,  // the host was closed: the window shut, or the script ran out
+};
+
+// Polls the pointer without pause. A key of exactly one character goes to
+// TextBoxKey; a new left press (one per press, however long it is held)
+// goes to HitTest and DispatchClick, and an activation to the reaction.
+LoopEnd RunEventLoop(const Reaction& react);
+
+}  // namespace sixteen

@@ -1,0 +1,28 @@
+// Everything a program on the toolkit uses: the session with its host, the
+// screen, the pointer, start-up and the data files, every kind of widget,
+// text and state access, and the event loop.
+#pragma once
+
+#include "controls/controls.h"
+#include "core/directory.h"
+#include "core/widgets.h"
+#include "hosts/session/session.h"
+#include "platform/files.h"
+#include "platform/font.h"
+#include "platform/machine.h"
+#include "platform/pointer.h"
+#include "platform/resources.h"
+#include "platform/surface.h"
+#include "scrollbar/scrollbar.h"
+#include "sixteen/event_loop.h"
+#include "textbox/textbox.h"
+
+#ifdef SIXTEEN_INSTALLED_DATA_FOLDER
+namespace sixteen {
+// A program built against the installed package looks for its data files
+// in the package's data folder last, wherever the package was installed:
+// the folder is set before main, so that InitToolkit already finds it.
+inline const bool INSTALLED_DATA_FOLDER_SET =
+    (SetDataFolder(SIXTEEN_INSTALLED_DATA_FOLDER), true);
+}  // namespace sixteen
+#endif

@@ -1,0 +1,99 @@
+// Tests of the toolkit's event loop: the press latch, keys for the focused
+// text box, and reactions that end the loop or keep what they saw.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sixteen/sixteen.h"
+#include "support/test_machine.h"
+
+namespace sixteen {
+namespace {
+
+using testing::ToolkitFixture;
+
+class EventLoopTest : public ::testing::Test, public ToolkitFixture {
+ protected:
+  // A press there activates without waiting for the release.
+  void PressableBox(WidgetId id) {
+    int16_t x = 100, y = 100, w = 50, h = 20;
+    CreateTextBox(x, y, w, h, "", id);
+  }
+};
+
+TEST_F(EventLoopTest, AHeldButtonGivesOneDispatch) {
+  PressableBox(7);
+  machine.Frames({{1, 110, 110}, {1, 110, 110}, {1, 111, 110}, {3, 112, 110}, {1, 112, 111},
+                  {0, 112, 111}, {1, 112, 111}, {0, 112, 111}});
+  machine.quitAfterPolls = 40;
+  int reactions = 0;
+  const LoopEnd end = RunEventLoop([&reactions](WidgetId) {
+    ++reactions;
+    return false;
+  });
+  EXPECT_EQ(end, LoopEnd::Closed);
+  EXPECT_EQ(reactions, 2) << "one per press, however long it is held";
+}
+
+TEST_F(EventLoopTest, ARightPressAloneStartsNothing) {
+  PressableBox(7);
+  machine.Frames({{2, 110, 110}, {2, 110, 110}, {3, 110, 110}, {0, 110, 110}});
+  machine.quitAfterPolls = 20;
+  int reactions = 0;
+  RunEventLoop([&reactions](WidgetId) {
+    ++reactions;
+    return false;
+  });
+  EXPECT_EQ(reactions, 1) << "only the left button, alone or with the right, presses";
+}
+
+TEST_F(EventLoopTest, APressOnNothingReachesNoReaction) {
+  PressableBox(7);
+  machine.Frames({{1, 300, 300}, {0, 300, 300}});
+  machine.quitAfterPolls = 10;
+  bool reacted = false;
+  RunEventLoop([&reacted](WidgetId) { return reacted = true; });
+  EXPECT_FALSE(reacted);
+}
+
+bool EndAtOnce(WidgetId) { return true; }
+
+TEST_F(EventLoopTest, AReactionAskingToEndLeavesTheLoop) {
+  PressableBox(7);
+  machine.Frames({{0, 0, 0}, {1, 110, 110}, {0, 110, 110}});
+  EXPECT_EQ(RunEventLoop(EndAtOnce), LoopEnd::Exit) << "a plain function serves as a reaction";
+}
+
+TEST_F(EventLoopTest, ACapturingReactionSeesEachActivatedIdInTurn) {
+  PressableBox(7);
+  int16_t x = 100, y = 200, w = 50, h = 20;
+  CreateTextBox(x, y, w, h, "", 8);
+  // Moving the focus reads the mouse too (HideCursorIfOver), so each
+  // release is held for a few reads.
+  machine.Frames({{1, 110, 110}, {0, 110, 110}, {0, 110, 110}, {0, 110, 110}, {1, 110, 210},
+                  {0, 110, 210}, {0, 110, 210}, {0, 110, 210}, {1, 110, 110}, {0, 110, 110}});
+  machine.quitAfterPolls = 40;
+  std::vector<WidgetId> seen;
+  const WidgetId last = 7;
+  const LoopEnd end = RunEventLoop([&seen, last](WidgetId id) {
+    seen.push_back(id);
+    return seen.size() == 3 && id == last;
+  });
+  EXPECT_EQ(end, LoopEnd::Exit);
+  EXPECT_EQ(seen, (std::vector<WidgetId>{7, 8, 7}));
+}
+
+TEST_F(EventLoopTest, OneCharacterKeysReachTheFocusedTextBox) {
+  int16_t x = 100, y = 100, w = 100, h = 20;
+  CreateTextBox(x, y, w, h, "", 7);
+  machine.Key("H");
+  machine.Key(ExtendedKey(SCAN_LEFT));  // an arrow: not passed on
+  machine.Key("i");
+  machine.Frames({{0, 0, 0}});
+  machine.quitAfterPolls = 10;
+  RunEventLoop([](WidgetId) { return false; });
+  EXPECT_EQ(GetWidgetText(7), "Hi");
+}
+
+}  // namespace
+}  // namespace sixteen
