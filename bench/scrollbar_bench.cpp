@@ -16,8 +16,7 @@ constexpr WidgetId BAR = 601;
 
 void BM_ScrollBarArrowStep(benchmark::State& state) {
   testing::ToolkitFixture toolkit;
-  int16_t x = 100, y = 200, w = 200, h = 20;
-  CreateLabel(x, y, w, h, "", CAPTION);
+  CreateLabel(100, 200, 200, 20, "", CAPTION);
   // The demonstration's first bar: every step of 1 moves the thumb about
   // two pixels, so each one erases and redraws it.
   CreateScrollBar(100, 400, 200, 28, 60, 120, 1, 60, CAPTION, "%%% Deg.", BAR);

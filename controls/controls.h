@@ -13,19 +13,20 @@ inline constexpr WidgetId REMOVE_ALL = -1;
 
 enum class ArrowDirection { Left, Right, Up, Down };
 
-// Width or height 0 asks for the automatic size, written back into the
-// caller's variable.
-void CreatePushButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
+// Width or height 0 asks for the automatic size; each returns the size the
+// widget was given, {0, 0} when it was refused.
+Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
                       std::string_view caption, WidgetId id);
-void CreateCheckBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
+Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
                     std::string_view caption, int16_t state, WidgetId id);
-void CreateOptionButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
+Size CreateOptionButton(int16_t x, int16_t y, int16_t width, int16_t height,
                         std::string_view caption, int16_t group, WidgetId initial,
                         WidgetId id);
-void CreateLabel(int16_t x, int16_t y, int16_t& width, int16_t& height,
-                 std::string_view text, WidgetId id);
-void CreateFrame(int16_t x, int16_t y, int16_t width, int16_t height);
-void CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
+Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
+                 WidgetId id);
+// Frames are drawn, never registered: the given size comes back.
+Size CreateFrame(int16_t x, int16_t y, int16_t width, int16_t height);
+Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id);
 
 // 1 when the press ended over the picture button.

@@ -15,9 +15,9 @@ namespace {
 
 constexpr uint8_t CAPTION = COLOUR_OUTLINE;
 
-void AutomaticSize(int16_t& width, int16_t& height, std::string_view caption) {
-  if (width == 0) width = static_cast<int16_t>(8 * caption.size() + 20);
-  if (height == 0) height = 20;
+Size AutomaticSize(int16_t width, int16_t height, std::string_view caption) {
+  return {width != 0 ? width : static_cast<int16_t>(8 * caption.size() + 20),
+          height != 0 ? height : int16_t{20}};
 }
 
 void DrawMarkedButton(int16_t x, int16_t y, int16_t width, int16_t height,
@@ -27,36 +27,36 @@ void DrawMarkedButton(int16_t x, int16_t y, int16_t width, int16_t height,
   ButtonFace(x, y, width, height);
   PutBlock(x - 25, MarkerTop(y, height), CheckImage(markerState));
   // Always across: a caption wider than the face starts left of it.
-  int16_t penX = x + width / 2 - 4 * n;
-  int16_t penY = y + height / 2 - 3;
-  DrawText(caption, penX, penY, width, height, CAPTION, -1, 0);
+  DrawText(caption, x + width / 2 - 4 * n, y + height / 2 - 3, width, height, CAPTION, -1, 0);
   PointerCall(POINTER_SHOW);
 }
 
 }  // namespace
 
-void CreateCheckBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
+Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
                     std::string_view caption, int16_t state, WidgetId id) {
-  if (!CanRegister(WidgetKind::CheckBox)) return;
-  AutomaticSize(width, height, caption);
-  DrawMarkedButton(x, y, width, height, caption, state);
+  if (!CanRegister(WidgetKind::CheckBox)) return {};
+  const Size size = AutomaticSize(width, height, caption);
+  DrawMarkedButton(x, y, size.width, size.height, caption, state);
   int16_t slot = RegisterWidget(id, WidgetKind::CheckBox);
   assert(slot != 0 && "registration was allowed");
-  CheckBoxAt(slot) = {{x, y, width, height}, state};
+  CheckBoxAt(slot) = {{x, y, size.width, size.height}, state};
+  return size;
 }
 
-void CreateOptionButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
+Size CreateOptionButton(int16_t x, int16_t y, int16_t width, int16_t height,
                         std::string_view caption, int16_t group, WidgetId initial,
                         WidgetId id) {
-  if (!CanRegister(WidgetKind::OptionButton)) return;
-  AutomaticSize(width, height, caption);
+  if (!CanRegister(WidgetKind::OptionButton)) return {};
+  const Size size = AutomaticSize(width, height, caption);
   // Any initial value but 0 selects the button, and the marker shows the
   // state that is stored.
   const int16_t state = initial != 0 ? 1 : 0;
-  DrawMarkedButton(x, y, width, height, caption, state);
+  DrawMarkedButton(x, y, size.width, size.height, caption, state);
   int16_t slot = RegisterWidget(id, WidgetKind::OptionButton);
   assert(slot != 0 && "registration was allowed");
-  OptionButtonAt(slot) = {{x, y, width, height}, group, state};
+  OptionButtonAt(slot) = {{x, y, size.width, size.height}, group, state};
+  return size;
 }
 
 }  // namespace sixteen

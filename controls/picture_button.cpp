@@ -28,13 +28,16 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// Set up once, as the program is loaded: the dispatcher hands presses on
+// picture buttons here.
+[[maybe_unused]] const bool PRESS_HANDLER_SET_UP =
+    (InstallPressHandler(WidgetKind::PictureButton, TrackPictureButton), true);
+
 }  // namespace
 
-void CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
+Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id) {
-  if (!CanRegister(WidgetKind::PictureButton)) return;
-  // Installed with every button, so it is in place again after a reset.
-  InstallPressHandler(WidgetKind::PictureButton, TrackPictureButton);
+  if (!CanRegister(WidgetKind::PictureButton)) return {};
   ShowPicture(x, y, width, height, caption, 1);
 
   int16_t slot = RegisterWidget(id, WidgetKind::PictureButton);
@@ -42,6 +45,7 @@ void CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
   PictureButtonRecord& button = PictureButtonAt(slot);
   button.rect = {x, y, width, height};
   StorePadded(button.caption, caption);
+  return {width, height};
 }
 
 int16_t TrackPictureButton(WidgetId id) {

@@ -86,9 +86,9 @@ void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirect
   FloodFill(NearestCoordinate(fx + w / 2.0f), NearestCoordinate(fy + h / 2.0f), COLOUR_OUTLINE, COLOUR_OUTLINE);
 }
 
-void CreatePushButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
+Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
                       std::string_view caption, WidgetId id) {
-  if (!CanRegister(WidgetKind::PushButton)) return;
+  if (!CanRegister(WidgetKind::PushButton)) return {};
   const int n = static_cast<int>(caption.size());
   const int across = 8 * n + 20;
   const bool vertical = width != 0 && width < across;
@@ -104,19 +104,18 @@ void CreatePushButton(int16_t x, int16_t y, int16_t& width, int16_t& height,
   if (std::optional<ArrowDirection> arrow = ReservedArrow(caption)) {
     ArrowGlyph(x, y, width, height, *arrow);
   } else if (vertical) {
-    int16_t penX = x + width / 2 - 4;
-    int16_t penY = y + height / 2 - 4 * n;
-    DrawText(caption, penX, penY, width, height, COLOUR_OUTLINE, -1, 1);
+    DrawText(caption, x + width / 2 - 4, y + height / 2 - 4 * n, width, height, COLOUR_OUTLINE,
+             -1, 1);
   } else {
-    int16_t penX = x + width / 2 - 4 * n;
-    int16_t penY = y + height / 2 - 3;
-    DrawText(caption, penX, penY, width, height, COLOUR_OUTLINE, -1, 0);
+    DrawText(caption, x + width / 2 - 4 * n, y + height / 2 - 3, width, height, COLOUR_OUTLINE,
+             -1, 0);
   }
   PointerCall(POINTER_SHOW);
 
   int16_t slot = RegisterWidget(id, WidgetKind::PushButton);
   assert(slot != 0 && "registration was allowed");
   PushButtonAt(slot).rect = {x, y, width, height};
+  return {width, height};
 }
 
 }  // namespace sixteen

@@ -1,6 +1,8 @@
 // Reading a widget's state or text by id, and replacing the text of labels
 // and text boxes, which redraws them.
 
+#include <algorithm>
+
 #include "core/widgets.h"
 #include "platform/font.h"
 #include "platform/pointer.h"
@@ -19,11 +21,10 @@ constexpr uint8_t FOCUS_FRAME = COLOUR_LIGHT;
 // character above the middle, never above the first row inside the box.
 template <std::size_t N>
 void DrawField(const Rect& rect, const std::array<char, N>& field) {
-  int16_t penX = rect.x + 2;
-  int16_t penY = MaxInt(rect.y + 1, NearestCoordinate(rect.y + rect.height / 2.0 - 4));
-  int16_t height = MinInt(rect.height - 2, NearestCoordinate(rect.height - rect.height / 2.0 + 4));
-  DrawText(std::string_view(field.data(), N), penX, penY, rect.width - 2, height, TEXT_COLOUR,
-           BACKGROUND, 0);
+  const int penY = std::max(rect.y + 1, NearestInt(rect.y + rect.height / 2.0 - 4));
+  const int height = std::min(rect.height - 2, NearestInt(rect.height - rect.height / 2.0 + 4));
+  DrawText(std::string_view(field.data(), N), rect.x + 2, penY, rect.width - 2, height,
+           TEXT_COLOUR, BACKGROUND, 0);
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ struct Rect {
   int16_t height = 0;
 };
 
+// The width and height a creation operation chose: the given ones, or its
+// automatic ones where 0 asked for them; {0, 0} when nothing was created.
+struct Size {
+  int16_t width = 0;
+  int16_t height = 0;
+};
+
 struct WidgetEntry {
   WidgetId id = 0;                     // chosen by the application
   WidgetKind kind = WidgetKind::None;  // which table holds the record

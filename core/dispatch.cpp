@@ -17,10 +17,11 @@ namespace {
 inline constexpr int KIND_CODES = 9;
 
 struct DispatchState {
-  // Installed by the areas above the core as they create their widgets.
+  // Installed by the areas above the core as the program is loaded.
   std::array<PressHandler, KIND_CODES> handlers{};
 };
-DispatchState state;
+// Constant-initialised, so it is in place before any area installs a handler.
+constinit DispatchState state;
 
 constexpr uint8_t LIGHT_EDGE = COLOUR_LIGHT;
 constexpr uint8_t DARK_EDGE = COLOUR_DARK;
@@ -170,8 +171,11 @@ void RaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h) {
   Bevel(x, y, w, h, LIGHT_EDGE, DARK_EDGE);
 }
 
-void InstallPressHandler(WidgetKind kind, PressHandler handler) {
-  state.handlers[static_cast<int>(kind)] = handler;
+PressHandler InstallPressHandler(WidgetKind kind, PressHandler handler) {
+  PressHandler& slot = state.handlers[static_cast<std::size_t>(kind)];
+  const PressHandler previous = slot;
+  slot = handler;
+  return previous;
 }
 
 bool RectCovers(const Rect& rect, int16_t px, int16_t py) {
@@ -190,7 +194,5 @@ void AwaitKeyboardRelease() {
     status = PointerStatus();
   } while (status.buttons != 1 && SecondsSince(start) < 0.5);
 }
-
-void ResetWidgets() { state = DispatchState{}; }
 
 }  // namespace sixteen

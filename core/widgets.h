@@ -20,12 +20,13 @@ void SunkenBevel(int16_t x, int16_t y, int16_t w, int16_t h);
 void RaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h);
 
 // Kinds whose presses are tracked outside the core (picture buttons, scroll
-// bars, text boxes) install their handler when they create their first
-// widget; the handler's result is DispatchClick's for picture buttons and
-// ignored (the press counts as activated) for the others. A kind without a
-// handler gets 0 and no tracking.
+// bars, text boxes) install their handler once, as the program is loaded,
+// from the file that creates their widgets; the handler's result is
+// DispatchClick's for picture buttons and ignored (the press counts as
+// activated) for the others. A kind without a handler gets 0 and no
+// tracking. Returns the handler the kind had before.
 using PressHandler = int16_t (*)(WidgetId id);
-void InstallPressHandler(WidgetKind kind, PressHandler handler);
+PressHandler InstallPressHandler(WidgetKind kind, PressHandler handler);
 
 // The point lies on the rectangle, both edges included.
 bool RectCovers(const Rect& rect, int16_t px, int16_t py);
@@ -54,10 +55,6 @@ void StoreTextField(std::array<char, N>& field, std::string_view text);
 // The field up to its first end mark; empty when it has none.
 template <std::size_t N>
 std::string FieldText(const std::array<char, N>& field);
-
-// Back to the state at program start, no press handler installed (for
-// tests; the areas install theirs again with their next widget).
-void ResetWidgets();
 
 template <std::size_t N>
 void StorePadded(std::array<char, N>& field, std::string_view text) {

@@ -307,8 +307,14 @@ constexpr int CELL_ADVANCE = 8;
 
 const FontTable& RomFont() { return FONT; }
 
-void DrawText(std::string_view text, int16_t& x, int16_t& y, int16_t w, int16_t h, uint8_t fg,
-              int16_t bg, int16_t vertical) {
+void DrawText(std::string_view text, int x, int y, int w, int h, uint8_t fg, int16_t bg,
+              int16_t vertical) {
+  // Nothing can show: this also keeps every sum below from overflowing.
+  if (w <= 1 || h < 2) return;
+  if (vertical == 0 ? x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT || y < -GLYPH_ROWS
+                    : y >= SCREEN_HEIGHT || x >= SCREEN_WIDTH || x < -CELL_ADVANCE) {
+    return;
+  }
   const int x0 = x;
   const int y0 = y;
   const int rows = h < 2 ? 0 : std::min(h - 2, GLYPH_ROWS - 1) + 1;
@@ -342,8 +348,6 @@ void DrawText(std::string_view text, int16_t& x, int16_t& y, int16_t w, int16_t 
       py += CELL_ADVANCE;
     }
   }
-  x = static_cast<int16_t>(x0);
-  y = static_cast<int16_t>(y0);
 }
 
 }  // namespace sixteen

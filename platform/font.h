@@ -16,8 +16,7 @@ const std::array<uint8_t, GLYPH_COUNT * GLYPH_ROWS>& RomFont();
 // Draws text from the pen (x, y); a carriage return ends it. Nothing is
 // drawn at or beyond x + w, no glyph row below y + h - 1. bg < 0 leaves the
 // surface showing through; vertical != 0 advances down instead of right.
-// x and y are handed back unchanged.
-void DrawText(std::string_view text, int16_t& x, int16_t& y, int16_t w, int16_t h,
-              uint8_t fg, int16_t bg, int16_t vertical);
+void DrawText(std::string_view text, int x, int y, int w, int h, uint8_t fg, int16_t bg,
+              int16_t vertical);
 
 }  // namespace sixteen

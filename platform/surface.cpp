@@ -213,6 +213,17 @@ void SetGraphicsMode() {
   Touch();
 }
 
+void ResetSurface() {
+  state.pixels.fill(0);
+  state.dac = {};
+  state.dacIndex = 0;
+  state.dacComponent = 0;
+  state.textRow = 1;
+  state.textColumn = 1;
+  state.visited.clear();
+  Touch();
+}
+
 void ClearScreen() {
   state.pixels.fill(0);
   Touch();

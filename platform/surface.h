@@ -32,6 +32,10 @@ inline int16_t NearestCoordinate(double value) {
   return static_cast<int16_t>(std::nearbyint(value));
 }
 
+// The nearest int, a half going to the even neighbour: drawing sums of
+// 16-bit coordinates, which an int holds whole.
+inline int NearestInt(double value) { return static_cast<int>(std::nearbyint(value)); }
+
 // 16-bit dash pattern of a line: bit 15 governs the first pixel.
 using LinePattern = int16_t;
 inline constexpr LinePattern SOLID = -1;
@@ -45,6 +49,9 @@ using ImageBlock = std::vector<uint8_t>;
 std::size_t ImageBlockSize(int width, int height);
 
 void SetGraphicsMode();
+// Back to the state at program start: every pixel and DAC register 0, the
+// text cursor home. The generation still rises.
+void ResetSurface();
 void ClearScreen();
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
               LinePattern pattern = SOLID);

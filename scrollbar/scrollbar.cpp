@@ -26,6 +26,10 @@ int16_t PressScrollBar(WidgetId id) {
   return 1;
 }
 
+// Set up once, as the program is loaded.
+[[maybe_unused]] const bool PRESS_HANDLER_SET_UP =
+    (InstallPressHandler(WidgetKind::ScrollBar, PressScrollBar), true);
+
 }  // namespace
 
 int BarLength(const ScrollBarRecord& bar) {
@@ -42,13 +46,11 @@ int AlongOffset(const ScrollBarRecord& bar, int16_t px, int16_t py) {
 
 bool HasThumb(const ScrollBarRecord& bar) { return 3 * BarThickness(bar) <= BarLength(bar); }
 
-void CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
+Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
                      int16_t maximum, int16_t step, int16_t value, WidgetId linkId,
                      std::string_view captionFormat, WidgetId id) {
-  if (minimum >= maximum || width == height) return;
-  if (!CanRegister(WidgetKind::ScrollBar)) return;
-  // Installed with every bar, so it is in place again after a reset.
-  InstallPressHandler(WidgetKind::ScrollBar, PressScrollBar);
+  if (minimum >= maximum || width == height) return {};
+  if (!CanRegister(WidgetKind::ScrollBar)) return {};
 
   const int16_t slot = RegisterWidget(id, WidgetKind::ScrollBar);
   assert(slot != 0 && "registration was allowed");
@@ -72,6 +74,7 @@ void CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
   // The first caption uses the format as given, which may be longer than
   // the stored copy, and the value as stored.
   if (linkId != 0) SetWidgetText(linkId, FormatValueCaption(captionFormat, bar.value));
+  return {width, height};
 }
 
 std::string FormatValueCaption(std::string_view format, int16_t value) {

@@ -15,9 +15,10 @@ namespace sixteen {
 inline constexpr int16_t MIN_ARROW_BEVEL_THICKNESS = 3;
 inline constexpr int16_t MIN_ARROW_GLYPH_THICKNESS = 13;
 
-// Nothing is created for minimum >= maximum or a square bar. A value
-// outside the range is stored as the nearer limit and a step below 1 as 1.
-void CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
+// Nothing is created for minimum >= maximum or a square bar ({0, 0} comes
+// back then, else the given size). A value outside the range is stored as
+// the nearer limit and a step below 1 as 1.
+Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
                      int16_t maximum, int16_t step, int16_t value, WidgetId linkId,
                      std::string_view captionFormat, WidgetId id);
 // The format with its first "%%%" replaced by the value and trailing blanks

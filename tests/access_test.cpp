@@ -85,8 +85,7 @@ TEST_F(AccessTest, ACarriageReturnEndsTheTextReadAndShown) {
   const std::vector<uint8_t> actual = Screen();
   const std::vector<uint8_t> expected = ExpectedScreen([] {
     FillBox(20, 20, 220, 40, 1);
-    int16_t penX = 22, penY = 26;
-    DrawText("ab", penX, penY, 198, 14, 5, 1, 0);
+    DrawText("ab", 22, 26, 198, 14, 5, 1, 0);
   });
   EXPECT_EQ(FirstDifference(expected, actual), "");
 }
@@ -108,20 +107,16 @@ TEST_F(AccessTest, APictureButtonsCaptionReadsBackPaddedOrCutToThirty) {
   for (const std::string& stem : {std::string("About"), longCaption}) {
     WritePictureFile(stem + "u.bsv", SolidBlock(8, 8, 11));
   }
-  int16_t x = 500, y = 300, w = 75, h = 50;
-  CreatePictureButton(x, y, w, h, "About", 701);
-  CreatePictureButton(x, y, w, h, longCaption, 702);
+  CreatePictureButton(500, 300, 75, 50, "About", 701);
+  CreatePictureButton(500, 300, 75, 50, longCaption, 702);
   EXPECT_EQ(GetWidgetText(701), "About" + std::string(25, ' '));
   EXPECT_EQ(GetWidgetText(702), std::string(30, 'P'));
 }
 
 TEST_F(AccessTest, StateIsTheCheckedOrSelectedStateOrTheScrollValueAndElseZero) {
-  int16_t x = 300, y = 20, w = 0, h = 0;
-  CreateCheckBox(x, y, w, h, "Box", 1, 1);
-  int16_t y2 = 60, w2 = 0, h2 = 0;
-  CreateOptionButton(x, y2, w2, h2, "Opt", 1, 2, 2);
-  int16_t y3 = 100, w3 = 0, h3 = 0;
-  CreatePushButton(x, y3, w3, h3, "Push", 3);
+  CreateCheckBox(300, 20, 0, 0, "Box", 1, 1);
+  CreateOptionButton(300, 60, 0, 0, "Opt", 1, 2, 2);
+  CreatePushButton(300, 100, 0, 0, "Push", 3);
   AddLabel(4, {300, 140, 100, 20}, "Label");
   AddTextBox(5, {300, 180, 100, 20}, 0);
   ScrollBarAt(RegisterWidget(6, WidgetKind::ScrollBar)).value = 75;
@@ -150,8 +145,7 @@ TEST_F(AccessTest, LabelTextSitsHalfACharacterAboveTheMiddleButInsideTheBox) {
     const std::vector<uint8_t> actual = Screen();
     const std::vector<uint8_t> expected = ExpectedScreen([&] {
       FillBox(100, 100, 300, 100 + c.height, 1);
-      int16_t penX = 102, penY = c.penY;
-      DrawText("Hello.", penX, penY, 198, c.clipHeight, 5, 1, 0);
+      DrawText("Hello.", 102, c.penY, 198, c.clipHeight, 5, 1, 0);
     });
     EXPECT_EQ(FirstDifference(expected, actual), "") << "height " << c.height;
     ClearScreen();
@@ -168,8 +162,7 @@ TEST_F(AccessTest, ATextBoxKeepsItsBorderAndShowsTheFocusFrame) {
     const std::vector<uint8_t> expected = ExpectedScreen([&] {
       DrawBox(100, 300, 250, 320, focusMark == 1 ? 5 : 14);
       FillBox(101, 301, 249, 319, 1);
-      int16_t penX = 102, penY = 306;
-      DrawText("Hi", penX, penY, 148, 14, 5, 1, 0);
+      DrawText("Hi", 102, 306, 148, 14, 5, 1, 0);
     });
     EXPECT_EQ(FirstDifference(expected, actual), "") << "focus mark " << int{focusMark};
     ClearScreen();
@@ -190,10 +183,8 @@ TEST_F(AccessTest, SettingTextLeavesAHiddenPointerHiddenAndShowsAShownOne) {
 }
 
 TEST_F(AccessTest, SettingTextOfOtherKindsOrUnknownIdsChangesNothing) {
-  int16_t x = 300, y = 20, w = 0, h = 0;
-  CreatePushButton(x, y, w, h, "Push", 3);
-  int16_t y2 = 60, w2 = 0, h2 = 0;
-  CreateCheckBox(x, y2, w2, h2, "Box", 0, 4);
+  CreatePushButton(300, 20, 0, 0, "Push", 3);
+  CreateCheckBox(300, 60, 0, 0, "Box", 0, 4);
   for (WidgetId id : {3, 4, 99}) {
     const std::vector<uint8_t> before = Screen();
     SetWidgetText(id, "text");

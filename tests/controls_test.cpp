@@ -2,11 +2,13 @@
 // glyphs, check boxes, option buttons, labels, frames and picture buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "controls/controls.h"
+#include "core/toolkit.h"
 #include "core/widgets.h"
 #include "platform/font.h"
 #include "support/widget_files.h"
@@ -26,7 +28,7 @@ using testing::TestMachine;
 using testing::WidgetFixture;
 using testing::WritePictureFile;
 
-void Caption(std::string_view text, int16_t x, int16_t y, int16_t w, int16_t h, int16_t vertical) {
+void Caption(std::string_view text, int x, int y, int w, int h, int16_t vertical) {
   DrawText(text, x, y, w, h, 14, -1, vertical);
 }
 
@@ -36,11 +38,10 @@ class ControlsTest : public ::testing::Test {
   TestMachine& machine = toolkit.machine;
 };
 
-TEST_F(ControlsTest, AnAutomaticallySizedButtonWritesItsSizeBackAndCentresItsCaption) {
-  int16_t x = 400, y = 400, w = 0, h = 0;
-  CreatePushButton(x, y, w, h, "Bye Bye!!!", 101);
-  EXPECT_EQ(w, 100);
-  EXPECT_EQ(h, 20);
+TEST_F(ControlsTest, AnAutomaticallySizedButtonReturnsItsSizeAndCentresItsCaption) {
+  const Size size = CreatePushButton(400, 400, 0, 0, "Bye Bye!!!", 101);
+  EXPECT_EQ(size.width, 100);
+  EXPECT_EQ(size.height, 20);
   const int16_t row = FindWidget(101);
   ASSERT_NE(row, 0);
   EXPECT_EQ(DirectoryRow(row).kind, WidgetKind::PushButton);
@@ -60,7 +61,7 @@ TEST_F(ControlsTest, CaptionsRunAcrossOrDownAsTheWidthAllows) {
   struct Case {
     const char* caption;
     int16_t w, h;            // as passed
-    int16_t sizedW, sizedH;  // as written back
+    int16_t sizedW, sizedH;  // as returned
     int16_t penX, penY;      // relative to the button
     int16_t vertical;
   };
@@ -71,10 +72,9 @@ TEST_F(ControlsTest, CaptionsRunAcrossOrDownAsTheWidthAllows) {
       {"", 0, 0, 20, 20, 10, 7, 0},       // no text at all
   };
   for (const Case& c : cases) {
-    int16_t x = 100, y = 100, w = c.w, h = c.h;
-    CreatePushButton(x, y, w, h, c.caption, 1);
-    EXPECT_EQ(w, c.sizedW) << '"' << c.caption << '"';
-    EXPECT_EQ(h, c.sizedH) << '"' << c.caption << '"';
+    const Size size = CreatePushButton(100, 100, c.w, c.h, c.caption, 1);
+    EXPECT_EQ(size.width, c.sizedW) << '"' << c.caption << '"';
+    EXPECT_EQ(size.height, c.sizedH) << '"' << c.caption << '"';
     const std::vector<uint8_t> actual = Screen();
     const std::vector<uint8_t> expected = ExpectedScreen([&] {
       ButtonFace(100, 100, c.sizedW, c.sizedH);
@@ -119,8 +119,7 @@ TEST_F(ControlsTest, ArrowCaptionsDrawFilledGlyphsThroughTheirVertices) {
   for (const Case& c : cases) {
     const std::string name = std::string(c.caption) + " " + std::to_string(c.w) + " x " +
                              std::to_string(c.h) + " at x " + std::to_string(c.x);
-    int16_t bx = c.x, by = c.y, w = c.w, h = c.h;
-    CreatePushButton(bx, by, w, h, c.caption, 1);
+    CreatePushButton(c.x, c.y, c.w, c.h, c.caption, 1);
     const std::vector<uint8_t> actual = Screen();
     for (const Vertex& v : c.vertices) {
       EXPECT_EQ(ReadPixel(c.x + v.dx, c.y + v.dy), 14)
@@ -142,8 +141,7 @@ TEST_F(ControlsTest, ArrowCaptionsDrawFilledGlyphsThroughTheirVertices) {
 
 TEST_F(ControlsTest, CaptionsThatOnlyResembleAnArrowAreText) {
   for (const char* caption : {"arrowr", "ARROWL", "aRRowU ", " aRRowD", "aRRow"}) {
-    int16_t x = 100, y = 100, w = 30, h = 30;
-    CreatePushButton(x, y, w, h, caption, 1);
+    CreatePushButton(100, 100, 30, 30, caption, 1);
     const std::vector<uint8_t> actual = Screen();
     const auto n = static_cast<int16_t>(std::string_view(caption).size());
     const std::vector<uint8_t> expected = ExpectedScreen([&] {
@@ -156,10 +154,9 @@ TEST_F(ControlsTest, CaptionsThatOnlyResembleAnArrowAreText) {
 }
 
 TEST_F(ControlsTest, ACheckBoxCarriesItsMarkerLeftOfTheFace) {
-  int16_t x = 500, y = 50, w = 0, h = 0;
-  CreateCheckBox(x, y, w, h, "Are you here?", 1, 201);
-  EXPECT_EQ(w, 124);
-  EXPECT_EQ(h, 20);
+  const Size size = CreateCheckBox(500, 50, 0, 0, "Are you here?", 1, 201);
+  EXPECT_EQ(size.width, 124);
+  EXPECT_EQ(size.height, 20);
   EXPECT_EQ(GetWidgetState(201), 1);
   const std::vector<uint8_t> actual = Screen();
   EXPECT_EQ(ReadPixel(475, 50), SET_MARKER);
@@ -180,11 +177,10 @@ TEST_F(ControlsTest, MarkerTopsOfOddHeightsRoundHalvesToEven) {
                         {100, 25, 102}};
   for (const Case& c : cases) {
     for (bool option : {false, true}) {
-      int16_t x = 200, y = c.y, w = 0, h = c.h;
       if (option) {
-        CreateOptionButton(x, y, w, h, "Opt", 1, 0, 1);
+        CreateOptionButton(200, c.y, 0, c.h, "Opt", 1, 0, 1);
       } else {
-        CreateCheckBox(x, y, w, h, "Box", 0, 1);
+        CreateCheckBox(200, c.y, 0, c.h, "Box", 0, 1);
       }
       PointerCall(POINTER_HIDE);
       const char* what = option ? "option button" : "check box";
@@ -202,9 +198,7 @@ TEST_F(ControlsTest, AnOptionButtonIsSelectedByAnyInitialValueButZero) {
   };
   const Case cases[] = {{7, 1}, {0, 0}, {5, 1}, {-1, 1}};
   for (const Case& c : cases) {
-    int16_t x = 100, y = 100, w = 0, h = 0;
-    CreateOptionButton(x, y, w, h, "Choice", 4, c.initial, 7);
-    EXPECT_EQ(w, 68);
+    EXPECT_EQ(CreateOptionButton(100, 100, 0, 0, "Choice", 4, c.initial, 7).width, 68);
     EXPECT_EQ(GetWidgetState(7), c.state) << "initial " << c.initial;
     PointerCall(POINTER_HIDE);
     EXPECT_EQ(ReadPixel(75, 100), c.state ? SET_MARKER : CLEAR_MARKER) << "initial " << c.initial;
@@ -220,31 +214,30 @@ TEST_F(ControlsTest, AnOptionButtonIsSelectedByAnyInitialValueButZero) {
 }
 
 TEST_F(ControlsTest, ALabelFillsItsBoxAndWritesItsTextInside) {
-  int16_t x = 20, y = 20, w = 200, h = 14;
-  CreateLabel(x, y, w, h, "What is your name?", 400);
+  CreateLabel(20, 20, 200, 14, "What is your name?", 400);
   EXPECT_EQ(GetWidgetText(400), "What is your name?");
   EXPECT_EQ(HitTest(100, 25), 0) << "labels are never hit";
   const std::vector<uint8_t> actual = Screen();
   const std::vector<uint8_t> expected = ExpectedScreen([] {
     FillBox(20, 20, 220, 34, 1);
-    int16_t penX = 22, penY = 23;
-    DrawText("What is your name?", penX, penY, 198, 11, 5, 1, 0);
+    DrawText("What is your name?", 22, 23, 198, 11, 5, 1, 0);
   });
   EXPECT_EQ(FirstDifference(expected, actual), "");
 }
 
 TEST_F(ControlsTest, AnEmptyLabelOfAutomaticWidthIsTwoPixelsWide) {
-  int16_t x = 20, y = 20, w = 0, h = 0;
-  CreateLabel(x, y, w, h, "", 1);
-  EXPECT_EQ(w, 2);
-  EXPECT_EQ(h, 20);
+  const Size size = CreateLabel(20, 20, 0, 0, "", 1);
+  EXPECT_EQ(size.width, 2);
+  EXPECT_EQ(size.height, 20);
   const std::vector<uint8_t> actual = Screen();
   const std::vector<uint8_t> expected = ExpectedScreen([] { FillBox(20, 20, 22, 40, 1); });
   EXPECT_EQ(FirstDifference(expected, actual), "");
 }
 
 TEST_F(ControlsTest, AFrameIsTenNestedOutlinesAndNoWidget) {
-  CreateFrame(10, 85, 140, 150);
+  const Size size = CreateFrame(10, 85, 140, 150);
+  EXPECT_EQ(size.width, 140);
+  EXPECT_EQ(size.height, 150);
   EXPECT_EQ(DirectoryCount(), 0);
   PointerCall(POINTER_HIDE);
   const uint8_t colours[] = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1};
@@ -260,45 +253,53 @@ TEST_F(ControlsTest, AFrameIsTenNestedOutlinesAndNoWidget) {
 TEST_F(ControlsTest, CreationIsRefusedWithoutDrawingWhenAKindsTableIsFull) {
   struct Case {
     WidgetKind kind;
-    std::function<void(int16_t&, int16_t&)> create;  // width and height by reference
+    std::function<Size()> create;
   };
   const Case cases[] = {
-      {WidgetKind::PushButton,
-       [](int16_t& w, int16_t& h) {
-         int16_t x = 100, y = 100;
-         CreatePushButton(x, y, w, h, "Full", 99);
-       }},
-      {WidgetKind::CheckBox,
-       [](int16_t& w, int16_t& h) {
-         int16_t x = 100, y = 100;
-         CreateCheckBox(x, y, w, h, "Full", 1, 99);
-       }},
+      {WidgetKind::PushButton, [] { return CreatePushButton(100, 100, 0, 0, "Full", 99); }},
+      {WidgetKind::CheckBox, [] { return CreateCheckBox(100, 100, 0, 0, "Full", 1, 99); }},
       {WidgetKind::OptionButton,
-       [](int16_t& w, int16_t& h) {
-         int16_t x = 100, y = 100;
-         CreateOptionButton(x, y, w, h, "Full", 1, 99, 99);
-       }},
-      {WidgetKind::Label,
-       [](int16_t& w, int16_t& h) {
-         int16_t x = 100, y = 100;
-         CreateLabel(x, y, w, h, "Full", 99);
-       }},
+       [] { return CreateOptionButton(100, 100, 0, 0, "Full", 1, 99, 99); }},
+      {WidgetKind::Label, [] { return CreateLabel(100, 100, 0, 0, "Full", 99); }},
       {WidgetKind::PictureButton,
-       [](int16_t& w, int16_t& h) {
-         int16_t x = 100, y = 100;
-         CreatePictureButton(x, y, w, h, "Missing", 99);
-       }},
+       [] { return CreatePictureButton(100, 100, 0, 0, "Missing", 99); }},
   };
   for (const Case& c : cases) {
     ResetDirectory();
     for (int i = 0; i < KIND_CAPACITY; ++i) RegisterWidget(static_cast<WidgetId>(i + 1), c.kind);
     const std::vector<uint8_t> before = Screen();
-    int16_t w = 0, h = 0;
-    c.create(w, h);
+    const Size size = c.create();
     EXPECT_EQ(KindCount(c.kind), KIND_CAPACITY) << "kind " << int(c.kind);
     EXPECT_EQ(FindWidget(99), 0) << "kind " << int(c.kind);
-    EXPECT_EQ(w, 0) << "kind " << int(c.kind);
+    EXPECT_EQ(size.width, 0) << "kind " << int(c.kind);
+    EXPECT_EQ(size.height, 0) << "kind " << int(c.kind);
     EXPECT_EQ(FirstDifference(before, Screen()), "") << "kind " << int(c.kind);
+  }
+}
+
+TEST_F(ControlsTest, ResetToolkitReturnsEveryAreaToItsStart) {
+  CreatePushButton(100, 100, 0, 0, "Push", 1);
+  CreateCheckBox(100, 150, 0, 0, "Box", 1, 2);
+  CreateLabel(100, 200, 0, 0, "Label", 3);
+  PointerCall(POINTER_SHOW);
+  ResetToolkit();
+  EXPECT_EQ(DirectoryCount(), 0);
+  for (WidgetKind kind : {WidgetKind::PushButton, WidgetKind::CheckBox, WidgetKind::Label}) {
+    EXPECT_EQ(KindCount(kind), 0) << KindName(kind);
+  }
+  EXPECT_EQ(FindWidget(1), 0);
+  EXPECT_FALSE(PointerShown());
+  EXPECT_EQ(MousePresent(), 0);
+  EXPECT_EQ(CurrentPointerShape().width, BuiltInPointerShape().width);
+  EXPECT_EQ(CurrentPointerShape().codes, BuiltInPointerShape().codes);
+  const std::span<const uint8_t> marker = CheckImage(1);
+  EXPECT_TRUE(std::all_of(marker.begin(), marker.end(), [](uint8_t b) { return b == 0; }))
+      << "the markers are unloaded";
+  const uint8_t* pixels = SurfacePixels();
+  EXPECT_TRUE(std::all_of(pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT,
+                          [](uint8_t p) { return p == 0; }));
+  for (const DacColour& colour : DacRegisters()) {
+    EXPECT_EQ(colour.red + colour.green + colour.blue, 0);
   }
 }
 
@@ -309,10 +310,9 @@ constexpr uint8_t DOWN_COLOUR = 12;
 void CreateAboutButton() {
   WritePictureFile("Aboutu.bsv", SolidBlock(76, 51, UP_COLOUR));
   WritePictureFile("Aboutd.bsv", SolidBlock(76, 51, DOWN_COLOUR));
-  int16_t x = 500, y = 300, w = 75, h = 50;
-  CreatePictureButton(x, y, w, h, "About", 701);
-  EXPECT_EQ(w, 75);
-  EXPECT_EQ(h, 50);
+  const Size size = CreatePictureButton(500, 300, 75, 50, "About", 701);
+  EXPECT_EQ(size.width, 75);
+  EXPECT_EQ(size.height, 50);
 }
 
 // "up" or "down", from the picture's top-left pixel.
@@ -365,6 +365,17 @@ TEST_F(ControlsTest, PicturePressesSwapThePicturesAndActivateOnReleaseOver) {
     EXPECT_EQ(Joined(looks), c.looks) << c.name;
     EXPECT_EQ(result, c.result) << c.name;
   }
+}
+
+TEST_F(ControlsTest, PressesReachAPictureButtonThoughNoneWasCreatedSinceTheReset) {
+  WritePictureFile("Aboutu.bsv", SolidBlock(76, 51, UP_COLOUR));
+  WritePictureFile("Aboutd.bsv", SolidBlock(76, 51, DOWN_COLOUR));
+  PictureButtonRecord& button = PictureButtonAt(RegisterWidget(701, WidgetKind::PictureButton));
+  button.rect = {500, 300, 75, 50};
+  StorePadded(button.caption, "About");
+  machine.Frames({{1, 537, 325}, {0, 537, 325}});
+  const auto looks = LooksDuring(machine, [] { EXPECT_EQ(DispatchClick(701), 1); }, PictureLook);
+  EXPECT_EQ(Joined(looks), "down, up");
 }
 
 TEST(PictureButtonKeyboardTest, AKeyboardPressShowsTheDownPictureForTheWaitAndActivates) {

@@ -48,21 +48,19 @@ std::string Joined(const Looks& looks) {
 }
 
 Rect PushButton(int16_t x, int16_t y, int16_t w, int16_t h, WidgetId id) {
-  CreatePushButton(x, y, w, h, "Press", id);
-  return {x, y, w, h};
+  const Size size = CreatePushButton(x, y, w, h, "Press", id);
+  return {x, y, size.width, size.height};
 }
 
 Rect CheckBox(int16_t x, int16_t y, int16_t h, int16_t state, WidgetId id) {
-  int16_t w = 0;
-  CreateCheckBox(x, y, w, h, "Check", state, id);
-  return {x, y, w, h};
+  const Size size = CreateCheckBox(x, y, 0, h, "Check", state, id);
+  return {x, y, size.width, size.height};
 }
 
 Rect OptionButton(int16_t x, int16_t y, std::string_view caption, int16_t group,
                   WidgetId initial, WidgetId id) {
-  int16_t w = 0, h = 0;
-  CreateOptionButton(x, y, w, h, caption, group, initial, id);
-  return {x, y, w, h};
+  const Size size = CreateOptionButton(x, y, 0, 0, caption, group, initial, id);
+  return {x, y, size.width, size.height};
 }
 
 MouseFrame Centre(const Rect& r, int16_t buttons) {
@@ -119,8 +117,7 @@ TEST_F(DispatchTest, IdsOfNothingDisabledOrWithoutPressesReturnZeroAndDrawNothin
   PushButton(100, 100, 60, 20, 5);
   PushButton(100, 150, 60, 20, 8);
   DisableWidget(8);
-  int16_t x = 100, y = 200, w = 60, h = 20;
-  CreateLabel(x, y, w, h, "Label", 6);
+  CreateLabel(100, 200, 60, 20, "Label", 6);
   const WidgetId ids[] = {0, -3, 5 | DISABLED_ID_BIT, HitTest(110, 160), 6, 99};
   for (WidgetId id : ids) {
     const std::vector<uint8_t> before = Screen();
@@ -160,20 +157,22 @@ TEST_F(DispatchTest, HandedOverPressesGiveTheHandlersResultOrOne) {
   for (const Case& c : cases) {
     ++id;
     RegisterWidget(id, c.kind);
-    InstallPressHandler(c.kind, c.handler);
+    const PressHandler before = InstallPressHandler(c.kind, c.handler);
     handledId = 0;
     EXPECT_EQ(DispatchClick(id), c.expected) << "kind " << int(c.kind) << ", id " << id;
     EXPECT_EQ(handledId, c.handler != nullptr ? id : 0) << "kind " << int(c.kind);
+    EXPECT_EQ(InstallPressHandler(c.kind, before), c.handler) << "kind " << int(c.kind);
   }
 }
 
-TEST_F(DispatchTest, ResetRemovesTheInstalledHandlers) {
+TEST_F(DispatchTest, AResetKeepsTheInstalledHandlers) {
+  const PressHandler before = InstallPressHandler(WidgetKind::TextBox, HandlerAnswering1);
+  ResetToolkit();
   RegisterWidget(41, WidgetKind::TextBox);
-  InstallPressHandler(WidgetKind::TextBox, HandlerAnswering1);
-  ResetWidgets();
   handledId = 0;
-  EXPECT_EQ(DispatchClick(41), 0);
-  EXPECT_EQ(handledId, 0);
+  EXPECT_EQ(DispatchClick(41), 1);
+  EXPECT_EQ(handledId, 41);
+  InstallPressHandler(WidgetKind::TextBox, before);
 }
 
 struct PressCase {

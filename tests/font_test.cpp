@@ -44,11 +44,7 @@ class FontTest : public ::testing::Test {
 
   static void Draw(std::string_view text, int16_t w, int16_t h, int16_t bg = -1,
                    int16_t vertical = 0) {
-    int16_t x = X;
-    int16_t y = Y;
-    DrawText(text, x, y, w, h, INK, bg, vertical);
-    EXPECT_EQ(x, X) << "the pen is handed back";
-    EXPECT_EQ(y, Y);
+    DrawText(text, X, Y, w, h, INK, bg, vertical);
   }
 
   static int InkedPixels() {
@@ -158,16 +154,12 @@ TEST_F(FontTest, TextOffTheSurfaceIsClipped) {
   };
   for (const auto& c : cases) {
     SetGraphicsMode();
-    int16_t x = c.x;
-    int16_t y = c.y;
-    DrawText("MMMMMM", x, y, 32000, 20, INK, PAPER, c.vertical);
+    DrawText("MMMMMM", c.x, c.y, 32000, 20, INK, PAPER, c.vertical);
     const bool onSurface = c.x < SCREEN_WIDTH && c.y < SCREEN_HEIGHT;
     EXPECT_EQ(InkedPixels() > 0, onSurface) << c.where;
   }
   SetGraphicsMode();
-  int16_t x = 620;
-  int16_t y = 10;
-  DrawText("H", x, y, 100, 20, INK, PAPER, 0);
+  DrawText("H", 620, 10, 100, 20, INK, PAPER, 0);
   EXPECT_EQ(RowText(11, 620, 628), GlyphRowText('H', 0, 9, 'e', '1'));
   EXPECT_EQ(ReadPixel(0, 11), 0) << "nothing wraps to the left edge";
 }

@@ -34,25 +34,20 @@ class RemovalTest : public ::testing::Test {
   }
 
   static void Button(int16_t x, int16_t y, std::string_view caption, WidgetId id) {
-    int16_t w = 0, h = 0;
-    CreatePushButton(x, y, w, h, caption, id);
+    CreatePushButton(x, y, 0, 0, caption, id);
   }
   static void Check(int16_t x, int16_t y, std::string_view caption, WidgetId id,
                     int16_t h = 0) {
-    int16_t w = 0;
-    CreateCheckBox(x, y, w, h, caption, 1, id);
+    CreateCheckBox(x, y, 0, h, caption, 1, id);
   }
   static void Option(int16_t x, int16_t y, std::string_view caption, WidgetId id) {
-    int16_t w = 0, h = 0;
-    CreateOptionButton(x, y, w, h, caption, 1, id, id);
+    CreateOptionButton(x, y, 0, 0, caption, 1, id, id);
   }
   static void Label(int16_t x, int16_t y, std::string_view text, WidgetId id) {
-    int16_t w = 0, h = 0;
-    CreateLabel(x, y, w, h, text, id);
+    CreateLabel(x, y, 0, 0, text, id);
   }
   static void Box(int16_t x, int16_t y, std::string_view text, WidgetId id) {
-    int16_t w = 150, h = 20;
-    CreateTextBox(x, y, w, h, text, id);
+    CreateTextBox(x, y, 150, 20, text, id);
   }
   static WidgetId FocusedId() { return DirectoryRow(FocusedTextBoxRow()).id; }
 

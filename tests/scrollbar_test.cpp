@@ -59,8 +59,7 @@ class ScrollBarTest : public ::testing::Test {
 
   // The label that shows captions, at the top-left, away from the bars.
   static void CaptionLabel(std::string_view text = "") {
-    int16_t x = 10, y = 10, w = 600, h = 20;
-    CreateLabel(x, y, w, h, "", CAPTION_LABEL);
+    CreateLabel(10, 10, 600, 20, "", CAPTION_LABEL);
     SetWidgetText(CAPTION_LABEL, text);
   }
   static std::string Caption() { return GetWidgetText(CAPTION_LABEL); }
@@ -88,6 +87,18 @@ class ScrollBarTest : public ::testing::Test {
 };
 
 // Creation and caption
+
+TEST_F(ScrollBarTest, PressesReachABarThoughNoneWasCreatedSinceTheReset) {
+  ScrollBarRecord& bar = ScrollBarAt(RegisterWidget(601, WidgetKind::ScrollBar));
+  bar.rect = {100, 100, 200, 20};
+  bar.minimum = 0;
+  bar.maximum = 10;
+  bar.value = 5;
+  bar.step = 1;
+  bar.scale = 14;
+  Click(601, 105, 110);
+  EXPECT_EQ(GetWidgetState(601), 4) << "the start arrow stepped the value down";
+}
 
 TEST_F(ScrollBarTest, AGivenValueIsStoredWithinTheRangeAndShownSo) {
   CaptionLabel();
@@ -299,8 +310,7 @@ TEST_F(ScrollBarTest, ArrowButtonsLookLikeArrowPushButtonsPointingOutwards) {
       {100, 100, "aRRowR"}, {280, 100, "aRRowL"}, {50, 150, "aRRowU"}, {50, 330, "aRRowD"}};
   int16_t buttonX = 300;
   for (const Case& c : cases) {
-    int16_t x = buttonX, y = 400, w = 20, h = 20;
-    CreatePushButton(x, y, w, h, c.caption, 0);
+    CreatePushButton(buttonX, 400, 20, 20, c.caption, 0);
     for (int dx = 0; dx <= 20; ++dx) {
       for (int dy = 0; dy <= 20; ++dy) {
         const uint8_t arrow = Pixel(c.x + dx, c.y + dy);

@@ -77,7 +77,15 @@ class TextBoxTest : public ::testing::Test {
   testing::ToolkitFixture toolkit;
 };
 
-TEST_F(TextBoxTest, ZeroSizesBecomeTheAutomaticSizeAndAreWrittenBack) {
+TEST_F(TextBoxTest, PressesReachABoxThoughNoneWasCreatedSinceTheReset) {
+  TextBoxRecord& box = TextBoxAt(RegisterWidget(7, WidgetKind::TextBox));
+  box.rect = {100, 100, 50, 20};
+  StoreTextField(box.text, "");
+  EXPECT_EQ(DispatchClick(7), 1);
+  EXPECT_EQ(FocusedId(), 7);
+}
+
+TEST_F(TextBoxTest, ZeroSizesBecomeTheAutomaticSizeThatIsReturned) {
   struct Case {
     std::string_view text;
     int16_t width;
@@ -85,10 +93,9 @@ TEST_F(TextBoxTest, ZeroSizesBecomeTheAutomaticSizeAndAreWrittenBack) {
   } cases[] = {{"", 2, 20}, {"Hello", 42, 20}};
   WidgetId id = 1;
   for (const Case& c : cases) {
-    int16_t x = 100, y = static_cast<int16_t>(40 * id), w = 0, h = 0;
-    CreateTextBox(x, y, w, h, c.text, id);
-    EXPECT_EQ(w, c.width) << "width for \"" << c.text << "\"";
-    EXPECT_EQ(h, c.height) << "height for \"" << c.text << "\"";
+    const Size size = CreateTextBox(100, static_cast<int16_t>(40 * id), 0, 0, c.text, id);
+    EXPECT_EQ(size.width, c.width) << "width for \"" << c.text << "\"";
+    EXPECT_EQ(size.height, c.height) << "height for \"" << c.text << "\"";
     const Rect r = WidgetRect(FindWidget(id));
     EXPECT_EQ(r.width, c.width);
     EXPECT_EQ(r.height, c.height);
@@ -100,12 +107,11 @@ TEST_F(TextBoxTest, ZeroSizesBecomeTheAutomaticSizeAndAreWrittenBack) {
 TEST_F(TextBoxTest, AThirtyFirstBoxIsRefusedWithoutSizingOrDrawing) {
   for (int16_t i = 1; i <= KIND_CAPACITY; ++i) RegisterWidget(i, WidgetKind::TextBox);
   const Picture before = Screen();
-  int16_t x = 100, y = 100, w = 0, h = 0;
   ::testing::internal::CaptureStderr();
-  CreateTextBox(x, y, w, h, "refused", 99);
+  const Size size = CreateTextBox(100, 100, 0, 0, "refused", 99);
   ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(w, 0) << "the caller's width";
-  EXPECT_EQ(h, 0) << "the caller's height";
+  EXPECT_EQ(size.width, 0);
+  EXPECT_EQ(size.height, 0);
   EXPECT_EQ(FindWidget(99), 0);
   EXPECT_EQ(FirstDifference(before, Screen()), "");
 }

@@ -69,11 +69,15 @@ int16_t PressTextBox(WidgetId id) {
   return 1;
 }
 
+// Set up once, as the program is loaded.
+[[maybe_unused]] const bool PRESS_HANDLER_SET_UP =
+    (InstallPressHandler(WidgetKind::TextBox, PressTextBox), true);
+
 }  // namespace
 
-void CreateTextBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
-                   std::string_view text, WidgetId id) {
-  if (!CanRegister(WidgetKind::TextBox)) return;
+Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
+                   WidgetId id) {
+  if (!CanRegister(WidgetKind::TextBox)) return {};
   if (width == 0) width = static_cast<int16_t>(8 * text.size() + 2);
   if (height == 0) height = 20;
 
@@ -81,14 +85,13 @@ void CreateTextBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
   FillBox(x, y, x + width, y + height, INTERIOR_COLOUR);
   PointerCall(POINTER_SHOW);
 
-  // Installed with every box, so it is in place again after a reset.
-  InstallPressHandler(WidgetKind::TextBox, PressTextBox);
   TextBoxRecord& box = TextBoxAt(RegisterWidget(id, WidgetKind::TextBox));
   box.rect = Rect{x, y, width, height};
   box.focusMark = 0;
   StoreTextField(box.text, text);
 
   ClickTextBox(id);
+  return {width, height};
 }
 
 void ClickTextBox(WidgetId id) {

@@ -10,8 +10,10 @@ namespace sixteen {
 
 inline constexpr int TEXT_BOX_MAX_TEXT = TEXT_BOX_TEXT_SIZE - 1;
 
-void CreateTextBox(int16_t x, int16_t y, int16_t& width, int16_t& height,
-                   std::string_view text, WidgetId id);
+// Width or height 0 asks for the automatic size; returns the size the box
+// was given, {0, 0} when it was refused.
+Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
+                   WidgetId id);
 // Gives the focus to the text box with this id.
 void ClickTextBox(WidgetId id);
 // One typed character for the focused box.

@@ -25,25 +25,16 @@ constexpr int16_t TIME_OF_DAY_GROUP = 1;
 
 void BuildGreeterForm() {
   CreateFrame(10, 10, 620, 460);
-  int16_t x = 40, y = 40, w = 0, h = 0;
-  CreateLabel(x, y, w, h, "Your name:", 1);
-  x = 140, y = 40, w = 300, h = 20;
-  CreateTextBox(x, y, w, h, "", NAME_BOX);
-  x = 70, y = 90, w = 0, h = 0;
-  CreateCheckBox(x, y, w, h, "Shout", 0, SHOUT_BOX);
-  x = 70, y = 130, w = 0, h = 0;
-  CreateOptionButton(x, y, w, h, "Morning", TIME_OF_DAY_GROUP, MORNING, MORNING);
-  x = 200, y = 130, w = 0, h = 0;
-  CreateOptionButton(x, y, w, h, "Evening", TIME_OF_DAY_GROUP, 0, EVENING);
-  x = 40, y = 200, w = 160, h = 20;
-  CreateLabel(x, y, w, h, "", REPEAT_CAPTION);
+  CreateLabel(40, 40, 0, 0, "Your name:", 1);
+  CreateTextBox(140, 40, 300, 20, "", NAME_BOX);
+  CreateCheckBox(70, 90, 0, 0, "Shout", 0, SHOUT_BOX);
+  CreateOptionButton(70, 130, 0, 0, "Morning", TIME_OF_DAY_GROUP, MORNING, MORNING);
+  CreateOptionButton(200, 130, 0, 0, "Evening", TIME_OF_DAY_GROUP, 0, EVENING);
+  CreateLabel(40, 200, 160, 20, "", REPEAT_CAPTION);
   CreateScrollBar(220, 200, 200, 20, 1, 5, 1, 1, REPEAT_CAPTION, "Say it %%% time(s)", REPEAT_BAR);
-  x = 40, y = 260, w = 0, h = 0;
-  CreatePushButton(x, y, w, h, "Greet", GREET_BUTTON);
-  x = 540, y = 420, w = 0, h = 0;
-  CreatePushButton(x, y, w, h, "Quit", QUIT_BUTTON);
-  x = 40, y = 320, w = 560, h = 20;
-  CreateLabel(x, y, w, h, "", GREETING);
+  CreatePushButton(40, 260, 0, 0, "Greet", GREET_BUTTON);
+  CreatePushButton(540, 420, 0, 0, "Quit", QUIT_BUTTON);
+  CreateLabel(40, 320, 560, 20, "", GREETING);
 }
 
 std::string Greeting() {

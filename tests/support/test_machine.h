@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/directory.h"
+#include "core/toolkit.h"
 #include "core/widgets.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
@@ -78,10 +79,7 @@ class ToolkitFixture {
 
   void Reset() {
     InstallMachine(&machine);
-    ResetDirectory();
-    ResetWidgets();
-    ResetPointer();
-    ResetResources();
+    ResetToolkit();
     SetGraphicsMode();
     // The mode a start-up reset would find on this machine.
     SetMousePresent(machine.driver.Installed() ? -1 : 0);
