@@ -27,9 +27,16 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
 std::string HostUsage(std::string_view program);
 
 // Makes the host the options ask for; a window gets the title. Failures
-// (no display, unreadable or malformed script) print a message and end the
-// program with status 2.
+// (no display, unreadable or malformed script, an option a web page cannot
+// follow) print a message and end the program with status 2. A desktop
+// build chooses between the window and the headless host
+// (host_choice.cpp); a web build has the page (hosts/web/web_session.cpp).
 std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view title);
+
+// Installs the program's ending for the options: on the desktop
+// EndWithFinalFiles with the files they ask for (final_files.cpp); in a
+// web page the page shows how the program ended.
+void InstallSessionEnding(const HostOptions& options);
 
 // Writes the surface as an indexed PNG whose palette is the 16 DAC colours;
 // false when the file cannot be written.

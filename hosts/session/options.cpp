@@ -1,11 +1,4 @@
-// The program options, the choice of host, and the end of the program with
-// its final screenshot and state dump.
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-
-#include "hosts/headless/headless_host.h"
-#include "hosts/sdl/window_host.h"
+// The program options every host understands and their usage text.
 #include "hosts/session/host.h"
 
 namespace sixteen {
@@ -13,12 +6,6 @@ namespace sixteen {
 namespace {
 
 inline constexpr int MAX_SCALE = 16;
-
-struct HostState {
-  HostOptions ending;                // whose files EndProgram writes
-  StateComposer composer = nullptr;  // installed by the session
-};
-HostState state;
 
 // Whether argv[i] is the option `name` with a value, given as "--name VALUE"
 // (i then moves past the value) or as "--name=VALUE".
@@ -50,9 +37,6 @@ bool ParseScale(std::string_view text, int& scale) {
   scale = value;
   return true;
 }
-
-// What a script's `state` step writes.
-bool WriteRunningState(const std::string& path) { return WriteStateDump(path, "running", 0); }
 
 }  // namespace
 
@@ -128,62 +112,6 @@ std::string HostUsage(std::string_view program) {
          "  --keyboard          act as if no mouse were present: arrow keys move\n"
          "                      the pointer, Enter and Esc are its buttons\n"
          "  --help              print these options\n";
-}
-
-std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view title) {
-  std::string error;
-  std::unique_ptr<Machine> host;
-  if (options.headless) {
-    Script script;
-    if (!options.script.empty() && !LoadScript(options.script, script, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(2);
-    }
-    host = CreateHeadlessHost(std::move(script), options.keyboard,
-                              HeadlessFiles{WriteScreenshot, WriteRunningState});
-  } else {
-    WindowOptions window;
-    window.title = std::string(title);
-    window.scale = options.scale;
-    window.fullscreen = options.fullscreen;
-    window.mouse = !options.keyboard;
-    host = CreateWindowHost(window, error);
-    if (host == nullptr) {
-      std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
-      std::exit(2);
-    }
-  }
-  return host;
-}
-
-void SetStateComposer(StateComposer composer) { state.composer = composer; }
-
-bool WriteStateDump(const std::string& path, std::string_view ending, int status) {
-  if (state.composer == nullptr) return false;
-  const std::string dump = state.composer(ending, status);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << dump;
-  file.close();
-  return !file.fail();
-}
-
-void SetEndingOptions(const HostOptions& options) { state.ending = options; }
-
-void EndWithFinalFiles(int status, std::string_view ending) {
-  int exitStatus = status;
-  // A file the caller asked for and did not get is a failure of the run.
-  if (!state.ending.screenshot.empty() && !WriteScreenshot(state.ending.screenshot)) {
-    std::fprintf(stderr, "cannot write the screenshot '%s'\n", state.ending.screenshot.c_str());
-    if (exitStatus == 0) exitStatus = 2;
-  }
-  if (!state.ending.state.empty() && !WriteStateDump(state.ending.state, ending, status)) {
-    std::fprintf(stderr, "cannot write the state dump '%s'\n", state.ending.state.c_str());
-    if (exitStatus == 0) exitStatus = 2;
-  }
-  // The session owns the host; leaving through exit destroys it, which
-  // closes the window.
-  std::fflush(stdout);
-  std::exit(exitStatus);
 }
 
 }  // namespace sixteen

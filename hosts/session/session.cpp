@@ -51,9 +51,7 @@ void OpenSession(int argc, const char* const* argv, std::string_view title) {
   }
   state.host = CreateHost(options, title);
   InstallMachine(state.host.get());
-  SetEndingOptions(options);
-  SetStateComposer(ComposeStateDump);
-  InstallProgramEnding(EndWithFinalFiles);
+  InstallSessionEnding(options);
   SetFileFailureHandler(StopForFile);
 }
 

@@ -12,12 +12,12 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/mouse_driver.h"
-#include "platform/png.h"
+#include "hosts/png/png.h"
+#include "hosts/sdl/window_input.h"
 #include "platform/surface.h"
 
 extern "C" {
@@ -41,57 +41,41 @@ constexpr int IDLE_WAIT_MS = 10;
 // gets no frames, and the program goes on without them.
 constexpr int FRAME_WAIT_MS = 100;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-// The BIOS keyboard buffer holds 15 keys; later ones are lost.
-constexpr std::size_t KEY_BUFFER_SIZE = 15;
 const char* const WINDOW_TARGET = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
-// The PC code of a key the browser names rather than types; empty for
-// the others.
-std::string NamedKeyCode(std::string_view name) {
+// The keys the browser names that send no text, by their key values.
+std::optional<WindowKey> NamedKey(std::string_view name) {
   static constexpr struct {
     std::string_view name;
-    uint8_t code;      // the character, or 0 for an extended key
-    uint8_t scan;      // the scan code of an extended key
+    WindowKey key;
   } keys[] = {
-      {"Enter", KEY_ENTER, 0},       {"Escape", KEY_ESC, 0},
-      {"Backspace", KEY_BACKSPACE, 0}, {"Tab", KEY_TAB, 0},
-      {"ArrowUp", 0, SCAN_UP},       {"ArrowDown", 0, SCAN_DOWN},
-      {"ArrowLeft", 0, SCAN_LEFT},   {"ArrowRight", 0, SCAN_RIGHT},
-      {"Home", 0, SCAN_HOME},        {"End", 0, SCAN_END},
-      {"PageUp", 0, SCAN_PAGE_UP},   {"PageDown", 0, SCAN_PAGE_DOWN},
-      {"Insert", 0, SCAN_INSERT},    {"Delete", 0, SCAN_DELETE},
-      {"F11", 0, SCAN_F11},          {"F12", 0, SCAN_F12},
+      {"Enter", WindowKey::Enter},       {"Escape", WindowKey::Esc},
+      {"Backspace", WindowKey::Backspace}, {"Tab", WindowKey::Tab},
+      {"ArrowUp", WindowKey::Up},        {"ArrowDown", WindowKey::Down},
+      {"ArrowLeft", WindowKey::Left},    {"ArrowRight", WindowKey::Right},
+      {"Home", WindowKey::Home},         {"End", WindowKey::End},
+      {"PageUp", WindowKey::PageUp},     {"PageDown", WindowKey::PageDown},
+      {"Insert", WindowKey::Insert},     {"Delete", WindowKey::Delete},
+      {"F1", WindowKey::F1},   {"F2", WindowKey::F2},   {"F3", WindowKey::F3},
+      {"F4", WindowKey::F4},   {"F5", WindowKey::F5},   {"F6", WindowKey::F6},
+      {"F7", WindowKey::F7},   {"F8", WindowKey::F8},   {"F9", WindowKey::F9},
+      {"F10", WindowKey::F10}, {"F11", WindowKey::F11}, {"F12", WindowKey::F12},
   };
   for (const auto& key : keys) {
-    if (key.name != name) continue;
-    return key.code != 0 ? std::string(1, static_cast<char>(key.code)) : ExtendedKey(key.scan);
+    if (key.name == name) return key.key;
   }
-  // F1 to F10 carry consecutive scan codes.
-  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-    int number = 0;
-    for (char c : name.substr(1)) {
-      if (c < '0' || c > '9') return {};
-      number = number * 10 + (c - '0');
-    }
-    if (number >= 1 && number <= 10) return ExtendedKey(static_cast<uint8_t>(SCAN_F1 + number - 1));
-  }
-  return {};
+  return std::nullopt;
 }
 
-// The one character a key types, when the browser's key value is a single
-// character Latin-1 has; -1 otherwise.
-int TypedCharacter(std::string_view key) {
-  const auto* p = reinterpret_cast<const unsigned char*>(key.data());
-  unsigned code = 0;
-  if (key.size() == 1 && p[0] < 0x80) {
-    code = p[0];
-  } else if (key.size() == 2 && (p[0] & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
-    code = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-  } else {
-    return -1;
-  }
-  if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0) || code > 0xFF) return -1;
-  return static_cast<int>(code);
+// The character a key types: its key value when that is one character
+// Latin-1 has; empty otherwise (names such as "Shift" or "Dead").
+std::string TypedCharacter(std::string_view value) {
+  std::string typed = Latin1FromUtf8(value);
+  const bool oneCharacter = value.size() == 1 || (value.size() == 2 && typed.size() == 1);
+  if (!oneCharacter || typed.size() != 1) return {};
+  const auto code = static_cast<unsigned char>(typed[0]);
+  if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) return {};
+  return typed;
 }
 
 // Seconds since local midnight now.
@@ -106,18 +90,10 @@ double WallClockTimeOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-// The device's state after one mouse event, in surface pixels.
-struct MouseFrame {
-  int16_t x = 0;
-  int16_t y = 0;
-  int16_t buttons = 0;       // bit 0 left, bit 1 right
-  bool buttonEvent = false;  // a button changed (rather than the position)
-};
-
 class WebHost final : public Machine {
  public:
   explicit WebHost(const WebOptions& options)
-      : options_(options), driver_(options.mouse), pixels_(SCREEN_WIDTH * SCREEN_HEIGHT) {}
+      : options_(options), mouse_(options.mouse), pixels_(SCREEN_WIDTH * SCREEN_HEIGHT) {}
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
@@ -128,6 +104,7 @@ class WebHost final : public Machine {
   }
 
   void Open() {
+    emscripten_set_window_title(options_.title.c_str());
     sixteen_web_open(SCREEN_WIDTH, SCREEN_HEIGHT);
     sixteen_web_layout(options_.scale);
     emscripten_set_mousedown_callback(WINDOW_TARGET, this, true, OnMouse);
@@ -153,21 +130,16 @@ class WebHost final : public Machine {
 
   std::string ReadKey() override {
     Poll();
-    if (keys_.empty()) return {};
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    return keys_.Read();
   }
 
   void MouseInterrupt(MouseRegisters& registers) override {
     Poll();
-    const bool status = registers.ax == 3;
-    driver_.Interrupt(registers);
-    if (status) Reported();
+    mouse_.Interrupt(registers);
     // A page cannot move the system pointer; the next motion brings the
     // driver back to it.
     int16_t x = 0, y = 0;
-    driver_.TakePositionSet(x, y);
+    mouse_.TakePositionSet(x, y);
   }
 
   // A page has no window to close; the program ends by its own exit.
@@ -251,7 +223,8 @@ class WebHost final : public Machine {
   static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
     auto* host = static_cast<WebHost*>(user);
     // A button let go elsewhere would otherwise stay down.
-    host->ReleaseButtons();
+    host->mouse_.ReleaseButtons();
+    host->pressed_ = 0;
     host->Woken();
     return EM_FALSE;
   }
@@ -268,87 +241,43 @@ class WebHost final : public Machine {
 
   bool Mouse(int type, const EmscriptenMouseEvent& event) {
     bool inside = false;
-    const MouseFrame at = SurfacePoint(event.clientX, event.clientY, inside);
+    const Position at = SurfacePoint(event.clientX, event.clientY, inside);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-      Queue(at, LatestButtons(), false);
+      mouse_.Moved(at);
       Woken();
       return EM_FALSE;
     }
     const int16_t bit = event.button == 0 ? 1 : event.button == 2 ? 2 : 0;
     if (bit == 0) return EM_FALSE;
-    const int16_t buttons = LatestButtons();
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-      // Presses start on the canvas; a release counts wherever it comes.
-      if (!inside) return EM_FALSE;
-      Queue(at, static_cast<int16_t>(buttons | bit), true);
-    } else {
-      if ((buttons & bit) == 0) return EM_FALSE;
-      Queue(at, static_cast<int16_t>(buttons & ~bit), true);
-    }
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    // Presses start on the canvas; their releases count wherever they come.
+    if (down ? !inside : (pressed_ & bit) == 0) return EM_FALSE;
+    pressed_ = static_cast<int16_t>(down ? pressed_ | bit : pressed_ & ~bit);
+    mouse_.Button(at, bit, down);
     Woken();
     // Keeps the browser from selecting text or starting a drag.
     return inside ? EM_TRUE : EM_FALSE;
   }
 
   bool Key(const EmscriptenKeyboardEvent& event) {
-    const std::string_view key = event.key;
-    std::string code = NamedKeyCode(key);
-    if (code.empty()) {
+    const std::string_view value = event.key;
+    std::string code;
+    if (const std::optional<WindowKey> key = NamedKey(value)) {
+      code = PcKeyCode(*key);
+    } else if (!event.metaKey && !(event.ctrlKey && !event.altKey)) {
       // Shortcuts with Ctrl or the system key stay the browser's; Ctrl
       // with Alt is AltGr, which types.
-      if (event.metaKey || (event.ctrlKey && !event.altKey)) return EM_FALSE;
-      const int typed = TypedCharacter(key);
-      if (typed < 0) return EM_FALSE;
-      code = std::string(1, static_cast<char>(typed));
+      code = TypedCharacter(value);
     }
-    if (keys_.size() < KEY_BUFFER_SIZE) keys_.push_back(std::move(code));
+    if (code.empty()) return EM_FALSE;
+    keys_.Type(std::move(code));
     Woken();
     return EM_TRUE;
   }
 
-  void ReleaseButtons() {
-    frames_.clear();
-    unreported_ = false;
-    driver_.SetButtons(0);
-  }
-
-  // The buttons as the last mouse event left them.
-  int16_t LatestButtons() const { return frames_.empty() ? driver_.Buttons() : frames_.back().buttons; }
-
-  // A press and its release can arrive between two polls; each button
-  // change is therefore held back until a status poll has reported the one
-  // before, with the motion that followed it.
-  void Queue(MouseFrame frame, int16_t buttons, bool buttonEvent) {
-    frame.buttons = buttons;
-    frame.buttonEvent = buttonEvent;
-    if (!driver_.Installed() || (!unreported_ && frames_.empty())) {
-      Apply(frame);
-    } else if (!buttonEvent && !frames_.empty() && !frames_.back().buttonEvent) {
-      frames_.back() = frame;
-    } else {
-      frames_.push_back(frame);
-    }
-  }
-
-  void Apply(const MouseFrame& frame) {
-    driver_.DeviceMovedTo(frame.x, frame.y);
-    driver_.SetButtons(frame.buttons);
-    unreported_ = frame.buttonEvent && driver_.Installed();
-  }
-
-  // A status poll has reported the driver's state: the held-back events
-  // follow, up to the next button change.
-  void Reported() {
-    unreported_ = false;
-    while (!frames_.empty() && !unreported_) {
-      Apply(frames_.front());
-      frames_.pop_front();
-    }
-  }
-
   // The surface pixel under a page position, held to the surface; inside
   // tells whether the position is on the canvas at all.
-  MouseFrame SurfacePoint(long clientX, long clientY, bool& inside) const {
+  Position SurfacePoint(long clientX, long clientY, bool& inside) const {
     double rect[4] = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     sixteen_web_canvas_rect(rect);
     const double width = std::max(rect[2], 1.0);
@@ -356,18 +285,14 @@ class WebHost final : public Machine {
     const int x = static_cast<int>(std::floor((clientX - rect[0]) * SCREEN_WIDTH / width));
     const int y = static_cast<int>(std::floor((clientY - rect[1]) * SCREEN_HEIGHT / height));
     inside = x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
-    MouseFrame frame;
-    frame.x = static_cast<int16_t>(std::clamp(x, 0, SCREEN_WIDTH - 1));
-    frame.y = static_cast<int16_t>(std::clamp(y, 0, SCREEN_HEIGHT - 1));
-    return frame;
+    return Position{std::clamp(x, 0, SCREEN_WIDTH - 1), std::clamp(y, 0, SCREEN_HEIGHT - 1)};
   }
 
   WebOptions options_;
-  MouseDriver driver_;
+  WindowMouse mouse_;             // the mouse on its way to the driver
+  int16_t pressed_ = 0;           // the buttons pressed on the canvas and not yet released
+  KeyBuffer keys_;                // typed and not yet read
   std::vector<uint32_t> pixels_;  // the frame in the canvas's RGBA layout
-  std::deque<MouseFrame> frames_; // mouse events held back, oldest first
-  bool unreported_ = false;       // the driver's buttons changed since the last status poll
-  std::deque<std::string> keys_;  // typed and not yet read
   bool news_ = false;             // an event came since the last poll
   bool frameRequested_ = false;   // an animation frame will show the surface
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -10,6 +11,7 @@
 namespace sixteen {
 
 struct WebOptions {
+  std::string title = "Sixteen";  // the page's title
   int scale = 0;       // CSS enlargement; 0 picks the largest whole factor that fits the page
   bool mouse = true;   // false: the mouse driver answers "no mouse"
 };

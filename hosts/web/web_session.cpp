@@ -1,0 +1,48 @@
+// The session's host and ending in a web page: the page is the one host,
+// and when the program ends the page shows how, keeping the last screen.
+#include <cstdio>
+#include <cstdlib>
+
+#include "hosts/session/host.h"
+#include "hosts/web/web_host.h"
+
+namespace sixteen {
+
+namespace {
+
+// What the page shows, then the end of the program; there are no files to
+// write, and leaving through exit closes the host, which shows the last
+// screen once more.
+[[noreturn]] void EndInPage(int status, std::string_view ending) {
+  ShowWebEnding(status, ending);
+  std::fflush(stdout);
+  std::exit(status);
+}
+
+}  // namespace
+
+std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view title) {
+  // A page has no script to play, no files to write and no screen to fill.
+  const struct {
+    bool asked;
+    const char* option;
+  } unavailable[] = {{options.headless, "--headless"},
+                     {!options.script.empty(), "--script"},
+                     {!options.screenshot.empty(), "--screenshot"},
+                     {!options.state.empty(), "--state"},
+                     {options.fullscreen, "--fullscreen"}};
+  for (const auto& option : unavailable) {
+    if (!option.asked) continue;
+    std::fprintf(stderr, "option '%s' is not available in a web page\n", option.option);
+    std::exit(2);
+  }
+  WebOptions web;
+  web.title = std::string(title);
+  web.scale = options.scale;
+  web.mouse = !options.keyboard;
+  return CreateWebHost(web);
+}
+
+void InstallSessionEnding(const HostOptions&) { InstallProgramEnding(EndInPage); }
+
+}  // namespace sixteen
