@@ -1,13 +1,21 @@
 # Entry points for people and CI: `make run` starts the demonstration,
 # `make test` builds everything and runs every test, twice for the unit
-# tests (once more under AddressSanitizer and UndefinedBehaviorSanitizer).
+# tests (once more under AddressSanitizer and UndefinedBehaviorSanitizer),
+# and then the web page's test in a browser. `make web` builds the page,
+# `make serve-web` serves it.
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
 PREFIX       ?= /usr/local
+WEB_DIR      ?= build-web
+EMSCRIPTEN_DIR ?= build-emscripten
 
-.PHONY: all deps build run test test-sanitize bench install clean
+# Debian's Emscripten runs its tools under Node with the shared Node
+# modules folder, where node-acorn installs.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+.PHONY: all deps build run test test-sanitize test-web web serve-web bench install clean
 
 all: build
 
@@ -26,11 +34,36 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitize
+	$(MAKE) test-web
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIXTEEN_SANITIZE=ON -DSIXTEEN_BENCHMARKS=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -L unit
+
+# The page: the desktop build's converter makes the data files it packs.
+web: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) --target sixteen_data -j $(JOBS)
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(EMSCRIPTEN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DSIXTEEN_WEB_DATA=$(abspath $(BUILD_DIR))/data -DSIXTEEN_WEB_OUTPUT=$(abspath $(WEB_DIR))
+	$(EMSCRIPTEN_ENV) cmake --build $(EMSCRIPTEN_DIR) -j $(JOBS)
+
+# Any static file server will do; this one takes a free port and says which.
+serve-web: web
+	python3 -u -m http.server --bind 127.0.0.1 --directory $(WEB_DIR) 0
+
+# The browser test plays scripts in the page and headless; it is skipped,
+# saying why, only where something it needs could not be installed.
+test-web: build
+	@missing="$$(tests/web/missing.sh)"; \
+	if [ -n "$$missing" ]; then \
+	  echo "SKIPPED: the browser test, for want of:"; echo "$$missing" | sed 's/^/  /'; \
+	else \
+	  $(MAKE) --no-print-directory web && \
+	  cd tests/web && SIXTEEN_WEB_DIR=$(abspath $(WEB_DIR)) SIXTEEN_DEMO=$(abspath $(BUILD_DIR))/app/sixteen-demo \
+	    SIXTEEN_DATA_DIR=$(abspath $(BUILD_DIR))/data SIXTEEN_WEB_RESULTS=$(abspath $(WEB_DIR))-results \
+	    node --test web_test.mjs; \
+	fi
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
@@ -39,4 +72,4 @@ bench: build
 	$(BUILD_DIR)/bench/sixteen-bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(EMSCRIPTEN_DIR) $(WEB_DIR) $(WEB_DIR)-results

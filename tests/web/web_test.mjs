@@ -50,14 +50,17 @@ let browser;
 function startServer() {
   return new Promise((resolve, reject) => {
     server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', webDir, '0'],
-                   { stdio: ['ignore', 'pipe', 'inherit'] });
+                   { stdio: ['ignore', 'pipe', 'pipe'] });
+    // Its log of requests goes to stderr; kept for a server that fails.
+    let log = '';
+    server.stderr.on('data', (chunk) => { log += chunk; });
     let output = '';
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const match = /port (\d+)/.exec(output);
       if (match) resolve(`http://127.0.0.1:${match[1]}/`);
     });
-    server.on('exit', (code) => reject(new Error(`the web server ended with status ${code}: ${output}`)));
+    server.on('exit', (code) => reject(new Error(`the web server ended with status ${code}: ${output}${log}`)));
   });
 }
 
@@ -141,7 +144,7 @@ test('the demonstration\'s path ends on the headless host\'s screen and reports 
   const ended = await page.evaluate(() => ({ ...document.body.dataset, text: document.getElementById('status').textContent }));
   assert.equal(ended.ending, 'exit');
   assert.equal(ended.status, '0');
-  assert.match(ended.text, /ended through its exit button/);
+  assert.equal(ended.text, 'The program has ended through its own exit (status 0).');
   // The program has ended: the canvas keeps its last screen as it is.
   await meetScreen(page, join(folder, 'final.png'), 'path-final', 0);
   assert.deepEqual(problems, []);
@@ -175,6 +178,16 @@ test('an idle page leaves the processor alone, and ?scale sets the factor', { sk
   t.diagnostic(`idle page: main thread busy ${(share * 100).toFixed(2)}% of the time`);
   // A program that polled without yielding would keep it busy all the time.
   assert.ok(share < 0.2, `the idle page kept the main thread busy ${(share * 100).toFixed(1)}% of the time`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('an option a page cannot follow ends the program, and the page says so', { skip }, async () => {
+  const { page, problems } = await openPage('?headless');
+  await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent), null,
+                             { timeout: MEET_TIMEOUT_MS });
+  assert.equal(await page.locator('#status').textContent(), 'The program has ended (status 2).');
+  assert.match(await page.locator('#messages').textContent(), /option '--headless' is not available in a web page/);
   assert.deepEqual(problems, []);
   await page.close();
 });
