@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the toolkit into a fresh prefix, builds the greeter example on
-# its own against the installed CMake package, and runs it headless with
-# the installed data files.
+# Installs the toolkit into a fresh prefix and builds programs against the
+# installed CMake package alone, each in a project of its own: the greeter
+# example, the program of tests/package/main.cpp and the first program of
+# docs/guide.md. Each runs headless from an empty folder, so its start-up
+# files come from the installed data folder.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -20,19 +22,40 @@ fail() {
 
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" ||
   fail "install failed: $(cat "$work/install.log")"
-cmake -S "$source/examples/greeter" -B "$work/greeter" -G Ninja \
-  -DCMAKE_PREFIX_PATH="$work/prefix" > "$work/configure.log" 2>&1 ||
-  fail "configuring the example failed: $(cat "$work/configure.log")"
-cmake --build "$work/greeter" > "$work/build.log" 2>&1 ||
-  fail "building the example failed: $(cat "$work/build.log")"
 
 data=$work/prefix/share/sixteen
 for file in Cursor.Cur Default.MAP check.bsv; do
   [ -s "$data/$file" ] || fail "$file was not installed"
 done
 [ -x "$work/prefix/bin/sixteen-convert" ] || fail "the converter was not installed"
+include=$work/prefix/include/sixteen
+[ -f "$include/sixteen.h" ] || fail "sixteen/sixteen.h was not installed"
+# Headers only the toolkit's own files, its hosts or its tests use.
+internal=$(cd "$include" && find . -name '*_internal.h' -o -name png.h -o -name script.h \
+  -o -name host.h -o -name mouse_driver.h -o -name headless_host.h -o -name window_input.h)
+[ -z "$internal" ] || fail "internal headers were installed: $internal"
 
-# Type a name, ask for evenings, shout, greet twice over, then quit.
+# Configures and builds one project against the prefix.
+build_project() {
+  local name=$1 project=$2
+  cmake -S "$project" -B "$work/$name" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
+    > "$work/$name-configure.log" 2>&1 ||
+    fail "configuring $name failed: $(cat "$work/$name-configure.log")"
+  cmake --build "$work/$name" > "$work/$name-build.log" 2>&1 ||
+    fail "building $name failed: $(cat "$work/$name-build.log")"
+}
+
+# Runs a program headless from a fresh empty folder; the status is in $status.
+run_from_empty_folder() {
+  local name=$1
+  shift
+  mkdir "$work/$name-run"
+  status=0
+  (cd "$work/$name-run" && "$@" > "$work/$name.out" 2> "$work/$name.err") || status=$?
+}
+
+# The greeter: type a name, ask for evenings, shout, greet twice over, quit.
+build_project greeter "$source/examples/greeter"
 cat > "$work/script.txt" << 'SCRIPT'
 type "Ada"
 click 210 140
@@ -46,10 +69,26 @@ wait 50
 click 560 430
 wait 50
 SCRIPT
-(cd "$data" && "$work/greeter/sixteen-greeter" --headless --script "$work/script.txt" \
-  --state "$work/end.json") > "$work/run.log" 2>&1 || fail "the example failed: $(cat "$work/run.log")"
-
-grep -q '"ended": "exit"' "$work/end.json" || fail "Quit did not end the example"
+run_from_empty_folder greeter "$work/greeter/sixteen-greeter" --headless \
+  --script "$work/script.txt" --state "$work/end.json"
+[ "$status" -eq 0 ] || fail "the greeter ended with status $status: $(cat "$work/greeter.err")"
+grep -q '"ended": "exit"' "$work/end.json" || fail "Quit did not end the greeter"
 grep -q '"text": "GOOD EVENING, ADA! GOOD EVENING, ADA!"' "$work/end.json" ||
   fail "unexpected greeting: $(grep -o '"text": "[^"]*GOOD[^"]*"' "$work/end.json" || echo none)"
+
+# The program as printed in tests/package/main.cpp; with no script the run
+# ends at once.
+build_project program "$source/tests/package"
+run_from_empty_folder program "$work/program/app" --headless
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.err")"
+
+# The guide's first program, compiled as printed.
+mkdir "$work/guide-source"
+cp "$source/tests/package/CMakeLists.txt" "$work/guide-source/"
+awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' \
+  "$source/docs/guide.md" > "$work/guide-source/main.cpp"
+[ -s "$work/guide-source/main.cpp" ] || fail "docs/guide.md has no C++ program"
+build_project guide "$work/guide-source"
+run_from_empty_folder guide "$work/guide/app" --headless
+[ "$status" -eq 0 ] || fail "the guide's program ended with status $status: $(cat "$work/guide.err")"
 echo "package test: passed"
