@@ -6,7 +6,7 @@
 #include "core/widgets.h"
 #include "platform/font.h"
 #include "platform/pointer.h"
-#include "platform/resources.h"
+#include "platform/resources_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

@@ -5,8 +5,8 @@
 
 #include "core/widgets.h"
 #include "platform/machine.h"
-#include "platform/pointer.h"
-#include "platform/resources.h"
+#include "platform/pointer_internal.h"
+#include "platform/resources_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

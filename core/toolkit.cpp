@@ -2,8 +2,8 @@
 #include "core/toolkit.h"
 
 #include "core/directory.h"
-#include "platform/pointer.h"
-#include "platform/resources.h"
+#include "platform/pointer_internal.h"
+#include "platform/resources_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

@@ -1,5 +1,5 @@
 // Reading whole files as raw bytes, and finding the data files.
-#include "platform/files.h"
+#include "platform/files_internal.h"
 
 #include <filesystem>
 #include <fstream>

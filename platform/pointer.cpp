@@ -9,8 +9,9 @@
 #include <iostream>
 #include <span>
 
-#include "platform/files.h"
+#include "platform/files_internal.h"
 #include "platform/machine.h"
+#include "platform/pointer_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

@@ -8,8 +8,9 @@
 #include <iostream>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/pointer.h"
+#include "platform/files_internal.h"
+#include "platform/pointer_internal.h"
+#include "platform/resources_internal.h"
 
 namespace sixteen {
 

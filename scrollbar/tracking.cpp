@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/widgets.h"
-#include "platform/pointer.h"
+#include "platform/pointer_internal.h"
 #include "scrollbar/scrollbar.h"
 
 namespace sixteen {

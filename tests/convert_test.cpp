@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/pointer.h"
-#include "platform/resources.h"
+#include "platform/pointer_internal.h"
+#include "platform/resources_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/files.h"
+#include "platform/files_internal.h"
 
 namespace sixteen::testing {
 

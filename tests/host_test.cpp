@@ -17,8 +17,8 @@
 #include "hosts/png/png.h"
 #include "hosts/session/host.h"
 #include "hosts/session/session.h"
-#include "platform/files.h"
-#include "platform/pointer.h"
+#include "platform/files_internal.h"
+#include "platform/pointer_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

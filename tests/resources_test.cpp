@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "hosts/session/session.h"
-#include "platform/files.h"
+#include "platform/files_internal.h"
 #include "support/test_machine.h"
 #include "support/widget_files.h"
 

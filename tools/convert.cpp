@@ -13,8 +13,8 @@
 #include <iterator>
 #include <ostream>
 
-#include "platform/files.h"
-#include "platform/resources.h"
+#include "platform/files_internal.h"
+#include "platform/resources_internal.h"
 
 namespace sixteen {
 

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "platform/files.h"
+#include "platform/files_internal.h"
 #include "platform/machine.h"
 
 namespace sixteen {

@@ -6,7 +6,7 @@
 #include "core/directory.h"
 #include "core/widgets.h"
 #include "hosts/session/session.h"
-#include "platform/pointer.h"
+#include "platform/pointer_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

@@ -10,8 +10,8 @@
 #include "core/widgets.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
-#include "platform/pointer.h"
-#include "platform/resources.h"
+#include "platform/pointer_internal.h"
+#include "platform/resources_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen::testing {
