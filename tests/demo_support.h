@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,10 +45,13 @@ struct DemoRun {
 };
 
 // A folder of its own per test, holding the script and what the run writes.
+// The process id keeps apart runs of the same test from other checkouts on
+// the machine, which share the temporary folder.
 inline std::filesystem::path TestFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "sixteen-demo" /
-                                 (std::string(info->test_suite_name()) + "." + info->name());
+                                 (std::string(info->test_suite_name()) + "." + info->name() +
+                                  "." + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

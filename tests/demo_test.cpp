@@ -74,8 +74,7 @@ TEST(Demonstration, BuildsTheWholeFormAndEndsWhenTheScriptDoes) {
 }
 
 TEST(Demonstration, ShowsTheModeMessageDuringTheStartUpWait) {
-  testing::TestFolder();
-  std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / "sixteen-start.png";
+  std::filesystem::path shot = testing::TestFolder() / "start.png";
   DemoRun run = RunDemo("shot " + shot.string() + "\n");
   ASSERT_EQ(run.status, 0) << run.stderrText;
   PngImage start;
@@ -226,7 +225,8 @@ TEST(Demonstration, TabWalksTheTextBoxesInCreationOrder) {
 }
 
 TEST(Demonstration, AMissingColourMapStopsWithFileNotFound) {
-  std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "sixteen-empty";
+  std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) /
+                                ("sixteen-empty." + std::to_string(getpid()));
   std::filesystem::create_directories(empty);
   for (const char* file : {"Cursor.Cur", "check.bsv"})
     std::filesystem::copy_file(std::filesystem::path(SIXTEEN_DATA_DIR) / file, empty / file,
@@ -234,6 +234,7 @@ TEST(Demonstration, AMissingColourMapStopsWithFileNotFound) {
   DemoRun run = testing::RunProgram(SIXTEEN_DEMO, "wait 10\n", "", empty.string());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.stderrText.find("Default.MAP"), std::string::npos) << run.stderrText;
+  std::filesystem::remove_all(empty);
 }
 
 TEST(Demonstration, TextBoxOutlinesShowWhichHasTheFocus) {
