@@ -21,17 +21,17 @@ mergeInto(LibraryManager.library, {
   },
 
   // Scales the canvas by a whole factor: the one asked for, or else the
-  // largest that fits the room the page leaves it (at least 1).
+  // largest (at least 1) that fits the room its parent element gives it,
+  // measured with the canvas out of the way.
   sixteen_web_layout__deps: ['$sixteenWeb'],
   sixteen_web_layout: function(scale) {
     var canvas = sixteenWeb.canvas;
     var factor = scale;
     if (factor < 1) {
+      canvas.style.width = canvas.style.height = '0px';
       var room = canvas.parentElement.getBoundingClientRect();
-      var below = document.documentElement.scrollHeight - document.documentElement.clientHeight;
-      var across = Math.floor(room.width / canvas.width);
-      var down = Math.floor((window.innerHeight - room.top - Math.max(below, 0)) / canvas.height);
-      factor = Math.max(1, Math.min(across, down));
+      factor = Math.max(1, Math.min(Math.floor(room.width / canvas.width),
+                                    Math.floor(room.height / canvas.height)));
     }
     canvas.style.width = canvas.width * factor + 'px';
     canvas.style.height = canvas.height * factor + 'px';

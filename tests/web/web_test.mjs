@@ -75,16 +75,20 @@ after(async () => {
   server?.kill();
 });
 
-// Plays the script headless in a folder of its own, holding the data
-// files; returns the folder, where its shots and final.png are.
-function playHeadless(script, options = []) {
+// Plays the script (or, with none, runs until the program first waits for
+// input) headless in a folder of its own, holding the data files but those
+// left out; returns the folder, where its shots and final.png are.
+function playHeadless(script, { options = [], leftOut = [], status = 0 } = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'sixteen-headless-'));
   for (const file of readdirSync(dataDir)) {
-    if (/\.(Cur|MAP|bsv)$/.test(file)) copyFileSync(join(dataDir, file), join(folder, file));
+    if (/\.(Cur|MAP|bsv)$/.test(file) && !leftOut.includes(file)) {
+      copyFileSync(join(dataDir, file), join(folder, file));
+    }
   }
-  const run = spawnSync(demo, ['--headless', '--script', script, '--screenshot', 'final.png', ...options],
+  const input = script === null ? [] : ['--script', script];
+  const run = spawnSync(demo, ['--headless', ...input, '--screenshot', 'final.png', ...options],
                         { cwd: folder, encoding: 'utf8' });
-  assert.equal(run.status, 0, `the headless run of ${script} ended with ${run.status}: ${run.stderr}`);
+  assert.equal(run.status, status, `the headless run of ${script} ended with ${run.status}: ${run.stderr}`);
   return folder;
 }
 
@@ -151,11 +155,15 @@ test('the demonstration\'s path ends on the headless host\'s screen and reports 
   await page.close();
 });
 
-test('a page loaded with ?keyboard runs in keyboard mode', { skip }, async () => {
+test('a page loaded with ?keyboard runs in keyboard mode, and fits a smaller page', { skip }, async () => {
   const script = join(here, 'keyboard.txt');
-  const folder = playHeadless(script, ['--keyboard']);
+  const folder = playHeadless(script, { options: ['--keyboard'] });
   const { page, problems } = await openPage('?keyboard');
   await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `keyboard-${file.replace(/\.png$/, '')}`));
+  // A smaller page takes the largest factor that still fits: 1.
+  await page.setViewportSize({ width: 900, height: 700 });
+  await page.waitForFunction(() => document.getElementById('screen').style.width === '640px', null,
+                             { timeout: MEET_TIMEOUT_MS });
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -190,4 +198,23 @@ test('an option a page cannot follow ends the program, and the page says so', { 
   assert.match(await page.locator('#messages').textContent(), /option '--headless' is not available in a web page/);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+test('a start-up file missing from the page ends it with "File not found"', { skip }, async () => {
+  const folder = playHeadless(null, { leftOut: ['Default.MAP'], status: 1 });
+  const page = await browser.newPage({ viewport: VIEWPORT });
+  // The packed colour map goes before the program starts.
+  await page.route('**/sixteen-demo.js', async (route) => {
+    const original = await (await route.fetch()).text();
+    const removal = 'const ready = Module.onRuntimeInitialized;' +
+                    "Module.onRuntimeInitialized = () => { FS.unlink('/Default.MAP'); ready(); };";
+    await route.fulfill({ contentType: 'text/javascript', body: removal + original });
+  });
+  await page.goto(baseUrl);
+  await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
+  assert.equal(await page.locator('#status').textContent(), 'The program has ended: File not found (status 1).');
+  assert.match(await page.locator('#messages').textContent(), /Default\.MAP/);
+  await meetScreen(page, join(folder, 'final.png'), 'missing-final', 0);
+  await page.close();
+  rmSync(folder, { recursive: true });
 });
