@@ -358,7 +358,7 @@ TEST_F(ControlsTest, PicturePressesSwapThePicturesAndActivateOnReleaseOver) {
       {"release just below it", {in, {0, 575, 351}}, "down, up", 0},
   };
   for (const Case& c : cases) {
-    machine.frames.assign(c.frames.begin(), c.frames.end());
+    machine.Frames(c.frames);
     int16_t result = -1;
     const auto looks =
         LooksDuring(machine, [&] { result = DispatchClick(HitTest(537, 325)); }, PictureLook);

@@ -121,9 +121,11 @@ TEST_F(DispatchTest, IdsOfNothingDisabledOrWithoutPressesReturnZeroAndDrawNothin
   const WidgetId ids[] = {0, -3, 5 | DISABLED_ID_BIT, HitTest(110, 160), 6, 99};
   for (WidgetId id : ids) {
     const std::vector<uint8_t> before = Screen();
-    const int polls = machine.statusPolls;
+    // Held for a second over the enabled button: a tracked press would wait for the release.
+    machine.Frames({{1, 110, 110, 1000}, {0, 110, 110}});
+    const double start = machine.Elapsed();
     EXPECT_EQ(DispatchClick(id), 0) << "id " << id;
-    EXPECT_EQ(machine.statusPolls, polls) << "id " << id << " was tracked";
+    EXPECT_LT(machine.Elapsed() - start, 0.5) << "id " << id << " was tracked";
     EXPECT_EQ(FirstDifference(before, Screen()), "") << "id " << id;
   }
 }
@@ -200,7 +202,7 @@ TEST_F(DispatchTest, PushButtonPressesShowTheBevelsAndActivateOnReleaseInside) {
   for (const PressCase& c : cases) {
     ++id;
     PushButton(r.x, r.y, r.width, r.height, id);
-    machine.frames.assign(c.frames.begin(), c.frames.end());
+    machine.Frames(c.frames);
     int16_t result = -1;
     const Looks looks = LooksDuring(machine, [&] { result = DispatchClick(id); },
                                     [&] { return BevelLook(r); });
@@ -233,7 +235,7 @@ TEST_F(DispatchTest, CheckBoxTogglesOnlyOnReleaseInsideAndHighlightsOnlyWhileOve
   for (const Case& c : cases) {
     ++id;
     CheckBox(r.x, r.y, r.height, 0, id);
-    machine.frames.assign(c.press.frames.begin(), c.press.frames.end());
+    machine.Frames(c.press.frames);
     int16_t result = -1;
     const Looks looks = LooksDuring(machine, [&] { result = DispatchClick(id); },
                                     [&] { return MarkedLook(r); });

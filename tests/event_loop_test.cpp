@@ -23,9 +23,9 @@ class EventLoopTest : public ::testing::Test, public ToolkitFixture {
 
 TEST_F(EventLoopTest, AHeldButtonGivesOneDispatch) {
   PressableBox(7);
-  machine.Frames({{1, 110, 110}, {1, 110, 110}, {1, 111, 110}, {3, 112, 110}, {1, 112, 111},
-                  {0, 112, 111}, {1, 112, 111}, {0, 112, 111}});
-  machine.quitAfterPolls = 40;
+  machine.Frames({{1, 110, 110}, {1, 111, 110}, {3, 112, 110}, {1, 112, 111}, {0, 112, 111},
+                  {1, 112, 111}, {0, 112, 111}});
+  machine.QuitAfter(50);
   int reactions = 0;
   const LoopEnd end = RunEventLoop([&reactions](WidgetId) {
     ++reactions;
@@ -37,8 +37,8 @@ TEST_F(EventLoopTest, AHeldButtonGivesOneDispatch) {
 
 TEST_F(EventLoopTest, ARightPressAloneStartsNothing) {
   PressableBox(7);
-  machine.Frames({{2, 110, 110}, {2, 110, 110}, {3, 110, 110}, {0, 110, 110}});
-  machine.quitAfterPolls = 20;
+  machine.Frames({{2, 110, 110}, {3, 110, 110}, {0, 110, 110}});
+  machine.QuitAfter(20);
   int reactions = 0;
   RunEventLoop([&reactions](WidgetId) {
     ++reactions;
@@ -50,7 +50,7 @@ TEST_F(EventLoopTest, ARightPressAloneStartsNothing) {
 TEST_F(EventLoopTest, APressOnNothingReachesNoReaction) {
   PressableBox(7);
   machine.Frames({{1, 300, 300}, {0, 300, 300}});
-  machine.quitAfterPolls = 10;
+  machine.QuitAfter(20);
   bool reacted = false;
   RunEventLoop([&reacted](WidgetId) { return reacted = true; });
   EXPECT_FALSE(reacted);
@@ -68,11 +68,9 @@ TEST_F(EventLoopTest, ACapturingReactionSeesEachActivatedIdInTurn) {
   PressableBox(7);
   int16_t x = 100, y = 200, w = 50, h = 20;
   CreateTextBox(x, y, w, h, "", 8);
-  // Moving the focus reads the mouse too (HideCursorIfOver), so each
-  // release is held for a few reads.
-  machine.Frames({{1, 110, 110}, {0, 110, 110}, {0, 110, 110}, {0, 110, 110}, {1, 110, 210},
-                  {0, 110, 210}, {0, 110, 210}, {0, 110, 210}, {1, 110, 110}, {0, 110, 110}});
-  machine.quitAfterPolls = 40;
+  machine.Frames({{1, 110, 110}, {0, 110, 110}, {1, 110, 210}, {0, 110, 210}, {1, 110, 110},
+                  {0, 110, 110}});
+  machine.QuitAfter(50);
   std::vector<WidgetId> seen;
   const WidgetId last = 7;
   const LoopEnd end = RunEventLoop([&seen, last](WidgetId id) {
@@ -90,7 +88,7 @@ TEST_F(EventLoopTest, OneCharacterKeysReachTheFocusedTextBox) {
   machine.Key(ExtendedKey(SCAN_LEFT));  // an arrow: not passed on
   machine.Key("i");
   machine.Frames({{0, 0, 0}});
-  machine.quitAfterPolls = 10;
+  machine.QuitAfter(10);
   RunEventLoop([](WidgetId) { return false; });
   EXPECT_EQ(GetWidgetText(7), "Hi");
 }

@@ -310,10 +310,22 @@ TEST_F(MousePointerTest, TheImageStaysWhileHiddenAndFollowsAfterTheNextShow) {
   EXPECT_EQ(ReadPixel(400, 300), 15) << "and follows at the next poll";
 }
 
+// Counts the driver's status calls.
+class CountingMachine : public TestMachine {
+ public:
+  void MouseInterrupt(MouseRegisters& registers) override {
+    if (registers.ax == POINTER_STATUS) ++statusCalls;
+    TestMachine::MouseInterrupt(registers);
+  }
+  int statusCalls = 0;
+};
+
 TEST_F(MousePointerTest, AStatusPollReadsTheDriverOnce) {
-  const int before = machine.statusPolls;
+  CountingMachine counting;
+  InstallMachine(&counting);
   PointerStatus();
-  EXPECT_EQ(machine.statusPolls, before + 1);
+  InstallMachine(&machine);
+  EXPECT_EQ(counting.statusCalls, 1) << "the position just read serves the image too";
 }
 
 TEST_F(MousePointerTest, AStatusPollReturnsTheKeyEvenWhenExtended) {

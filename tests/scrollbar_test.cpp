@@ -1,7 +1,9 @@
 // Scroll bars: creation and the value caption, the drawing of both
-// orientations, and arrow steps and thumb drags tracked from mouse frames.
+// orientations, and arrow steps and thumb drags tracked from mouse frames
+// and from the keyboard pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,20 +27,15 @@ constexpr uint8_t DARK = 1;
 constexpr MouseFrame REST{0, 620, 460};
 constexpr WidgetId CAPTION_LABEL = 400;
 
-// Notes the surface's generation at every status poll, so a test can tell
-// whether anything was drawn between two polls, and runs a probe there.
+// Runs a probe at every status poll, with the mouse frame then in effect.
 class RecordingMachine : public testing::TestMachine {
  public:
   void MouseInterrupt(MouseRegisters& registers) override {
-    if (registers.ax == POINTER_STATUS) {
-      generations.push_back(SurfaceGeneration());
-      if (probe) probe();
-    }
+    if (registers.ax == POINTER_STATUS && probe) probe(Current());
     TestMachine::MouseInterrupt(registers);
   }
 
-  std::vector<uint64_t> generations;
-  std::function<void()> probe;
+  std::function<void(const MouseFrame&)> probe;
 };
 
 std::string At(int x, int y) { return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
@@ -71,16 +68,15 @@ class ScrollBarTest : public ::testing::Test {
     return ReadPixel(static_cast<int16_t>(x), static_cast<int16_t>(y));
   }
 
-  // A press on the widget, tracked through the frames (the last one repeats
-  // while the press lasts); the pointer then rests again.
+  // A press on the widget, tracked through the frames; the pointer then
+  // rests again.
   void Press(WidgetId id, std::vector<MouseFrame> frames) {
-    machine.frames.assign(frames.begin(), frames.end());
+    machine.Frames(frames);
     DispatchClick(id);
     machine.Frames({REST});
   }
-  // Pressed and released at once: the tracker sees the button down for its
-  // first two polls.
-  void Click(WidgetId id, int16_t x, int16_t y) { Press(id, {{1, x, y}, {1, x, y}, {0, x, y}}); }
+  // A click already released when the tracker first looks.
+  void Click(WidgetId id, int16_t x, int16_t y) { Press(id, {{0, x, y}}); }
 
   testing::ToolkitFixture toolkit;
   RecordingMachine machine;
@@ -399,18 +395,19 @@ TEST_F(ScrollBarTest, OneClickOnAnArrowGivesExactlyOneStepAndItsCaption) {
   }
 }
 
-TEST_F(ScrollBarTest, AHeldArrowStepsOncePerPassWhereverThePointerGoes) {
-  CreateScrollBar(100, 100, 200, 20, 0, 100, 10, 50, 0, "%%%", 601);
-  // The first pass runs before the first check; each later pass follows a
-  // poll that still reports the button: four passes in all.
-  Press(601, {{1, 110, 110}, {1, 110, 110}, {1, 110, 110}, {1, 600, 10}, {1, 600, 10},
-              {1, 600, 10}, {0, 600, 10}});
-  EXPECT_EQ(GetWidgetState(601), 10);
-  // Held for longer, the value stops at the minimum.
-  std::vector<MouseFrame> held(12, MouseFrame{1, 110, 110});
-  held.push_back({0, 110, 110});
-  Press(601, held);
-  EXPECT_EQ(GetWidgetState(601), 0);
+TEST_F(ScrollBarTest, AHeldArrowKeepsSteppingWhereverThePointerGoesUpToTheLimit) {
+  CreateScrollBar(100, 100, 200, 20, 0, 1000, 1, 500, 0, "%%%", 601);
+  int lowestOver = 1000, lowestAway = 1000;
+  machine.probe = [&](const MouseFrame& mouse) {
+    int& lowest = mouse.x == 110 ? lowestOver : lowestAway;
+    lowest = std::min<int>(lowest, Bar(601).value);
+  };
+  Press(601, {{1, 110, 110, 2}, {1, 600, 10, 500}, {0, 600, 10}});
+  machine.probe = nullptr;
+  EXPECT_LT(lowestOver, 500) << "no step while held over the arrow";
+  EXPECT_GT(lowestOver, 0) << "the limit was reached over the arrow: the test shows nothing";
+  EXPECT_LT(lowestAway, lowestOver) << "the steps stopped when the pointer left the arrow";
+  EXPECT_EQ(GetWidgetState(601), 0) << "held long enough, the value stops at the minimum";
 }
 
 TEST_F(ScrollBarTest, AnArrowStepThatDoesNotMoveTheRoundedThumbLeavesItAlone) {
@@ -427,25 +424,30 @@ TEST_F(ScrollBarTest, PressingTheEndArrowAtTheMaximumOnlySinksTheArrowAndRefresh
   CaptionLabel();
   CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 10, CAPTION_LABEL, "%%%", 601);
   SetWidgetText(CAPTION_LABEL, "stale");
-  // The top bevel row of the end arrow: dark while sunken, light raised.
-  std::vector<uint8_t> arrowTop;
-  machine.probe = [&] { arrowTop.push_back(ReadPixel(290, 101)); };
-  machine.generations.clear();
-  Press(601, {{1, 290, 110}, {1, 290, 110}, {1, 290, 110}, {1, 290, 110}, {1, 290, 110},
-              {0, 290, 110}});
+  // Once the arrow has sunk, the held button must find it sunken and the
+  // screen unchanged: the top bevel row is dark while sunken, light raised.
+  struct Seen {
+    uint8_t arrowTop;
+    uint64_t generation;
+  };
+  std::vector<Seen> held;
+  machine.probe = [&](const MouseFrame& mouse) {
+    const uint8_t top = ReadPixel(290, 101);
+    if (mouse.buttons != 0 && (top == DARK || !held.empty())) {
+      held.push_back({top, SurfaceGeneration()});
+    }
+  };
+  Press(601, {{1, 290, 110, 20}, {0, 290, 110}});
   machine.probe = nullptr;
 
   EXPECT_EQ(GetWidgetState(601), 10);
   EXPECT_EQ(Caption(), "10") << "the caption is refreshed once the press ends";
   EXPECT_EQ(Pixel(290, 101), LIGHT) << "the arrow is raised again";
-  // Polls 0 and 1 find the bar and its zone, poll 2 follows the sinking;
-  // the arrow passes come next and the last poll is the final caption's.
-  const std::size_t polls = machine.generations.size();
-  ASSERT_GE(polls, 5u);
-  for (std::size_t i = 2; i + 1 < polls; ++i) {
-    EXPECT_EQ(arrowTop[i], DARK) << "the arrow was not sunken at poll " << i;
-    EXPECT_EQ(machine.generations[i], machine.generations[2])
-        << "an arrow pass at the maximum drew something before poll " << i;
+  ASSERT_GT(held.size(), 2u) << "the arrow never showed sunken while held";
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    EXPECT_EQ(held[i].arrowTop, DARK) << "the arrow rose while held, at sighting " << i;
+    EXPECT_EQ(held[i].generation, held[0].generation)
+        << "an arrow pass at the maximum drew something, by sighting " << i;
   }
 }
 
@@ -474,34 +476,41 @@ TEST_F(ScrollBarTest, ArrowStepsNeitherWrapNorLeaveSixteenBitRanges) {
 
 // Dragging
 
-TEST_F(ScrollBarTest, DraggingAHorizontalBarReachesOneAndTheMultiplesOfItsStep) {
-  CreateScrollBar(20, 100, 600, 20, 1, 1000, 5, 500, 0, "%%%", 602);
-  std::set<int> reached;
-  machine.probe = [&] { reached.insert(Bar(602).value); };
-  std::vector<MouseFrame> sweep(3, MouseFrame{1, 320, 110});
-  for (int16_t x = 0; x < SCREEN_WIDTH; ++x) sweep.push_back({1, x, 105});
-  sweep.push_back({0, SCREEN_WIDTH - 1, 105});
-  Press(602, sweep);
-  machine.probe = nullptr;
-
-  std::set<int> expected{1};
-  for (int v = 5; v <= 1000; v += 5) expected.insert(v);
-  EXPECT_EQ(reached, expected);
-}
-
-TEST_F(ScrollBarTest, DraggingAVerticalBarReachesEveryValue) {
-  CreateScrollBar(300, 10, 20, 460, 1, 100, 5, 50, 0, "%%%", 606);
-  std::set<int> reached;
-  machine.probe = [&] { reached.insert(Bar(606).value); };
-  std::vector<MouseFrame> sweep(3, MouseFrame{1, 310, 240});
-  for (int16_t y = 0; y < SCREEN_HEIGHT; ++y) sweep.push_back({1, 315, y});
-  sweep.push_back({0, 315, SCREEN_HEIGHT - 1});
-  Press(606, sweep);
-  machine.probe = nullptr;
-
-  std::set<int> expected;
-  for (int v = 1; v <= 100; ++v) expected.insert(v);
-  EXPECT_EQ(reached, expected);
+TEST_F(ScrollBarTest, ASweepAlongAHorizontalBarReachesItsStepsAndAlongAVerticalOneEveryValue) {
+  struct Case {
+    const char* name;
+    int16_t x, y, width, height, maximum;
+    std::set<int> expected;
+  };
+  std::set<int> steps{1};  // targets 1 to 4 snap to 0, which is held to 1
+  for (int v = 5; v <= 1000; v += 5) steps.insert(v);
+  std::set<int> every;
+  for (int v = 1; v <= 100; ++v) every.insert(v);
+  const Case cases[] = {
+      {"horizontal", 20, 100, 600, 20, 1000, steps},
+      {"vertical", 300, 10, 20, 460, 100, every},
+  };
+  const WidgetId id = 602;
+  for (const Case& c : cases) {
+    Restart();
+    CreateScrollBar(c.x, c.y, c.width, c.height, 1, c.maximum, 5, 50, 0, "%%%", id);
+    const bool horizontal = c.width > c.height;
+    const int length = horizontal ? SCREEN_WIDTH : SCREEN_HEIGHT;
+    // From the middle of the bar along every pixel of the screen, one a millisecond.
+    std::vector<MouseFrame> sweep{{1, static_cast<int16_t>(c.x + c.width / 2),
+                                   static_cast<int16_t>(c.y + c.height / 2)}};
+    for (int along = 0; along < length; ++along) {
+      const auto a = static_cast<int16_t>(along);
+      sweep.push_back(horizontal ? MouseFrame{1, a, static_cast<int16_t>(c.y + 5), 1}
+                                 : MouseFrame{1, static_cast<int16_t>(c.x + 15), a, 1});
+    }
+    sweep.push_back({0, sweep.back().x, sweep.back().y});
+    std::set<int> reached;
+    machine.probe = [&](const MouseFrame&) { reached.insert(Bar(id).value); };
+    Press(id, sweep);
+    machine.probe = nullptr;
+    EXPECT_EQ(reached, c.expected) << c.name;
+  }
 }
 
 TEST_F(ScrollBarTest, AClickOnTheTrackCentresTheThumbUnderThePointer) {
@@ -532,29 +541,40 @@ TEST_F(ScrollBarTest, DraggingFarPastEitherEndGivesThatEndsLimit) {
   for (const Case& c : cases) {
     Restart();
     CreateScrollBar(50, 300, 20, 100, c.minimum, c.maximum, 100, 5000, 0, "%%%", id);
-    Press(id, {{1, 60, 350}, {1, 60, 350}, {1, 60, 350}, {1, c.toX, c.toY}, {0, c.toX, c.toY}});
+    Press(id, {{1, 60, 350}, {1, c.toX, c.toY}, {0, c.toX, c.toY}});
     EXPECT_EQ(GetWidgetState(id), c.expected) << c.minimum << " to " << c.maximum
                                               << ", dragged to " << At(c.toX, c.toY);
   }
 }
 
-TEST_F(ScrollBarTest, TwoPassesWithTheSameTargetDrawNothing) {
+TEST_F(ScrollBarTest, PassesWithTheSameTargetDrawNothing) {
   CaptionLabel();
   CreateScrollBar(100, 100, 200, 20, 0, 140, 1, 0, CAPTION_LABEL, "%%%", 601);
-  machine.generations.clear();
-  Press(601, {{1, 200, 110}, {1, 200, 110}, {1, 200, 110}, {1, 250, 110}, {1, 250, 110},
-              {1, 250, 110}, {1, 250, 110}, {0, 250, 110}});
+  // The generations seen while the pointer rests at x 250: the first pass
+  // there moves the thumb and writes the caption, the many after it find
+  // the same target and must leave the screen alone.
+  std::vector<uint64_t> resting;
+  uint64_t before = 0;
+  machine.probe = [&](const MouseFrame& mouse) {
+    if (mouse.buttons == 0) return;  // the caption is written again as the press ends
+    if (mouse.x == 250) {
+      resting.push_back(SurfaceGeneration());
+    } else {
+      before = SurfaceGeneration();
+    }
+  };
+  Press(601, {{1, 200, 110, 2}, {1, 250, 110, 20}, {0, 250, 110}});
+  machine.probe = nullptr;
   EXPECT_EQ(GetWidgetState(601), 120);
   EXPECT_EQ(Caption(), "120");
-  // The first pass at x 250 moves the thumb and writes the caption (whose
-  // label polls once); the three passes after it find the same target.
-  // The last poll belongs to the caption written as the press ends.
-  const std::vector<uint64_t>& g = machine.generations;
-  ASSERT_GE(g.size(), 5u);
-  const std::size_t last = g.size() - 1;
-  EXPECT_EQ(g[last - 1], g[last - 3]) << "a pass with an unchanged target drew something";
-  EXPECT_EQ(g[last - 2], g[last - 3]) << "a pass with an unchanged target drew something";
-  EXPECT_GT(g[last - 3], g[3]) << "the first pass did not draw";
+  ASSERT_GT(resting.size(), 10u);
+  EXPECT_GT(resting.back(), before) << "the first pass at x 250 drew nothing";
+  const std::set<uint64_t> distinct(resting.begin(), resting.end());
+  // The first sighting comes before the pass, one may fall inside it (the
+  // caption's label reads the pointer), the rest after it.
+  EXPECT_LE(distinct.size(), 3u) << "passes with an unchanged target drew something";
+  EXPECT_EQ(resting[resting.size() / 2], resting.back())
+      << "passes with an unchanged target drew something";
 }
 
 TEST_F(ScrollBarTest, APressAwayFromEveryBarChangesNothing) {
