@@ -15,7 +15,7 @@ EMSCRIPTEN_DIR ?= build-emscripten
 # modules folder, where node-acorn installs.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: all deps build run test test-sanitize test-web web serve-web bench install clean
+.PHONY: all deps build run test test-sanitize test-web web serve-web golden bench install clean
 
 all: build
 
@@ -64,6 +64,14 @@ test-web: build
 	    SIXTEEN_DATA_DIR=$(abspath $(BUILD_DIR))/data SIXTEEN_WEB_RESULTS=$(abspath $(WEB_DIR))-results \
 	    node --test web_test.mjs; \
 	fi
+
+# Rewrites the reference screens in tests/golden/ that no longer match, after
+# a deliberate change to what is drawn; the before, after and difference
+# pictures of each rewritten one go to $(BUILD_DIR)/golden-review/.
+golden: build
+	rm -rf $(BUILD_DIR)/golden-review
+	SIXTEEN_UPDATE_GOLDEN=1 ctest --test-dir $(BUILD_DIR) -j $(JOBS) -L unit
+	@ls $(BUILD_DIR)/golden-review 2> /dev/null || echo "no reference screen changed"
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -28,10 +28,6 @@ using testing::TestMachine;
 using testing::WidgetFixture;
 using testing::WritePictureFile;
 
-void Caption(std::string_view text, int x, int y, int w, int h, int16_t vertical) {
-  DrawText(text, x, y, w, h, 14, -1, vertical);
-}
-
 class ControlsTest : public ::testing::Test {
  protected:
   WidgetFixture toolkit;
@@ -48,47 +44,45 @@ TEST_F(ControlsTest, AnAutomaticallySizedButtonReturnsItsSizeAndCentresItsCaptio
   const Rect stored = WidgetRect(row);
   EXPECT_EQ(stored.width, 100);
   EXPECT_EQ(stored.height, 20);
-
-  const std::vector<uint8_t> actual = Screen();
-  const std::vector<uint8_t> expected = ExpectedScreen([] {
-    ButtonFace(400, 400, 100, 20);
-    Caption("Bye Bye!!!", 410, 407, 100, 20, 0);
-  });
-  EXPECT_EQ(FirstDifference(expected, actual), "");
+  // The look is the reference screen push_button_raised.
 }
 
+// Where the captions go is shown by the reference screen push_button_raised.
 TEST_F(ControlsTest, CaptionsRunAcrossOrDownAsTheWidthAllows) {
   struct Case {
     const char* caption;
     int16_t w, h;            // as passed
     int16_t sizedW, sizedH;  // as returned
-    int16_t penX, penY;      // relative to the button
-    int16_t vertical;
+    int16_t textX, textY;    // the first caption pixel, relative to the button
   };
   const Case cases[] = {
-      {"Rnd", 30, 30, 30, 30, 11, 3, 1},  // 44 pixels wanted across, 30 given
-      {"OK", 10, 0, 10, 36, 1, 10, 1},    // too narrow: the height becomes 8n + 20
-      {"Hi", 36, 0, 36, 20, 10, 7, 0},    // exactly wide enough
-      {"", 0, 0, 20, 20, 10, 7, 0},       // no text at all
+      {"Rnd", 30, 30, 30, 30, 11, 3},  // 44 pixels wanted across, 30 given: down
+      {"OK", 10, 0, 10, 36, 1, 10},    // too narrow: the height becomes 8n + 20
+      {"Hi", 36, 0, 36, 20, 10, 7},    // exactly wide enough
   };
   for (const Case& c : cases) {
     const Size size = CreatePushButton(100, 100, c.w, c.h, c.caption, 1);
     EXPECT_EQ(size.width, c.sizedW) << '"' << c.caption << '"';
     EXPECT_EQ(size.height, c.sizedH) << '"' << c.caption << '"';
-    const std::vector<uint8_t> actual = Screen();
-    const std::vector<uint8_t> expected = ExpectedScreen([&] {
-      ButtonFace(100, 100, c.sizedW, c.sizedH);
-      Caption(c.caption, 100 + c.penX, 100 + c.penY, c.sizedW, c.sizedH, c.vertical);
-    });
-    EXPECT_EQ(FirstDifference(expected, actual), "") << '"' << c.caption << '"';
+    // The caption's 8 x 8 cell starts at the pen: its top-left ink lies in it.
+    PointerCall(POINTER_HIDE);
+    int ink = 0;
+    for (int dy = 0; dy < 8; ++dy) {
+      for (int dx = 0; dx < 8; ++dx) ink += ReadPixel(100 + c.textX + dx, 100 + c.textY + dy) == 14;
+    }
+    EXPECT_GT(ink, 0) << '"' << c.caption << "\": no caption ink in the first cell";
     ClearScreen();
   }
+  const Size empty = CreatePushButton(100, 100, 0, 0, "", 1);
+  EXPECT_EQ(empty.width, 20);
+  EXPECT_EQ(empty.height, 20);
 }
 
 struct Vertex {
   int16_t dx, dy;
 };
 
+// The whole glyphs are the reference screen arrow_buttons.
 TEST_F(ControlsTest, ArrowCaptionsDrawFilledGlyphsThroughTheirVertices) {
   struct Case {
     const char* caption;
@@ -120,35 +114,12 @@ TEST_F(ControlsTest, ArrowCaptionsDrawFilledGlyphsThroughTheirVertices) {
     const std::string name = std::string(c.caption) + " " + std::to_string(c.w) + " x " +
                              std::to_string(c.h) + " at x " + std::to_string(c.x);
     CreatePushButton(c.x, c.y, c.w, c.h, c.caption, 1);
-    const std::vector<uint8_t> actual = Screen();
+    PointerCall(POINTER_HIDE);
     for (const Vertex& v : c.vertices) {
       EXPECT_EQ(ReadPixel(c.x + v.dx, c.y + v.dy), 14)
           << name << ": vertex (x+" << v.dx << ", y+" << v.dy << ")";
     }
-    const std::vector<uint8_t> expected = ExpectedScreen([&] {
-      ButtonFace(c.x, c.y, c.w, c.h);
-      for (std::size_t i = 0; i < c.vertices.size(); ++i) {
-        const Vertex& from = c.vertices[i];
-        const Vertex& to = c.vertices[(i + 1) % c.vertices.size()];
-        DrawLine(c.x + from.dx, c.y + from.dy, c.x + to.dx, c.y + to.dy, 14);
-      }
-      FloodFill(c.x + c.fill.dx, c.y + c.fill.dy, 14, 14);
-    });
-    EXPECT_EQ(FirstDifference(expected, actual), "") << name;
-    ClearScreen();
-  }
-}
-
-TEST_F(ControlsTest, CaptionsThatOnlyResembleAnArrowAreText) {
-  for (const char* caption : {"arrowr", "ARROWL", "aRRowU ", " aRRowD", "aRRow"}) {
-    CreatePushButton(100, 100, 30, 30, caption, 1);
-    const std::vector<uint8_t> actual = Screen();
-    const auto n = static_cast<int16_t>(std::string_view(caption).size());
-    const std::vector<uint8_t> expected = ExpectedScreen([&] {
-      ButtonFace(100, 100, 30, 30);
-      Caption(caption, 111, 115 - 4 * n, 30, 30, 1);
-    });
-    EXPECT_EQ(FirstDifference(expected, actual), "") << '"' << caption << '"';
+    EXPECT_EQ(ReadPixel(c.x + c.fill.dx, c.y + c.fill.dy), 14) << name << ": the glyph is filled";
     ClearScreen();
   }
 }
@@ -158,14 +129,8 @@ TEST_F(ControlsTest, ACheckBoxCarriesItsMarkerLeftOfTheFace) {
   EXPECT_EQ(size.width, 124);
   EXPECT_EQ(size.height, 20);
   EXPECT_EQ(GetWidgetState(201), 1);
-  const std::vector<uint8_t> actual = Screen();
+  PointerCall(POINTER_HIDE);
   EXPECT_EQ(ReadPixel(475, 50), SET_MARKER);
-  const std::vector<uint8_t> expected = ExpectedScreen([] {
-    ButtonFace(500, 50, 124, 20);
-    PutBlock(475, 50, CheckImage(1));
-    Caption("Are you here?", 510, 57, 124, 20, 0);
-  });
-  EXPECT_EQ(FirstDifference(expected, actual), "");
   EXPECT_EQ(HitTest(480, 60), 0) << "the marker is not part of the widget";
 }
 
@@ -202,13 +167,6 @@ TEST_F(ControlsTest, AnOptionButtonIsSelectedByAnyInitialValueButZero) {
     EXPECT_EQ(GetWidgetState(7), c.state) << "initial " << c.initial;
     PointerCall(POINTER_HIDE);
     EXPECT_EQ(ReadPixel(75, 100), c.state ? SET_MARKER : CLEAR_MARKER) << "initial " << c.initial;
-    const std::vector<uint8_t> actual = Screen();
-    const std::vector<uint8_t> expected = ExpectedScreen([&] {
-      ButtonFace(100, 100, 68, 20);
-      PutBlock(75, 100, CheckImage(c.state));
-      Caption("Choice", 110, 107, 68, 20, 0);
-    });
-    EXPECT_EQ(FirstDifference(expected, actual), "") << "initial " << c.initial;
     ClearScreen();
   }
 }

@@ -24,25 +24,29 @@ inline Picture Screen() {
   return {pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT};
 }
 
-// Empty when the two screens agree. Otherwise the first differing pixel,
-// with the expected and the actual screen written beside each other as
-// <test>_expected.png and <test>_err.png in the test's temporary folder.
+// Empty when the two screens agree. Otherwise the first differing pixel
+// and how many differ, with the expected and the actual screen written
+// beside each other as <test>_expected.png and <test>_err.png in the
+// test's temporary folder, in the standard palette: the tests' own colour
+// map is all black.
 inline std::string FirstDifference(const Picture& expected, const Picture& actual) {
+  std::size_t count = 0, first = 0;
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (expected[i] == actual[i]) continue;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string stem = (std::filesystem::path(::testing::TempDir()) /
-                              (std::string(test->test_suite_name()) + "." + test->name()))
-                                 .string();
-    WriteIndexedPng(stem + "_expected.png", SCREEN_WIDTH, SCREEN_HEIGHT, expected.data(), DacRegisters());
-    WriteIndexedPng(stem + "_err.png", SCREEN_WIDTH, SCREEN_HEIGHT, actual.data(), DacRegisters());
-    std::ostringstream text;
-    text << "first difference at (" << i % SCREEN_WIDTH << ", " << i / SCREEN_WIDTH
-         << "): expected colour " << int{expected[i]} << ", got " << int{actual[i]}
-         << " (screens in " << stem << "_expected.png and _err.png)";
-    return text.str();
+    if (expected[i] != actual[i] && count++ == 0) first = i;
   }
-  return {};
+  if (count == 0) return {};
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string stem = (std::filesystem::path(::testing::TempDir()) /
+                            (std::string(test->test_suite_name()) + "." + test->name()))
+                               .string();
+  WriteIndexedPng(stem + "_expected.png", SCREEN_WIDTH, SCREEN_HEIGHT, expected.data(),
+                  StandardPalette());
+  WriteIndexedPng(stem + "_err.png", SCREEN_WIDTH, SCREEN_HEIGHT, actual.data(), StandardPalette());
+  std::ostringstream text;
+  text << "first difference at (" << first % SCREEN_WIDTH << ", " << first / SCREEN_WIDTH
+       << "): expected colour " << int{expected[first]} << ", got " << int{actual[first]} << "; "
+       << count << " pixels differ (screens in " << stem << "_expected.png and _err.png)";
+  return text.str();
 }
 
 }  // namespace sixteen::testing
