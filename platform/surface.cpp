@@ -7,6 +7,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/font.h"
 
 namespace sixteen {
@@ -36,7 +40,6 @@ struct SurfaceState {
   uint64_t generation = 0;                                   // bumped on every change
   int textRow = 1;                                           // text cursor, 1-based
   int textColumn = 1;
-  std::vector<uint8_t> visited;                              // flood fill marks, when needed
 };
 SurfaceState state;
 
@@ -95,103 +98,222 @@ void DrawTextCell(uint8_t code) {
   }
 }
 
-// The first x in from .. to whose pixel is (want) or is not (!want) the
-// colour; to + 1 when there is none. Eight pixels are compared at a time.
-int FindInRow(const uint8_t* row, int from, int to, uint8_t colour, bool want) {
-  int x = from;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t ONES = 0x0101010101010101ull;
-    constexpr uint64_t HIGHS = 0x8080808080808080ull;
-    const uint64_t pattern = ONES * colour;
-    for (; x + 8 <= to + 1; x += 8) {
-      uint64_t word;
-      std::memcpy(&word, row + x, sizeof word);
-      uint64_t differ = word ^ pattern;  // zero bytes where the pixel is the colour
-      uint64_t hits = want ? (differ - ONES) & ~differ & HIGHS : differ;
-      if (hits != 0) return x + std::countr_zero(hits) / 8;
-    }
+// While a fill runs, the pixels it painted with another colour than the
+// border hold that colour with this bit added: they mark themselves as
+// visited, so no map is needed and none has to be cleared. Outside
+// FloodFill every pixel is 0 to 15.
+constexpr uint8_t PAINTED_MARK = 0x10;
+
+// Flood fill looks at a row CHUNK pixels at a time, one byte each.
+constexpr int CHUNK = 64;
+constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
+
+// Bit i set where pixel at[i] of the CHUNK is closed: the border colour,
+// or the paint when it differs. Inlined into every scan, where it is the
+// whole of the work.
+[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border, uint8_t paint,
+                                                  bool twoColours) {
+#if defined(__SSE2__)
+  const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
+  const __m128i paints = _mm_set1_epi8(static_cast<char>(paint));
+  auto closedIn = [&](int part) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+    const __m128i closed = _mm_cmpeq_epi8(pixels, borders);
+    return twoColours ? _mm_or_si128(closed, _mm_cmpeq_epi8(pixels, paints)) : closed;
+  };
+  const __m128i closed0 = closedIn(0), closed1 = closedIn(1);
+  const __m128i closed2 = closedIn(2), closed3 = closedIn(3);
+  // Wide open stretches, the common case, are known from one test.
+  const __m128i any = _mm_or_si128(_mm_or_si128(closed0, closed1), _mm_or_si128(closed2, closed3));
+  if (_mm_movemask_epi8(any) == 0) return 0;
+  auto bits = [](__m128i closed) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(closed)));
+  };
+  return bits(closed0) | bits(closed1) << 16 | bits(closed2) << 32 | bits(closed3) << 48;
+#else
+  // Eight pixels to a word; bit 7 of a byte of zeroBytes is set exactly
+  // where that byte is zero, as no carry crosses from one byte to the next.
+  constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t ONES = 0x0101010101010101ull;
+  auto zeroBytes = [](uint64_t word) { return ~(((word & LOWS) + LOWS) | word) & ~LOWS; };
+  uint64_t mask = 0;
+  for (int part = 0; part < CHUNK / 8; ++part) {
+    uint64_t word = 0;
+    for (int byte = 7; byte >= 0; --byte) word = word << 8 | at[8 * part + byte];
+    uint64_t closed = zeroBytes(word ^ (ONES * border));
+    if (twoColours) closed |= zeroBytes(word ^ (ONES * paint));
+    // Gathers the eight marker bits into one byte, pixel 0 lowest.
+    mask |= (((closed >> 7) * 0x0102040810204080ull) >> 56) << (8 * part);
   }
-  for (; x <= to; ++x) {
-    if ((row[x] == colour) == want) return x;
-  }
-  return to + 1;
+  return mask;
+#endif
 }
 
-// Filling with the border colour itself: painted pixels become boundaries,
-// so the scan needs no marks. A span remembers the span it was seeded
-// from: that stretch of the row it came from is painted already and is not
-// scanned again.
-void FillUpToBorder(int x, int y, uint8_t border) {
-  struct Seed {
-    int16_t x, y;                 // an open pixel
-    int16_t fromLeft, fromRight;  // the painted span of the row it came from
-    int8_t fromRow;               // -1 above, +1 below, 0 none
-  };
-  // Seeds one run of open pixels of row ny between left and right each.
-  auto seedRuns = [border](std::vector<Seed>& seeds, int ny, int left, int right, const Seed& from) {
-    const uint8_t* row = Row(ny);
-    for (int nx = FindInRow(row, left, right, border, false); nx <= right;
-         nx = FindInRow(row, nx, right, border, false)) {
-      seeds.push_back(from);
-      seeds.back().x = static_cast<int16_t>(nx);
-      seeds.back().y = static_cast<int16_t>(ny);
-      nx = FindInRow(row, nx, right, border, true);
+// The 4-connected region of open pixels, those neither of the border colour
+// nor painted by this fill. Painted spans are pushed and their neighbour
+// rows scanned; every run found there is painted at once, in the same pass
+// that finds its end.
+template <bool TWO_COLOURS>
+struct FloodRegion {
+  uint8_t border;  // the bounding colour
+  uint8_t paint;   // what painted pixels hold: the border colour itself, or fill | PAINTED_MARK
+
+  // The loops below work on copies of the two colours: the compiler must
+  // assume that a store into the row might change a member.
+  static bool Closed(uint8_t pixel, uint8_t b, uint8_t p) {
+    return pixel == b || (TWO_COLOURS && pixel == p);
+  }
+
+  // Closed pixels from x on, bit 0 for x; pixels past the row's end count
+  // as closed. Near the end the row's last CHUNK is read and shifted.
+  static uint64_t ClosedFrom(const uint8_t* row, int x, uint8_t b, uint8_t p) {
+    if (x + CHUNK <= SCREEN_WIDTH) return ClosedMask(row + x, b, p, TWO_COLOURS);
+    if (x >= SCREEN_WIDTH) return ALL_CLOSED;
+    const int skip = x - (SCREEN_WIDTH - CHUNK);
+    return ClosedMask(row + SCREEN_WIDTH - CHUNK, b, p, TWO_COLOURS) >> skip |
+           ALL_CLOSED << (CHUNK - skip);
+  }
+
+  // Closed pixels of the CHUNK before x (0 < x), bit CHUNK - 1 for x - 1;
+  // pixels before the row's start count as closed.
+  static uint64_t ClosedBefore(const uint8_t* row, int x, uint8_t b, uint8_t p) {
+    if (x >= CHUNK) return ClosedMask(row + x - CHUNK, b, p, TWO_COLOURS);
+    const int missing = CHUNK - x;
+    return ClosedMask(row, b, p, TWO_COLOURS) << missing | ALL_CLOSED >> x;
+  }
+
+  // The first open x in from .. to, or to + 1 when there is none.
+  int ScanOpen(const uint8_t* row, int from, int to) const {
+    const uint8_t b = border, p = paint;
+    if (!Closed(row[from], b, p)) return from;
+    for (int x = from; x <= to; x += CHUNK) {
+      const uint64_t open = ~ClosedFrom(row, x, b, p);
+      if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
     }
-  };
-  std::vector<Seed> seeds;
-  seeds.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), 0, -1, 0});
-  while (!seeds.empty()) {
-    const Seed seed = seeds.back();
-    seeds.pop_back();
-    uint8_t* row = Row(seed.y);
-    if (row[seed.x] == border) continue;
-    int left = seed.x;
-    while (left > 0 && row[left - 1] != border) --left;
-    int right = FindInRow(row, seed.x, SCREEN_WIDTH - 1, border, true) - 1;
-    std::memset(row + left, border, static_cast<std::size_t>(right - left + 1));
-    for (int direction : {-1, 1}) {
-      int ny = seed.y + direction;
-      if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
-      const Seed from{0, 0, static_cast<int16_t>(left), static_cast<int16_t>(right),
-                      static_cast<int8_t>(-direction)};
-      if (direction != seed.fromRow) {
-        seedRuns(seeds, ny, left, right, from);
-      } else {
-        // Back towards the parent row: only past the ends of its span.
-        seedRuns(seeds, ny, left, std::min<int>(right, seed.fromLeft - 1), from);
-        seedRuns(seeds, ny, std::max<int>(left, seed.fromRight + 1), right, from);
+    return to + 1;
+  }
+
+  // Paints from the open pixel at x to the right up to the first closed
+  // pixel; returns that pixel's x (SCREEN_WIDTH past the row's end).
+  int PaintRight(uint8_t* row, int x) const {
+    const uint8_t b = border, p = paint;
+    for (;; x += CHUNK) {
+      const uint64_t closed = ClosedFrom(row, x, b, p);
+      if (closed != 0) {
+        const int open = std::countr_zero(closed);
+        std::memset(row + x, p, static_cast<std::size_t>(open));
+        return x + open;
       }
+      std::memset(row + x, p, CHUNK);
     }
   }
-}
 
-// Filling with another colour: painted pixels are no boundaries, so a mark
-// per pixel keeps the scan from visiting them twice.
-void FillMarkingVisited(int x, int y, uint8_t fill, uint8_t border) {
-  state.visited.assign(PIXEL_COUNT, 0);
-  auto open = [&](int px, int py) {
-    int index = py * SCREEN_WIDTH + px;
-    return state.pixels[index] != border && state.visited[index] == 0;
+  // Paints the open pixels left of x up to the first closed one; returns
+  // the leftmost x painted, or x itself when its left neighbour is closed.
+  int PaintLeft(uint8_t* row, int x) const {
+    const uint8_t b = border, p = paint;
+    if (x == 0 || Closed(row[x - 1], b, p)) return x;
+    for (; x > 0; x -= CHUNK) {
+      const uint64_t closed = ClosedBefore(row, x, b, p);
+      if (closed != 0) {
+        const int open = std::countl_zero(closed);
+        std::memset(row + x - open, p, static_cast<std::size_t>(open));
+        return x - open;
+      }
+      std::memset(row + x - CHUNK, p, CHUNK);
+    }
+    return x;
+  }
+};
+
+// A painted span with the span of the row it was found from, whose pixels
+// are painted already and need no second look.
+struct FloodSpan {
+  int16_t left, right, y;
+  int16_t fromLeft, fromRight;
+  int8_t fromRow;  // -1 above, +1 below, 0 none
+};
+
+// The spans waiting for their neighbour rows. Small fills stay within the
+// fixed part; only large ones, with many open branches, take the heap.
+struct FloodStack {
+  static constexpr std::size_t FIXED = 64;
+  std::array<FloodSpan, FIXED> fixed;
+  std::vector<FloodSpan> more;
+  std::size_t count = 0;
+
+  void Push(const FloodSpan& span) {
+    if (count < FIXED) {
+      fixed[count] = span;
+    } else {
+      more.push_back(span);
+    }
+    ++count;
+  }
+  FloodSpan Pop() {
+    --count;
+    if (count < FIXED) return fixed[count];
+    FloodSpan span = more.back();
+    more.pop_back();
+    return span;
+  }
+};
+
+// The rows and columns a fill painted.
+struct PaintedBox {
+  int top, bottom, left, right;
+};
+
+// Fills the region around the open pixel (x, y). With TWO_COLOURS it also
+// widens the box to every run painted.
+template <bool TWO_COLOURS>
+void PaintRegion(const FloodRegion<TWO_COLOURS>& region, int x, int y, PaintedBox& box) {
+  FloodStack stack;
+  uint8_t* seedRow = Row(y);
+  const int seedLeft = region.PaintLeft(seedRow, x);
+  const int seedRight = region.PaintRight(seedRow, x) - 1;
+  stack.Push({static_cast<int16_t>(seedLeft), static_cast<int16_t>(seedRight),
+              static_cast<int16_t>(y), 0, -1, 0});
+  box = {y, y, seedLeft, seedRight};
+
+  // Paints every open run of row ny that meets from .. to, found from the span.
+  auto paintRuns = [&](const FloodSpan& span, int direction, uint8_t* row, int from, int to) {
+    const int ny = span.y + direction;
+    for (int nx = region.ScanOpen(row, from, to); nx <= to;) {
+      // Only a run that starts the range can reach past its left end.
+      const int runLeft = nx == from ? region.PaintLeft(row, nx) : nx;
+      const int end = region.PaintRight(row, nx);
+      stack.Push({static_cast<int16_t>(runLeft), static_cast<int16_t>(end - 1),
+                  static_cast<int16_t>(ny), span.left, span.right,
+                  static_cast<int8_t>(-direction)});
+      if constexpr (TWO_COLOURS) {
+        box.top = std::min(box.top, ny);
+        box.bottom = std::max(box.bottom, ny);
+        box.left = std::min(box.left, runLeft);
+        box.right = std::max(box.right, end - 1);
+      }
+      if (end + 1 > to) return;
+      nx = region.ScanOpen(row, end + 1, to);
+    }
   };
-  std::vector<std::pair<int16_t, int16_t>> seeds;
-  seeds.emplace_back(x, y);
-  while (!seeds.empty()) {
-    auto [sx, sy] = seeds.back();
-    seeds.pop_back();
-    if (!open(sx, sy)) continue;
-    int left = sx, right = sx;
-    while (left > 0 && open(left - 1, sy)) --left;
-    while (right < SCREEN_WIDTH - 1 && open(right + 1, sy)) ++right;
-    std::memset(Row(sy) + left, fill, static_cast<std::size_t>(right - left + 1));
-    std::memset(state.visited.data() + sy * SCREEN_WIDTH + left, 1,
-                static_cast<std::size_t>(right - left + 1));
-    for (int ny : {sy - 1, sy + 1}) {
+
+  while (stack.count != 0) {
+    const FloodSpan span = stack.Pop();
+    for (int direction : {-1, 1}) {
+      const int ny = span.y + direction;
       if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
-      bool inRun = false;
-      for (int nx = left; nx <= right; ++nx) {
-        bool isOpen = open(nx, ny);
-        if (isOpen && !inRun) seeds.emplace_back(nx, ny);
-        inRun = isOpen;
+      uint8_t* row = Row(ny);
+      if (direction != span.fromRow) {
+        paintRuns(span, direction, row, span.left, span.right);
+        continue;
+      }
+      // Back towards the row the span came from, only past the ends of the
+      // stretch painted there and the closed pixel that ended it each side.
+      if (span.left < span.fromLeft - 1) {
+        paintRuns(span, direction, row, span.left, std::min<int>(span.right, span.fromLeft - 2));
+      }
+      if (span.right > span.fromRight + 1) {
+        paintRuns(span, direction, row, std::max<int>(span.left, span.fromRight + 2), span.right);
       }
     }
   }
@@ -306,10 +428,18 @@ void FloodFill(int16_t x, int16_t y, uint8_t fill, uint8_t border) {
   border &= 0x0F;
   if (!OnSurface(x, y) || Row(y)[x] == border) return;
   Touch();
+  PaintedBox box;
   if (fill == border) {
-    FillUpToBorder(x, y, border);
-  } else {
-    FillMarkingVisited(x, y, fill, border);
+    PaintRegion(FloodRegion<false>{border, border}, x, y, box);
+    return;
+  }
+  const auto paint = static_cast<uint8_t>(fill | PAINTED_MARK);
+  PaintRegion(FloodRegion<true>{border, paint}, x, y, box);
+  // Every marked pixel lies in the painted rows and columns; the others
+  // there hold colours of four bits, which the mask leaves alone.
+  for (int row = box.top; row <= box.bottom; ++row) {
+    uint8_t* pixels = Row(row);
+    for (int column = box.left; column <= box.right; ++column) pixels[column] &= 0x0F;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "support/screen.h"
 
 namespace sixteen {
 namespace {
@@ -210,6 +211,129 @@ TEST_F(SurfaceTest, FloodFillOnTheBorderOrOffTheSurfaceDoesNothing) {
   FloodFill(-1, 5, 2, 14);
   FloodFill(640, 5, 2, 14);
   EXPECT_EQ(CountColour(2), 0);
+}
+
+// Screens to fill: each paints the whole surface.
+using Scene = void (*)(std::mt19937& random, uint8_t border);
+
+void PaintPixels(const std::vector<uint8_t>& pixels) {
+  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+    SetPixel(static_cast<int16_t>(i % SCREEN_WIDTH), static_cast<int16_t>(i / SCREEN_WIDTH), pixels[i]);
+  }
+}
+
+// Scattered border pixels over random colours, which include the fill's.
+template <int PERCENT>
+void NoiseScene(std::mt19937& random, uint8_t border) {
+  std::vector<uint8_t> pixels(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (uint8_t& pixel : pixels) {
+    pixel = static_cast<int>(random() % 100) < PERCENT ? border : static_cast<uint8_t>(random() % 16);
+  }
+  PaintPixels(pixels);
+}
+
+// Upright walls at uneven places, each with one gap at a random height, so
+// that runs start and end at every offset within a word and near both edges.
+void WallScene(std::mt19937& random, uint8_t border) {
+  FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, static_cast<uint8_t>(border ^ 1));
+  const int16_t walls[] = {1, 7, 8, 63, 64, 65, 130, 191, 200, 333, 511, 512, 575, 576, 600, 631, 638};
+  for (int16_t x : walls) {
+    DrawLine(x, 0, x, SCREEN_HEIGHT - 1, border);
+    const auto gap = static_cast<int16_t>(random() % SCREEN_HEIGHT);
+    SetPixel(x, gap, static_cast<uint8_t>(border ^ 2));
+  }
+}
+
+// A comb: many teeth open below one bar, so that one span finds many runs.
+void CombScene(std::mt19937&, uint8_t border) {
+  FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, static_cast<uint8_t>(border ^ 3));
+  for (int16_t x = 2; x < SCREEN_WIDTH; x += 3) DrawLine(x, 12, x, SCREEN_HEIGHT - 1, border);
+  DrawLine(0, 5, SCREEN_WIDTH - 1, 5, border);
+}
+
+// Nested outlines with gaps: the fill winds back and forth through them.
+void RingScene(std::mt19937& random, uint8_t border) {
+  FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, static_cast<uint8_t>(border ^ 4));
+  for (int16_t k = 3; k < 230; k += 4) {
+    DrawBox(k, k, static_cast<int16_t>(SCREEN_WIDTH - 1 - k), static_cast<int16_t>(SCREEN_HEIGHT - 1 - k), border);
+    SetPixel(static_cast<int16_t>(k + 1 + random() % 300), k, static_cast<uint8_t>(border ^ 5));
+  }
+}
+
+// A plain fill, one pixel at a time over a copy of the screen, to compare
+// the fast fill against.
+std::vector<uint8_t> ReferenceFill(int x, int y, uint8_t fill, uint8_t border) {
+  std::vector<uint8_t> pixels(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+  fill &= 0x0F;
+  border &= 0x0F;
+  if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return pixels;
+  if (pixels[y * SCREEN_WIDTH + x] == border) return pixels;
+  std::vector<bool> seen(pixels.size());
+  std::vector<int> open{y * SCREEN_WIDTH + x};
+  seen[open.back()] = true;
+  while (!open.empty()) {
+    const int at = open.back();
+    open.pop_back();
+    pixels[at] = fill;
+    const int px = at % SCREEN_WIDTH, py = at / SCREEN_WIDTH;
+    const int neighbours[4][2] = {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}};
+    for (const auto& n : neighbours) {
+      if (n[0] < 0 || n[0] >= SCREEN_WIDTH || n[1] < 0 || n[1] >= SCREEN_HEIGHT) continue;
+      const int next = n[1] * SCREEN_WIDTH + n[0];
+      if (seen[next] || pixels[next] == border) continue;
+      seen[next] = true;
+      open.push_back(next);
+    }
+  }
+  return pixels;
+}
+
+TEST_F(SurfaceTest, FloodFillPaintsWhatAPixelByPixelFillPaints) {
+  struct Case {
+    const char* scene;
+    Scene paint;
+    uint8_t fill, border;
+  };
+  const Case cases[] = {
+      {"sparse noise", NoiseScene<5>, 14, 14},   {"sparse noise", NoiseScene<5>, 9, 14},
+      {"dense noise", NoiseScene<40>, 14, 14},   {"dense noise", NoiseScene<40>, 2, 7},
+      {"denser noise", NoiseScene<55>, 0, 0},    {"denser noise", NoiseScene<55>, 15, 0},
+      {"walls", WallScene, 14, 14},              {"walls", WallScene, 15, 14},
+      {"walls", WallScene, 0, 1},                {"comb", CombScene, 14, 14},
+      {"comb", CombScene, 3, 14},                {"rings", RingScene, 14, 14},
+      {"rings", RingScene, 6, 14},               {"colours past 15", NoiseScene<20>, 0x1E, 0x2E},
+      {"colours past 15", NoiseScene<20>, 0xF3, 0x1E},
+  };
+  const int seeds[][2] = {{320, 240}, {0, 0}, {639, 479}, {639, 0}, {0, 479}, {64, 7}, {575, 300}};
+  std::mt19937 random(11);
+  for (const Case& c : cases) {
+    for (const auto& seed : seeds) {
+      c.paint(random, c.border & 0x0F);
+      const std::vector<uint8_t> expected = ReferenceFill(seed[0], seed[1], c.fill, c.border);
+      FloodFill(static_cast<int16_t>(seed[0]), static_cast<int16_t>(seed[1]), c.fill, c.border);
+      const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+      const std::string difference = testing::FirstDifference(expected, actual);
+      ASSERT_TRUE(difference.empty()) << c.scene << ", fill " << int(c.fill) << " border "
+                                      << int(c.border) << " from (" << seed[0] << ", " << seed[1]
+                                      << "): " << difference;
+    }
+  }
+}
+
+TEST_F(SurfaceTest, FloodFillHandlesEveryColourAsBorderAndFill) {
+  std::mt19937 random(5);
+  for (int border = 0; border < COLOUR_COUNT; ++border) {
+    for (int fill : {border, (border + 1) % COLOUR_COUNT, (border + 9) % COLOUR_COUNT}) {
+      NoiseScene<30>(random, static_cast<uint8_t>(border));
+      SetPixel(200, 200, static_cast<uint8_t>(fill == border ? (border + 2) % 16 : fill));
+      const std::vector<uint8_t> expected = ReferenceFill(200, 200, static_cast<uint8_t>(fill),
+                                                          static_cast<uint8_t>(border));
+      FloodFill(200, 200, static_cast<uint8_t>(fill), static_cast<uint8_t>(border));
+      const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+      const std::string difference = testing::FirstDifference(expected, actual);
+      ASSERT_TRUE(difference.empty()) << "fill " << fill << " border " << border << ": " << difference;
+    }
+  }
 }
 
 TEST_F(SurfaceTest, NothingIsDrawnOutsideTheSurfaceWhateverTheArguments) {
