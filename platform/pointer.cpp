@@ -69,6 +69,10 @@ constexpr PointerShape MakeArrow() {
 }
 constexpr PointerShape ARROW = MakeArrow();
 
+// The largest image box a valid shape has, one byte a pixel: the box
+// reaches one pixel past the shape's width and height.
+constexpr int BOX_PIXELS = (SHAPE_MATRIX_SIZE + 2) * (SHAPE_MATRIX_SIZE + 1);
+
 struct PointerArea {
   int16_t mousePresent = 0;      // non-zero: mouse mode
   int16_t x = 0;                 // of the image (mouse), of the pointer itself (keyboard)
@@ -78,7 +82,7 @@ struct PointerArea {
   int16_t yMin = 0;              // yMin <= yMax
   int16_t yMax = 0;
   bool shown = false;            // the image is on the surface
-  std::array<uint8_t, POINTER_SAVE_BUFFER_SIZE> saveBuffer{};  // the pixels under the image
+  std::array<uint8_t, BOX_PIXELS> saveBuffer{};  // the pixels under the image, row after row
   int16_t keyboardButtons = 0;   // 0 none, 1 Enter (left), 2 Esc (right)
   int16_t motionX = 0;           // keyboard motion since the last POINTER_MOTION
   int16_t motionY = 0;
@@ -97,16 +101,18 @@ int16_t ToInt16(int value) {
 int BoxLeft() { return state.x + state.shape.offsetX; }
 int BoxTop() { return state.y + state.shape.offsetY; }
 
+// The box is kept as whole rows of pixels, not as an ImageBlock: nothing
+// outside the pointer reads it, and row copies are what a pointer that
+// moves on every poll can afford.
+int BoxWidth() { return state.shape.width + 1; }
+int BoxHeight() { return state.shape.height + 1; }
+
 void SaveBox() {
-  const int left = BoxLeft();
-  const int top = BoxTop();
-  [[maybe_unused]] const std::size_t saved =
-      SaveBlock(ToInt16(left), ToInt16(top), ToInt16(left + state.shape.width),
-                ToInt16(top + state.shape.height), state.saveBuffer);
-  assert(saved != 0 && "pointer box larger than its save buffer");
+  assert(BoxWidth() * BoxHeight() <= BOX_PIXELS && "pointer box larger than its save buffer");
+  SavePixels(BoxLeft(), BoxTop(), BoxWidth(), BoxHeight(), state.saveBuffer);
 }
 
-void RestoreBox() { PutBlock(ToInt16(BoxLeft()), ToInt16(BoxTop()), state.saveBuffer); }
+void RestoreBox() { PutPixels(BoxLeft(), BoxTop(), BoxWidth(), BoxHeight(), state.saveBuffer); }
 
 void DrawPointerImage() {
   const PointerShape& shape = state.shape;

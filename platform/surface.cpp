@@ -319,6 +319,61 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, int x, int y, PaintedBo
   }
 }
 
+// Copies a short run of pixels, as the pointer's rows are: eight at a time,
+// the last eight overlapping the ones before. A general memcpy of an
+// unknown short length costs more than the copying itself.
+[[gnu::always_inline]] inline void CopyRun(uint8_t* to, const uint8_t* from, int count) {
+  if (count < 8) {
+    for (int i = 0; i < count; ++i) to[i] = from[i];
+    return;
+  }
+  for (int i = 0; i + 8 < count; i += 8) std::memcpy(to + i, from + i, 8);
+  std::memcpy(to + count - 8, from + count - 8, 8);
+}
+
+// ImageBlock rows are planar: one byte of a plane row holds one bit of the
+// colours of eight neighbouring pixels, the leftmost in bit 7. The
+// conversions below take eight pixels, one byte each in a word (the
+// leftmost lowest), to the four plane bytes and back.
+constexpr uint64_t PIXEL_ONES = 0x0101010101010101ull;
+
+// Bit k of each pixel, gathered into one byte with the leftmost pixel in
+// bit 7. Each partial product lands on its own bit, so nothing carries.
+uint8_t PlaneByte(uint64_t pixels, int k) {
+  return static_cast<uint8_t>((((pixels >> k) & PIXEL_ONES) * 0x8040201008040201ull) >> 56);
+}
+
+// The eight bits of a plane byte spread one to a pixel byte, bit 7 to the
+// leftmost: SPREAD[b] shifted left by k gives plane k's share of the colours.
+constexpr std::array<uint64_t, 256> BuildSpread() {
+  std::array<uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int pixel = 0; pixel < 8; ++pixel) {
+      if (bits & (0x80 >> pixel)) table[bits] |= uint64_t{1} << (8 * pixel);
+    }
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> SPREAD = BuildSpread();
+
+// Eight pixels from memory to a word and back, leftmost lowest whatever
+// the machine's byte order; StorePixels writes the first count of them.
+uint64_t LoadPixels(const uint8_t* at) {
+  uint64_t pixels;
+  std::memcpy(&pixels, at, sizeof pixels);
+  if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
+  return pixels;
+}
+
+void StorePixels(uint8_t* at, uint64_t pixels, int count) {
+  if (count == 8) {
+    if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
+    std::memcpy(at, &pixels, sizeof pixels);
+    return;
+  }
+  for (int i = 0; i < count; ++i) at[i] = static_cast<uint8_t>(pixels >> (8 * i));
+}
+
 }  // namespace
 
 std::size_t ImageBlockSize(int width, int height) {
@@ -457,18 +512,28 @@ std::size_t SaveBlock(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<
   into[3] = static_cast<uint8_t>(height >> 8);
   const std::size_t planeBytes = PlaneRowBytes(width);
   // Only the part on the surface is read; the rest stays colour 0.
-  int fromX = std::max(left, 0), toX = std::min(right, SCREEN_WIDTH - 1);
-  int fromY = std::max(top, 0), toY = std::min(bottom, SCREEN_HEIGHT - 1);
+  const int fromX = std::max(left, 0), toX = std::min(right, SCREEN_WIDTH - 1);
+  const int fromY = std::max(top, 0), toY = std::min(bottom, SCREEN_HEIGHT - 1);
+  if (fromX > toX) return size;
+  std::array<uint8_t, 8> group;
   for (int y = fromY; y <= toY; ++y) {
     uint8_t* rowBytes = into.data() + 4 + static_cast<std::size_t>(y - top) * 4 * planeBytes;
     const uint8_t* pixels = Row(y);
-    for (int x = fromX; x <= toX; ++x) {
-      int column = x - left;
-      uint8_t mask = static_cast<uint8_t>(0x80 >> (column & 7));
-      uint8_t colour = pixels[x];
-      for (int plane = 0; plane < 4; ++plane) {
-        if (colour & (1 << plane)) rowBytes[plane * planeBytes + column / 8] |= mask;
+    for (std::size_t byte = 0; byte < planeBytes; ++byte) {
+      // The eight pixels of this byte; those off the surface or past the
+      // block's width count as colour 0.
+      const int first = left + static_cast<int>(8 * byte);
+      const int from = std::max(first, fromX), to = std::min(first + 7, toX);
+      if (from > to) continue;
+      uint64_t colours;
+      if (to - from == 7) {
+        colours = LoadPixels(pixels + from);
+      } else {
+        group.fill(0);
+        for (int px = from; px <= to; ++px) group[static_cast<std::size_t>(px - first)] = pixels[px];
+        colours = LoadPixels(group.data());
       }
+      for (int plane = 0; plane < 4; ++plane) rowBytes[plane * planeBytes + byte] = PlaneByte(colours, plane);
     }
   }
   return size;
@@ -498,16 +563,40 @@ void PutBlock(int16_t x, int16_t y, std::span<const uint8_t> block) {
   for (int py = fromY; py <= toY; ++py) {
     const uint8_t* rowBytes = block.data() + 4 + static_cast<std::size_t>(py - y) * rowSize;
     uint8_t* pixels = Row(py);
-    for (int px = fromX; px <= toX; ++px) {
-      int column = px - x;
-      int shift = 7 - (column & 7);
-      std::size_t byte = static_cast<std::size_t>(column / 8);
-      uint8_t colour = 0;
-      for (int plane = 0; plane < 4; ++plane) {
-        colour |= static_cast<uint8_t>(((rowBytes[plane * planeBytes + byte] >> shift) & 1) << plane);
-      }
-      pixels[px] = colour;
+    for (std::size_t byte = 0; byte < planeBytes; ++byte) {
+      const int first = x + static_cast<int>(8 * byte);
+      const int from = std::max(first, fromX), to = std::min(first + 7, toX);
+      if (from > to) continue;
+      uint64_t colours = 0;
+      for (int plane = 0; plane < 4; ++plane) colours |= SPREAD[rowBytes[plane * planeBytes + byte]] << plane;
+      StorePixels(pixels + from, colours >> (8 * (from - first)), to - from + 1);
     }
+  }
+}
+
+void SavePixels(int x, int y, int width, int height, std::span<uint8_t> into) {
+  assert(width >= 0 && height >= 0 && into.size() >= static_cast<std::size_t>(width) * height);
+  const int fromX = std::max(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);
+  const int fromY = std::max(y, 0), toY = std::min(y + height - 1, SCREEN_HEIGHT - 1);
+  if (fromX != x || toX != x + width - 1 || fromY != y || toY != y + height - 1) {
+    std::fill(into.begin(), into.begin() + static_cast<std::ptrdiff_t>(width) * height, 0);
+  }
+  if (fromX > toX) return;
+  for (int py = fromY; py <= toY; ++py) {
+    CopyRun(into.data() + static_cast<std::size_t>(py - y) * width + (fromX - x), Row(py) + fromX,
+            toX - fromX + 1);
+  }
+}
+
+void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> from) {
+  assert(width >= 0 && height >= 0 && from.size() >= static_cast<std::size_t>(width) * height);
+  const int fromX = std::max(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);
+  const int fromY = std::max(y, 0), toY = std::min(y + height - 1, SCREEN_HEIGHT - 1);
+  if (fromX > toX || fromY > toY) return;
+  Touch();
+  for (int py = fromY; py <= toY; ++py) {
+    CopyRun(Row(py) + fromX, from.data() + static_cast<std::size_t>(py - y) * width + (fromX - x),
+            toX - fromX + 1);
   }
 }
 

@@ -137,6 +137,123 @@ TEST_F(SurfaceTest, SaveAndPutRoundTripAlsoPartlyOffTheSurface) {
   }
 }
 
+// The ImageBlock of a rectangle built one bit at a time, straight from the
+// layout: a reference for the byte-wise conversion.
+std::vector<uint8_t> ReferenceBlock(int x1, int y1, int x2, int y2) {
+  const int left = std::min(x1, x2), top = std::min(y1, y2);
+  const int width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
+  const int planeBytes = (width + 7) / 8;
+  std::vector<uint8_t> block(ImageBlockSize(width, height), 0);
+  block[0] = static_cast<uint8_t>(width & 0xFF);
+  block[1] = static_cast<uint8_t>(width >> 8);
+  block[2] = static_cast<uint8_t>(height & 0xFF);
+  block[3] = static_cast<uint8_t>(height >> 8);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const uint8_t colour = ReadPixel(static_cast<int16_t>(left + column), static_cast<int16_t>(top + row));
+      for (int plane = 0; plane < 4; ++plane) {
+        if ((colour >> plane) & 1) {
+          block[4 + (row * 4 + plane) * planeBytes + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+        }
+      }
+    }
+  }
+  return block;
+}
+
+// Rectangles at every alignment to the bytes of a plane row, on and off
+// every edge of the surface, the pointer's box among them.
+struct BlockCase {
+  int16_t x1, y1, x2, y2;
+};
+constexpr BlockCase BLOCK_CASES[] = {
+    {100, 100, 112, 118}, {101, 37, 101, 37},   {3, 5, 10, 5},       {5, 9, 13, 12},
+    {7, 0, 22, 3},        {200, 300, 263, 301}, {200, 300, 264, 301}, {-7, -5, 12, 9},
+    {-9, 10, -1, 12},     {630, 470, 660, 500}, {633, 2, 639, 4},    {-20, 200, 700, 210},
+    {12, 30, 4, 20},      {0, 478, 17, 481},    {639, 479, 639, 479}, {-3, -3, 2, 2},
+};
+
+TEST_F(SurfaceTest, SaveBlockGivesTheBlockOfTheBitByBitLayout) {
+  std::mt19937 random(3);
+  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+    SetPixel(static_cast<int16_t>(i % SCREEN_WIDTH), static_cast<int16_t>(i / SCREEN_WIDTH),
+             static_cast<uint8_t>(random() % 16));
+  }
+  for (const BlockCase& c : BLOCK_CASES) {
+    EXPECT_EQ(SaveBlock(c.x1, c.y1, c.x2, c.y2), ReferenceBlock(c.x1, c.y1, c.x2, c.y2))
+        << "block " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+  }
+  // Every colour at every place in a byte.
+  for (int colour = 0; colour < COLOUR_COUNT; ++colour) {
+    ClearScreen();
+    for (int16_t x = 0; x < 16; ++x) SetPixel(static_cast<int16_t>(40 + x), static_cast<int16_t>(50 + x % 3), static_cast<uint8_t>(colour));
+    EXPECT_EQ(SaveBlock(40, 50, 55, 52), ReferenceBlock(40, 50, 55, 52)) << "colour " << colour;
+    EXPECT_EQ(SaveBlock(43, 50, 53, 52), ReferenceBlock(43, 50, 53, 52)) << "colour " << colour;
+  }
+}
+
+TEST_F(SurfaceTest, PutBlockPaintsEachPixelFromItsFourPlaneBits) {
+  std::mt19937 random(4);
+  for (const BlockCase& c : BLOCK_CASES) {
+    const int width = std::abs(c.x2 - c.x1) + 1, height = std::abs(c.y2 - c.y1) + 1;
+    const int planeBytes = (width + 7) / 8;
+    // Random plane bytes, the unused low bits of each row's last byte too:
+    // putting must ignore them.
+    std::vector<uint8_t> block(ImageBlockSize(width, height));
+    for (uint8_t& byte : block) byte = static_cast<uint8_t>(random());
+    block[0] = static_cast<uint8_t>(width & 0xFF);
+    block[1] = static_cast<uint8_t>(width >> 8);
+    block[2] = static_cast<uint8_t>(height & 0xFF);
+    block[3] = static_cast<uint8_t>(height >> 8);
+    FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 6);
+    std::vector<uint8_t> expected(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+    const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        const int px = left + column, py = top + row;
+        if (px < 0 || px >= SCREEN_WIDTH || py < 0 || py >= SCREEN_HEIGHT) continue;
+        uint8_t colour = 0;
+        for (int plane = 0; plane < 4; ++plane) {
+          const uint8_t byte = block[4 + (row * 4 + plane) * planeBytes + column / 8];
+          colour |= static_cast<uint8_t>(((byte >> (7 - column % 8)) & 1) << plane);
+        }
+        expected[py * SCREEN_WIDTH + px] = colour;
+      }
+    }
+    PutBlock(static_cast<int16_t>(left), static_cast<int16_t>(top), block);
+    const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+    const std::string difference = testing::FirstDifference(expected, actual);
+    EXPECT_TRUE(difference.empty()) << "block " << c.x1 << "," << c.y1 << " - " << c.x2 << ","
+                                    << c.y2 << ": " << difference;
+  }
+}
+
+TEST_F(SurfaceTest, SavedPixelsComeBackWhereTheyWereAndOffTheSurfaceAsZero) {
+  std::mt19937 random(9);
+  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+    SetPixel(static_cast<int16_t>(i % SCREEN_WIDTH), static_cast<int16_t>(i / SCREEN_WIDTH),
+             static_cast<uint8_t>(random() % 16));
+  }
+  const std::vector<uint8_t> original(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (const BlockCase& c : BLOCK_CASES) {
+    const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
+    const int width = std::abs(c.x2 - c.x1) + 1, height = std::abs(c.y2 - c.y1) + 1;
+    std::vector<uint8_t> saved(static_cast<std::size_t>(width * height), 0xEE);
+    SavePixels(left, top, width, height, saved);
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        ASSERT_EQ(saved[row * width + column],
+                  ReadPixel(static_cast<int16_t>(left + column), static_cast<int16_t>(top + row)))
+            << "block " << c.x1 << "," << c.y1 << ", pixel " << column << "," << row;
+      }
+    }
+    FillBox(c.x1, c.y1, c.x2, c.y2, 0);
+    PutPixels(left, top, width, height, saved);
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), SurfacePixels()))
+        << "block " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+  }
+}
+
 TEST_F(SurfaceTest, SavingIntoASmallBufferWritesNothing) {
   std::vector<uint8_t> buffer(20, 0xEE);
   EXPECT_EQ(SaveBlock(0, 0, 31, 1, buffer), 0u);  // needs 4 + 2 * 16 bytes
