@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/pointer.h"
+#include "platform/pointer_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

@@ -397,7 +397,6 @@ void ResetSurface() {
   state.dacComponent = 0;
   state.textRow = 1;
   state.textColumn = 1;
-  state.visited.clear();
   Touch();
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "support/screen.h"
 
 namespace sixteen {
 namespace {
@@ -29,6 +28,18 @@ class SurfaceTest : public ::testing::Test {
     return count;
   }
 };
+
+// Empty when the screens agree, else the first differing pixel. (This test
+// links the toolkit alone, without the PNG writer of the screen helpers.)
+std::string FirstDifference(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual) {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i] == actual[i]) continue;
+    return "first difference at (" + std::to_string(i % SCREEN_WIDTH) + ", " +
+           std::to_string(i / SCREEN_WIDTH) + "): expected " + std::to_string(expected[i]) +
+           ", got " + std::to_string(actual[i]);
+  }
+  return {};
+}
 
 TEST_F(SurfaceTest, PatternBit15GovernsThePixelAtTheSmallerX) {
   struct Case {
@@ -222,7 +233,7 @@ TEST_F(SurfaceTest, PutBlockPaintsEachPixelFromItsFourPlaneBits) {
     }
     PutBlock(static_cast<int16_t>(left), static_cast<int16_t>(top), block);
     const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
-    const std::string difference = testing::FirstDifference(expected, actual);
+    const std::string difference = FirstDifference(expected, actual);
     EXPECT_TRUE(difference.empty()) << "block " << c.x1 << "," << c.y1 << " - " << c.x2 << ","
                                     << c.y2 << ": " << difference;
   }
@@ -429,7 +440,7 @@ TEST_F(SurfaceTest, FloodFillPaintsWhatAPixelByPixelFillPaints) {
       const std::vector<uint8_t> expected = ReferenceFill(seed[0], seed[1], c.fill, c.border);
       FloodFill(static_cast<int16_t>(seed[0]), static_cast<int16_t>(seed[1]), c.fill, c.border);
       const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
-      const std::string difference = testing::FirstDifference(expected, actual);
+      const std::string difference = FirstDifference(expected, actual);
       ASSERT_TRUE(difference.empty()) << c.scene << ", fill " << int(c.fill) << " border "
                                       << int(c.border) << " from (" << seed[0] << ", " << seed[1]
                                       << "): " << difference;
@@ -447,7 +458,7 @@ TEST_F(SurfaceTest, FloodFillHandlesEveryColourAsBorderAndFill) {
                                                           static_cast<uint8_t>(border));
       FloodFill(200, 200, static_cast<uint8_t>(fill), static_cast<uint8_t>(border));
       const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
-      const std::string difference = testing::FirstDifference(expected, actual);
+      const std::string difference = FirstDifference(expected, actual);
       ASSERT_TRUE(difference.empty()) << "fill " << fill << " border " << border << ": " << difference;
     }
   }
