@@ -32,10 +32,10 @@ Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
 // 1 when the press ended over the picture button.
 int16_t TrackPictureButton(WidgetId id);
 
-// Face colour 3, outline 14, raised bevel.
-void ButtonFace(int16_t x, int16_t y, int16_t width, int16_t height);
+// Face colour 3, outline 14, raised bevel. Ints, so that sums cannot wrap.
+void ButtonFace(int x, int y, int width, int height);
 // The filled arrow of arrow buttons and scroll bars.
-void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirection direction);
+void ArrowGlyph(int x, int y, int width, int height, ArrowDirection direction);
 
 // One widget by id, or REMOVE_ALL.
 void RemoveWidget(WidgetId id);

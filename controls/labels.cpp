@@ -21,7 +21,7 @@ constexpr std::array<uint8_t, 10> FRAME_COLOURS = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1}
 Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                  WidgetId id) {
   if (!CanRegister(WidgetKind::Label)) return {};
-  if (width == 0) width = static_cast<int16_t>(8 * text.size() + 2);
+  if (width == 0) width = NearestCoordinate(8.0 * static_cast<double>(text.size()) + 2);
   if (height == 0) height = 20;
 
   HideCursorIfOver(x, y, width, height);
@@ -41,7 +41,8 @@ Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::strin
 Size CreateFrame(int16_t x, int16_t y, int16_t width, int16_t height) {
   HideCursorIfOver(x, y, width, height);
   for (int k = 0; k < static_cast<int>(FRAME_COLOURS.size()); ++k) {
-    DrawBox(x + k, y + k, x + width - k, y + height - k, FRAME_COLOURS[k]);
+    DrawBox(x + k, y + k, x + width - k, y + height - k,
+            FRAME_COLOURS[static_cast<std::size_t>(k)]);
   }
   PointerCall(POINTER_SHOW);
   return {width, height};

@@ -16,7 +16,7 @@ namespace {
 constexpr uint8_t CAPTION = COLOUR_OUTLINE;
 
 Size AutomaticSize(int16_t width, int16_t height, std::string_view caption) {
-  return {width != 0 ? width : static_cast<int16_t>(8 * caption.size() + 20),
+  return {width != 0 ? width : NearestCoordinate(8.0 * static_cast<double>(caption.size()) + 20),
           height != 0 ? height : int16_t{20}};
 }
 

@@ -25,25 +25,26 @@ std::optional<ArrowDirection> ReservedArrow(std::string_view caption) {
 }
 
 struct Vertex {
-  int16_t x = 0;
-  int16_t y = 0;
+  int x = 0;
+  int y = 0;
 };
 
 }  // namespace
 
-void ButtonFace(int16_t x, int16_t y, int16_t width, int16_t height) {
+void ButtonFace(int x, int y, int width, int height) {
   FillBox(x, y, x + width, y + height, COLOUR_FACE);
   DrawBox(x, y, x + width, y + height, COLOUR_OUTLINE);
   RaisedBevel(x, y, width, height);
 }
 
-void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirection direction) {
+void ArrowGlyph(int x, int y, int width, int height, ArrowDirection direction) {
   // Single precision throughout; every step is rounded on its own and added
-  // to the vertex before it, already rounded.
-  const float fx = x;
-  const float fy = y;
-  const float w = width;
-  const float h = height;
+  // to the vertex before it, already rounded. Each rounding is held to the
+  // 16-bit range (28 / 0 is infinite); the sums are ints.
+  const auto fx = static_cast<float>(x);
+  const auto fy = static_cast<float>(y);
+  const auto w = static_cast<float>(width);
+  const auto h = static_cast<float>(height);
   const float W = w - 4.0f;
   const float H = h - 4.0f;
 
@@ -76,14 +77,14 @@ void ArrowGlyph(int16_t x, int16_t y, int16_t width, int16_t height, ArrowDirect
 
   Vertex from = start;
   for (const auto& step : steps) {
-    Vertex to{static_cast<int16_t>(from.x + NearestCoordinate(step[0])),
-              static_cast<int16_t>(from.y + NearestCoordinate(step[1]))};
+    Vertex to{from.x + NearestCoordinate(step[0]), from.y + NearestCoordinate(step[1])};
     DrawLine(from.x, from.y, to.x, to.y, COLOUR_OUTLINE);
     from = to;
   }
   DrawLine(from.x, from.y, point.x, point.y, COLOUR_OUTLINE);
   DrawLine(point.x, point.y, start.x, start.y, COLOUR_OUTLINE);
-  FloodFill(NearestCoordinate(fx + w / 2.0f), NearestCoordinate(fy + h / 2.0f), COLOUR_OUTLINE, COLOUR_OUTLINE);
+  FloodFill(NearestCoordinate(fx + w / 2.0f), NearestCoordinate(fy + h / 2.0f), COLOUR_OUTLINE,
+            COLOUR_OUTLINE);
 }
 
 Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
@@ -93,9 +94,9 @@ Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
   const int across = 8 * n + 20;
   const bool vertical = width != 0 && width < across;
   if (vertical) {
-    if (height == 0) height = static_cast<int16_t>(across);
+    if (height == 0) height = NearestCoordinate(across);
   } else {
-    if (width == 0) width = static_cast<int16_t>(across);
+    if (width == 0) width = NearestCoordinate(across);
     if (height == 0) height = 20;
   }
 

@@ -12,8 +12,8 @@ namespace sixteen {
 namespace {
 
 constexpr uint8_t CLEARED_COLOUR = COLOUR_SCREEN;
-constexpr int16_t MARKER_LEFT = 25;
-constexpr int16_t MARKER_SPAN = 20;
+constexpr int MARKER_LEFT = 25;
+constexpr int MARKER_SPAN = 20;
 
 // The widget's Rect, and for check boxes and option buttons also the
 // marker square left of it.
@@ -22,8 +22,8 @@ void EraseArea(int16_t row) {
   FillBox(r.x, r.y, r.x + r.width, r.y + r.height, CLEARED_COLOUR);
   const WidgetKind kind = DirectoryRow(row).kind;
   if (kind == WidgetKind::CheckBox || kind == WidgetKind::OptionButton) {
-    const int16_t left = r.x - MARKER_LEFT;
-    const int16_t top = MarkerTop(r.y, r.height);
+    const int left = r.x - MARKER_LEFT;
+    const int top = MarkerTop(r.y, r.height);
     FillBox(left, top, left + MARKER_SPAN, top + MARKER_SPAN, CLEARED_COLOUR);
   }
 }

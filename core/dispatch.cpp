@@ -27,7 +27,7 @@ constexpr uint8_t LIGHT_EDGE = COLOUR_LIGHT;
 constexpr uint8_t DARK_EDGE = COLOUR_DARK;
 constexpr uint8_t HIGHLIGHT = COLOUR_OUTLINE;
 
-void Bevel(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t topLeft, uint8_t bottomRight) {
+void Bevel(int x, int y, int w, int h, uint8_t topLeft, uint8_t bottomRight) {
   // The order matters where lines meet: the top-right and bottom-left
   // corners end in the bottom-right colour.
   DrawLine(x + 1, y + 1, x + w - 1, y + 1, topLeft);
@@ -57,8 +57,8 @@ void PutMarker(const Rect& rect, int16_t markerState) {
 void ShowPressed(const WidgetEntry& entry, const Rect& rect) {
   SunkenBevel(rect.x, rect.y, rect.width, rect.height);
   if (!HasMarker(entry.kind)) return;
-  int16_t y9 = MarkerTop(rect.y, rect.height, -9);
-  int16_t y8 = MarkerTop(rect.y, rect.height, -8);
+  const int y9 = MarkerTop(rect.y, rect.height, -9);
+  const int y8 = MarkerTop(rect.y, rect.height, -8);
   DrawBox(rect.x - 24, y9, rect.x - 6, y9 + 18, HIGHLIGHT);
   DrawBox(rect.x - 23, y8, rect.x - 7, y8 + 16, HIGHLIGHT);
 }
@@ -142,7 +142,7 @@ int16_t DispatchClick(WidgetId id) {
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const int16_t row = FindWidget(id);
   const WidgetEntry& entry = DirectoryRow(row);
-  PressHandler handler = state.handlers[static_cast<int>(entry.kind)];
+  PressHandler handler = state.handlers[static_cast<std::size_t>(entry.kind)];
   switch (entry.kind) {
     case WidgetKind::PictureButton:
       return handler != nullptr ? handler(id) : 0;
@@ -163,11 +163,11 @@ int16_t DispatchClick(WidgetId id) {
   return 0;
 }
 
-void SunkenBevel(int16_t x, int16_t y, int16_t w, int16_t h) {
+void SunkenBevel(int x, int y, int w, int h) {
   Bevel(x, y, w, h, DARK_EDGE, LIGHT_EDGE);
 }
 
-void RaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h) {
+void RaisedBevel(int x, int y, int w, int h) {
   Bevel(x, y, w, h, LIGHT_EDGE, DARK_EDGE);
 }
 
@@ -183,9 +183,7 @@ bool RectCovers(const Rect& rect, int16_t px, int16_t py) {
          py <= rect.y + rect.height;
 }
 
-int16_t MarkerTop(int16_t y, int16_t h, int offset) {
-  return NearestCoordinate(y + h / 2.0 + offset);
-}
+int MarkerTop(int y, int h, int offset) { return NearestInt(y + h / 2.0 + offset); }
 
 void AwaitKeyboardRelease() {
   const double start = std::nearbyint(CurrentMachine().TimeOfDay());

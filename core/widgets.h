@@ -16,8 +16,9 @@ inline constexpr char TEXT_END_MARK = '\r';
 // release; 1 when the widget was activated, 0 otherwise.
 int16_t DispatchClick(WidgetId id);
 
-void SunkenBevel(int16_t x, int16_t y, int16_t w, int16_t h);
-void RaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h);
+// Coordinates and sizes are ints so that their sums cannot wrap.
+void SunkenBevel(int x, int y, int w, int h);
+void RaisedBevel(int x, int y, int w, int h);
 
 // Kinds whose presses are tracked outside the core (picture buttons, scroll
 // bars, text boxes) install their handler once, as the program is loaded,
@@ -33,7 +34,7 @@ bool RectCovers(const Rect& rect, int16_t px, int16_t py);
 
 // The top of a check box's or option button's marker for a face at y of
 // height h: y + h / 2 + offset, rounded halves to even.
-int16_t MarkerTop(int16_t y, int16_t h, int offset = -10);
+int MarkerTop(int y, int h, int offset = -10);
 
 // The wait of a press without a mouse: status polls until one reports
 // exactly the left button (the next Enter) or half a second has passed

@@ -55,11 +55,24 @@ bool PatternBit(LinePattern pattern, int index) {
   return (static_cast<uint16_t>(pattern) >> (15 - index % 16)) & 1;
 }
 
+// Where a pattern counted from start (start <= from) stands at from, as a
+// start at most 15 pixels before from: counting from there cannot overflow.
+int NearPatternStart(int from, int start) {
+  return from - static_cast<int>((int64_t{from} - start) % 16);
+}
+
+// ceil(a / b) for b > 0.
+using Wide = __int128;
+int64_t CeilDiv(Wide a, int64_t b) {
+  return static_cast<int64_t>(a >= 0 ? (a + b - 1) / b : -(-a / b));
+}
+
 // A horizontal run from x1 to x2 (x1 <= x2), pattern counted from x1.
 void HorizontalRun(int x1, int x2, int y, uint8_t colour, LinePattern pattern) {
   if (y < 0 || y >= SCREEN_HEIGHT || x2 < 0 || x1 >= SCREEN_WIDTH) return;
   int from = std::max(x1, 0);
   int to = std::min(x2, SCREEN_WIDTH - 1);
+  x1 = NearPatternStart(from, x1);
   uint8_t* row = Row(y);
   if (pattern == SOLID) {
     std::memset(row + from, colour, static_cast<std::size_t>(to - from + 1));
@@ -74,6 +87,7 @@ void VerticalRun(int x, int y1, int y2, uint8_t colour, LinePattern pattern) {
   if (x < 0 || x >= SCREEN_WIDTH || y2 < 0 || y1 >= SCREEN_HEIGHT) return;
   int from = std::max(y1, 0);
   int to = std::min(y2, SCREEN_HEIGHT - 1);
+  y1 = NearPatternStart(from, y1);
   for (int y = from; y <= to; ++y) {
     if (PatternBit(pattern, y - y1)) Row(y)[x] = colour;
   }
@@ -405,8 +419,7 @@ void ClearScreen() {
   Touch();
 }
 
-void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
-              LinePattern pattern) {
+void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern) {
   colour &= 0x0F;
   Touch();
   // Patterns run from the end with the smaller x (the upper one when upright).
@@ -423,16 +436,52 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
     VerticalRun(ax, ay, by, colour, pattern);
     return;
   }
-  // Bresenham; a diagonal crossing the surface is at most 65536 steps long.
-  int dx = bx - ax;
-  int dy = std::abs(by - ay);
-  int stepY = by > ay ? 1 : -1;
-  int error = (dx > dy ? dx : -dy) / 2;
-  int x = ax, y = ay;
-  for (int index = 0;; ++index) {
+  // Bresenham, from the first step over the surface's columns (rows, for a
+  // steep line) to the last: a line from far off the surface takes no more
+  // steps than one across it. Along its major axis the line moves every
+  // step; across it, as often as keeps the error within [0, dx) (within
+  // (-dy, 0] when steep), so the place at any step follows from the step.
+  const int64_t dx = int64_t{bx} - ax;
+  const int64_t dy = std::abs(int64_t{by} - ay);
+  const int stepY = by > ay ? 1 : -1;
+  const int64_t error0 = (dx > dy ? dx : -dy) / 2;
+  const bool xMajor = dx > dy;
+  int64_t first = 0, last = 0;
+  if (xMajor) {
+    first = std::max<int64_t>(0, -int64_t{ax});
+    last = std::min<int64_t>(dx, SCREEN_WIDTH - 1 - int64_t{ax});
+  } else if (stepY > 0) {
+    first = std::max<int64_t>(0, -int64_t{ay});
+    last = std::min<int64_t>(dy, SCREEN_HEIGHT - 1 - int64_t{ay});
+  } else {
+    first = std::max<int64_t>(0, int64_t{ay} - (SCREEN_HEIGHT - 1));
+    last = std::min<int64_t>(dy, ay);
+  }
+  if (first > last) return;
+  struct Place {
+    int x, y;
+    int64_t error;
+  };
+  auto placeAt = [&](int64_t k) -> Place {
+    if (xMajor) {
+      const int64_t m = CeilDiv(Wide{k} * dy - error0, dx);
+      return {static_cast<int>(ax + k), static_cast<int>(ay + stepY * m),
+              static_cast<int64_t>(error0 - Wide{k} * dy + Wide{m} * dx)};
+    }
+    const int64_t n = CeilDiv(error0 + Wide{k} * dx, dy);
+    return {static_cast<int>(ax + n), static_cast<int>(ay + stepY * k),
+            static_cast<int64_t>(error0 + Wide{k} * dx - Wide{n} * dy)};
+  };
+  const Place start = placeAt(first);
+  const Place end = placeAt(last);
+  bx = end.x;
+  by = end.y;
+  int64_t error = start.error;
+  int x = start.x, y = start.y;
+  for (int index = static_cast<int>(first % 16);; ++index) {
     if (OnSurface(x, y) && PatternBit(pattern, index)) Row(y)[x] = colour;
     if (x == bx && y == by) break;
-    int before = error;
+    int64_t before = error;
     if (before > -dx) {
       error -= dy;
       x += 1;
@@ -444,16 +493,14 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
   }
 }
 
-void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
-             LinePattern pattern) {
+void DrawBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern) {
   DrawLine(x1, y1, x2, y1, colour, pattern);
   DrawLine(x2, y1, x2, y2, colour, pattern);
   DrawLine(x1, y2, x2, y2, colour, pattern);
   DrawLine(x1, y1, x1, y2, colour, pattern);
 }
 
-void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
-             LinePattern pattern) {
+void FillBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern) {
   colour &= 0x0F;
   Touch();
   int left = std::min(x1, x2), right = std::max(x1, x2);
@@ -469,15 +516,15 @@ void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
   for (int y = top; y <= bottom; ++y) HorizontalRun(left, right, y, colour, pattern);
 }
 
-void SetPixel(int16_t x, int16_t y, uint8_t colour) {
+void SetPixel(int x, int y, uint8_t colour) {
   if (!OnSurface(x, y)) return;
   Row(y)[x] = colour & 0x0F;
   Touch();
 }
 
-uint8_t ReadPixel(int16_t x, int16_t y) { return OnSurface(x, y) ? Row(y)[x] : 0; }
+uint8_t ReadPixel(int x, int y) { return OnSurface(x, y) ? Row(y)[x] : 0; }
 
-void FloodFill(int16_t x, int16_t y, uint8_t fill, uint8_t border) {
+void FloodFill(int x, int y, uint8_t fill, uint8_t border) {
   fill &= 0x0F;
   border &= 0x0F;
   if (!OnSurface(x, y) || Row(y)[x] == border) return;
@@ -497,11 +544,11 @@ void FloodFill(int16_t x, int16_t y, uint8_t fill, uint8_t border) {
   }
 }
 
-std::size_t SaveBlock(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<uint8_t> into) {
+std::size_t SaveBlock(int x1, int y1, int x2, int y2, std::span<uint8_t> into) {
   int left = std::min(x1, x2), right = std::max(x1, x2);
   int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (int64_t{right} - left >= UINT16_MAX || int64_t{bottom} - top >= UINT16_MAX) return 0;
   int width = right - left + 1, height = bottom - top + 1;
-  if (width > UINT16_MAX || height > UINT16_MAX) return 0;
   std::size_t size = ImageBlockSize(width, height);
   if (size > into.size()) return 0;
   std::fill(into.begin(), into.begin() + static_cast<std::ptrdiff_t>(size), 0);
@@ -538,16 +585,19 @@ std::size_t SaveBlock(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<
   return size;
 }
 
-ImageBlock SaveBlock(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+ImageBlock SaveBlock(int x1, int y1, int x2, int y2) {
+  if (std::abs(int64_t{x2} - x1) >= UINT16_MAX || std::abs(int64_t{y2} - y1) >= UINT16_MAX) {
+    return {};
+  }
   int width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
   std::size_t size = ImageBlockSize(width, height);
-  if (width > UINT16_MAX || height > UINT16_MAX || size > MAX_BLOCK_BYTES) return {};
+  if (size > MAX_BLOCK_BYTES) return {};
   ImageBlock block(size);
   SaveBlock(x1, y1, x2, y2, block);
   return block;
 }
 
-void PutBlock(int16_t x, int16_t y, std::span<const uint8_t> block) {
+void PutBlock(int x, int y, std::span<const uint8_t> block) {
   if (block.size() < 4) return;
   int width = block[0] | (block[1] << 8);
   int height = block[2] | (block[3] << 8);
@@ -555,8 +605,11 @@ void PutBlock(int16_t x, int16_t y, std::span<const uint8_t> block) {
   const std::size_t planeBytes = PlaneRowBytes(width);
   const std::size_t rowSize = 4 * planeBytes;
   int rowsHeld = static_cast<int>(std::min<std::size_t>(height, (block.size() - 4) / rowSize));
-  int fromX = std::max<int>(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);
-  int fromY = std::max<int>(y, 0), toY = std::min(y + rowsHeld - 1, SCREEN_HEIGHT - 1);
+  // Blocks starting past the surface's far edges are dropped before the
+  // sums below could overflow.
+  if (x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return;
+  int fromX = std::max(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);
+  int fromY = std::max(y, 0), toY = std::min(y + rowsHeld - 1, SCREEN_HEIGHT - 1);
   if (fromX > toX || fromY > toY) return;
   Touch();
   for (int py = fromY; py <= toY; ++py) {

@@ -53,29 +53,29 @@ void SetGraphicsMode();
 // text cursor home. The generation still rises.
 void ResetSurface();
 void ClearScreen();
-void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
-              LinePattern pattern = SOLID);
-void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
-             LinePattern pattern = SOLID);
-void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
-             LinePattern pattern = SOLID);
-void SetPixel(int16_t x, int16_t y, uint8_t colour);
+// Coordinates are ints, so that sums of 16-bit coordinates reach the
+// surface whole: every operation draws exactly the part of its figure that
+// lies on the surface, wherever the rest of it lies.
+void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern = SOLID);
+void DrawBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern = SOLID);
+void FillBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern = SOLID);
+void SetPixel(int x, int y, uint8_t colour);
 // Colour of a pixel; 0 off the surface.
-uint8_t ReadPixel(int16_t x, int16_t y);
+uint8_t ReadPixel(int x, int y);
 // Fills the 4-connected region around (x, y) bounded by the border colour.
-void FloodFill(int16_t x, int16_t y, uint8_t fill, uint8_t border);
+void FloodFill(int x, int y, uint8_t fill, uint8_t border);
 
 // Saves the rectangle with both corners included. Pixels off the surface
-// are saved as colour 0.
-ImageBlock SaveBlock(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// are saved as colour 0; a rectangle wider or taller than 65535 pixels
+// gives an empty block.
+ImageBlock SaveBlock(int x1, int y1, int x2, int y2);
 // The same into a caller's buffer; returns the bytes written, or 0 (and
 // writes nothing) when the buffer is too small for the block.
-std::size_t SaveBlock(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                      std::span<uint8_t> into);
+std::size_t SaveBlock(int x1, int y1, int x2, int y2, std::span<uint8_t> into);
 // Puts a block with its top-left corner at (x, y), replacing the pixels
 // underneath; pixels off the surface are dropped, and a block whose header
 // promises more rows than it holds is put only as far as it goes.
-void PutBlock(int16_t x, int16_t y, std::span<const uint8_t> block);
+void PutBlock(int x, int y, std::span<const uint8_t> block);
 
 // A rectangle of width x height pixels from (x, y), one byte each, row
 // after row: what the pointer keeps of the pixels under its image, where

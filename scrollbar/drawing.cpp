@@ -138,13 +138,10 @@ int ThumbStart(const BarView& view, const ScrollBarRecord& bar, int k) {
 void ArrowSquareBevel(const BarView& view, int along, int size, bool sunken) {
   if (size < MIN_ARROW_BEVEL_THICKNESS) return;
   const ScreenPoint corner = ScreenOf(view, along, 0);
-  const auto x = static_cast<int16_t>(corner.x);
-  const auto y = static_cast<int16_t>(corner.y);
-  const auto side = static_cast<int16_t>(size);
   if (sunken) {
-    SunkenBevel(x, y, side, side);
+    SunkenBevel(corner.x, corner.y, size, size);
   } else {
-    RaisedBevel(x, y, side, side);
+    RaisedBevel(corner.x, corner.y, size, size);
   }
 }
 
@@ -157,12 +154,12 @@ void DrawScrollBar(const ScrollBarRecord& bar) {
   Fill(view, 0, 0, L, t, COLOUR_FACE);
   Box(view, 0, 0, L, t, COLOUR_OUTLINE);
   TrackFrame(view, false);
-  DrawArrowButton(bar, 0, static_cast<int16_t>(t), false);
-  DrawArrowButton(bar, static_cast<int16_t>(L - t), static_cast<int16_t>(t), true);
+  DrawArrowButton(bar, 0, t, false);
+  DrawArrowButton(bar, L - t, t, true);
   if (HasThumb(bar)) DrawThumb(bar);
 }
 
-void DrawArrowButton(const ScrollBarRecord& bar, int16_t along, int16_t size, bool towardsEnd) {
+void DrawArrowButton(const ScrollBarRecord& bar, int along, int size, bool towardsEnd) {
   const BarView view = ViewOf(bar);
   Fill(view, along, 0, along + size, size, COLOUR_FACE);
   Box(view, along, 0, along + size, size, COLOUR_OUTLINE);
@@ -175,8 +172,7 @@ void DrawArrowButton(const ScrollBarRecord& bar, int16_t along, int16_t size, bo
     direction = towardsEnd ? ArrowDirection::Down : ArrowDirection::Up;
   }
   const ScreenPoint corner = ScreenOf(view, along, 0);
-  ArrowGlyph(static_cast<int16_t>(corner.x), static_cast<int16_t>(corner.y), size, size,
-             direction);
+  ArrowGlyph(corner.x, corner.y, size, size, direction);
 }
 
 void DrawArrowBevel(const ScrollBarRecord& bar, bool towardsEnd, bool sunken) {

@@ -40,7 +40,7 @@ bool HasThumb(const ScrollBarRecord& bar);
 void DrawScrollBar(const ScrollBarRecord& bar);
 // The arrow button whose square runs from along to along + size; it points
 // towards the start (false) or the end (true) of the bar.
-void DrawArrowButton(const ScrollBarRecord& bar, int16_t along, int16_t size, bool towardsEnd);
+void DrawArrowButton(const ScrollBarRecord& bar, int along, int size, bool towardsEnd);
 // The bevel of the start or end arrow button, sunken or raised.
 void DrawArrowBevel(const ScrollBarRecord& bar, bool towardsEnd, bool sunken);
 void DrawThumb(const ScrollBarRecord& bar);

@@ -11,7 +11,9 @@
 #include "core/toolkit.h"
 #include "core/widgets.h"
 #include "platform/font.h"
+#include "scrollbar/scrollbar.h"
 #include "support/widget_files.h"
+#include "textbox/textbox.h"
 
 namespace sixteen {
 namespace {
@@ -233,6 +235,81 @@ TEST_F(ControlsTest, CreationIsRefusedWithoutDrawingWhenAKindsTableIsFull) {
     EXPECT_EQ(size.height, 0) << "kind " << int(c.kind);
     EXPECT_EQ(FirstDifference(before, Screen()), "") << "kind " << int(c.kind);
   }
+}
+
+// Sums like x + width used to wrap in 16 bits before the surface clipped
+// them, so a widget near the edge of the range painted across the screen.
+TEST_F(ControlsTest, WidgetsBeyondTheSixteenBitEdgeLeaveTheVisibleScreenUntouched) {
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"push button at x 32700", [] { CreatePushButton(32700, 100, 0, 0, "Transfer Data", 1); }},
+      {"push button at y 32700", [] { CreatePushButton(100, 32700, 0, 0, "Transfer Data", 1); }},
+      {"upright push button", [] { CreatePushButton(32700, 32700, 10, 0, "Transfer Data", 1); }},
+      {"arrow button at x 32750", [] { CreatePushButton(32750, 100, 30, 30, "aRRowL", 1); }},
+      {"label at x 32700", [] { CreateLabel(32700, 100, 0, 0, "What is your name?", 2); }},
+      {"label at y 32700", [] { CreateLabel(100, 32700, 300, 100, "What is your name?", 2); }},
+      {"frame at x 32700", [] { CreateFrame(32700, 100, 140, 150); }},
+      {"frame at y 32700", [] { CreateFrame(100, 32700, 140, 150); }},
+      {"check box at x 32700", [] { CreateCheckBox(32700, 100, 0, 0, "Are you here?", 1, 3); }},
+      {"option button at y 32700",
+       [] { CreateOptionButton(100, 32700, 0, 0, "Anywhere", 1, 4, 4); }},
+      {"text box at x 32700", [] { CreateTextBox(32700, 100, 200, 20, "Hello", 5); }},
+      {"scroll bar at x 32700",
+       [] { CreateScrollBar(32700, 100, 200, 30, 1, 1000, 5, 500, 0, "%%%", 6); }},
+      {"scroll bar at y 32700",
+       [] { CreateScrollBar(100, 32700, 20, 100, 1, 10000, 100, 5000, 0, "%%%", 6); }},
+      {"raised bevel at x 32700", [] { RaisedBevel(32700, 100, 100, 20); }},
+      {"sunken bevel at y 32700", [] { SunkenBevel(100, 32700, 100, 20); }},
+      {"button face at x 32700", [] { ButtonFace(32700, 100, 100, 20); }},
+  };
+  for (const Case& c : cases) {
+    ResetDirectory();
+    const std::vector<uint8_t> before = Screen();
+    c.draw();
+    EXPECT_EQ(FirstDifference(before, Screen()), "") << c.what;
+  }
+}
+
+TEST_F(ControlsTest, AWidgetReachingPastTheSixteenBitEdgeDrawsExactlyItsPartOnTheScreen) {
+  CreatePushButton(600, 100, INT16_MAX, 20, "OK", 1);
+  // Columns 600 .. 639 of rows 100 .. 120, worked out by hand: outline,
+  // light bevel edges at the left and top, dark ones along the bottom, face.
+  const std::string rows[] = {
+      std::string(40, 'e'),        std::string("e") + std::string(39, '5'),
+      "e" + std::string(39, '5'),  "e55" + std::string(37, '3'),
+      "e5" + std::string(38, '1'), "e" + std::string(39, '1'),
+      std::string(40, 'e'),
+  };
+  std::vector<uint8_t> expected(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+  for (int y = 100; y <= 120; ++y) {
+    const std::string& row = y <= 102 ? rows[y - 100] : y <= 117 ? rows[3] : rows[y - 114];
+    for (int x = 600; x < SCREEN_WIDTH; ++x) {
+      expected[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] =
+          static_cast<uint8_t>(std::stoi(row.substr(static_cast<std::size_t>(x - 600), 1), nullptr, 16));
+    }
+  }
+  EXPECT_EQ(FirstDifference(expected, Screen()), "");
+
+  ClearScreen();
+  CreateLabel(600, 300, INT16_MAX, 20, "Hi", 2);
+  const std::vector<uint8_t> label = Screen();
+  int ink = 0;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      const uint8_t colour = label[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
+      const bool inside = x >= 600 && y >= 300 && y <= 320;
+      if (!inside) {
+        ASSERT_EQ(colour, 0) << "(" << x << ", " << y << ") lies outside the label";
+      } else {
+        ASSERT_TRUE(colour == 1 || colour == 5) << "(" << x << ", " << y << ")";
+        ink += colour == 5;
+      }
+    }
+  }
+  EXPECT_GT(ink, 0) << "the text shows";
 }
 
 TEST_F(ControlsTest, ResetToolkitReturnsEveryAreaToItsStart) {

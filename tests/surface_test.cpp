@@ -2,7 +2,10 @@
 // layout, saving and putting blocks, flood fill, clipping, text and DAC.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/surface.h"
@@ -104,6 +107,102 @@ TEST_F(SurfaceTest, DiagonalLinesAreConnectedAndTheSameInBothDirections) {
     for (int16_t y = 10; y <= 27; ++y) inColumn += ReadPixel(x, y) == 1;
     EXPECT_EQ(inColumn, 1) << "column " << x;
   }
+}
+
+// The line every step of the way, as the textbook draws it; for lines short
+// enough to walk.
+std::vector<std::pair<int, int>> WalkedLine(int x1, int y1, int x2, int y2) {
+  if (x2 < x1 || (x2 == x1 && y2 < y1)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int dx = x2 - x1, dy = std::abs(y2 - y1), stepY = y2 > y1 ? 1 : -1;
+  int error = (dx > dy ? dx : -dy) / 2;
+  std::vector<std::pair<int, int>> points;
+  for (int x = x1, y = y1;;) {
+    points.emplace_back(x, y);
+    if (x == x2 && y == y2) break;
+    const int before = error;
+    if (before > -dx) {
+      error -= dy;
+      ++x;
+    }
+    if (before < dy) {
+      error += dx;
+      y += stepY;
+    }
+  }
+  return points;
+}
+
+TEST_F(SurfaceTest, LinesFromFarOffTheSurfaceDrawJustTheirPixelsOnIt) {
+  struct Case {
+    int x1, y1, x2, y2;
+    LinePattern pattern;
+  };
+  std::vector<Case> cases = {
+      {-100000, -3000, 700, 300, SOLID},         // shallow, entering from the far left
+      {-7, 100000, 300, -200000, SOLID},         // steep upwards through the surface
+      {320, -250000, 330, 250000, SOLID},        // nearly upright
+      {-50000, -50000, 50000, 50000, SOLID},     // 45 degrees
+      {-33000, 479, 33000, 0, static_cast<LinePattern>(0xF0F3)},
+      {-65000, 30, 65000, 400, static_cast<LinePattern>(0x8001)},
+      {600, 470, 70000, 480, SOLID},             // leaving to the right
+  };
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> far(-70000, 70000);
+  for (int i = 0; i < 40; ++i) {
+    cases.push_back({far(random), far(random), far(random), far(random),
+                     static_cast<LinePattern>(random())});
+  }
+  for (const Case& c : cases) {
+    std::vector<uint8_t> expected(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+    int index = 0;
+    for (auto [x, y] : WalkedLine(c.x1, c.y1, c.x2, c.y2)) {
+      const bool set = (static_cast<uint16_t>(c.pattern) >> (15 - index++ % 16)) & 1;
+      if (set && x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT) {
+        expected[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = 6;
+      }
+    }
+    SetGraphicsMode();
+    DrawLine(c.x1, c.y1, c.x2, c.y2, 6, c.pattern);
+    const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + expected.size());
+    EXPECT_EQ(actual, expected) << "line (" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", "
+                                << c.y2 << ") pattern " << std::hex << c.pattern;
+  }
+}
+
+TEST_F(SurfaceTest, FiguresSpanningTheWholeIntRangeDrawTheirPartOnTheSurface) {
+  DrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 2);
+  for (int k = 0; k < SCREEN_HEIGHT; ++k) EXPECT_EQ(ReadPixel(k, k), 2) << "diagonal at " << k;
+  EXPECT_EQ(CountColour(2), SCREEN_HEIGHT);
+
+  SetGraphicsMode();
+  // Counted from INT_MIN, a multiple of 16, the pattern's first bit falls
+  // on every sixteenth column from 0.
+  DrawLine(INT_MIN, 5, INT_MAX, 5, 3, static_cast<LinePattern>(0x8000));
+  EXPECT_EQ(RowText(5, 0, 33), "3000000000000000300000000000000030");
+  DrawLine(7, INT_MIN, 7, INT_MAX, 4, static_cast<LinePattern>(0x8000));
+  EXPECT_EQ(ReadPixel(7, 0), 4);
+  EXPECT_EQ(ReadPixel(7, 1), 0);
+  EXPECT_EQ(ReadPixel(7, 16), 4);
+
+  SetGraphicsMode();
+  FillBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 5);
+  EXPECT_EQ(CountColour(5), SCREEN_WIDTH * SCREEN_HEIGHT);
+  SetGraphicsMode();
+  DrawBox(INT_MIN, 10, 100, INT_MAX, 6);
+  EXPECT_EQ(RowText(10, 0, 101), std::string(101, '6') + "0");
+  EXPECT_EQ(ReadPixel(100, 479), 6);
+  EXPECT_EQ(CountColour(6), 101 + 469) << "the top row and the right column share a corner";
+
+  EXPECT_TRUE(SaveBlock(INT_MIN, 0, INT_MAX, 0).empty()) << "wider than a block can say";
+  const ImageBlock dot = SaveBlock(0, 0, 0, 0);
+  PutBlock(INT_MAX, INT_MAX, dot);
+  PutBlock(INT_MIN, INT_MIN, dot);
+  SetPixel(INT_MIN, INT_MAX, 7);
+  EXPECT_EQ(ReadPixel(INT_MIN, 0), 0);
+  EXPECT_EQ(CountColour(7), 0);
 }
 
 TEST_F(SurfaceTest, ImageBlockBytesFollowThePlaneLayout) {

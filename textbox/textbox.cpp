@@ -78,7 +78,7 @@ int16_t PressTextBox(WidgetId id) {
 Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                    WidgetId id) {
   if (!CanRegister(WidgetKind::TextBox)) return {};
-  if (width == 0) width = static_cast<int16_t>(8 * text.size() + 2);
+  if (width == 0) width = NearestCoordinate(8.0 * static_cast<double>(text.size()) + 2);
   if (height == 0) height = 20;
 
   HideCursorIfOver(x, y, width, height);
