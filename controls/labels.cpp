@@ -20,7 +20,7 @@ constexpr std::array<uint8_t, 10> FRAME_COLOURS = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1}
 
 Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                  WidgetId id) {
-  if (!CanRegister(WidgetKind::Label)) return {};
+  if (!CanRegister("CreateLabel", WidgetKind::Label, id)) return {};
   if (width == 0) width = NearestCoordinate(8.0 * static_cast<double>(text.size()) + 2);
   if (height == 0) height = 20;
 
@@ -32,9 +32,12 @@ Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::strin
   assert(slot != 0 && "registration was allowed");
   LabelRecord& label = LabelAt(slot);
   label.rect = {x, y, width, height};
-  // Blank-padded without the end mark; SetWidgetText stores it properly.
-  StorePadded(label.text, text);
-  SetWidgetText(id, text);
+  // Cut here, so that the report names this operation; blank-padded
+  // without the end mark, which SetWidgetText stores.
+  const std::string_view kept = text.substr(0, LABEL_TEXT_SIZE - 1);
+  if (kept.size() < text.size()) ReportCutText("CreateLabel", id, WidgetKind::Label, text.size());
+  StorePadded(label.text, kept);
+  SetWidgetText(id, kept);
   return {width, height};
 }
 

@@ -35,7 +35,7 @@ void DrawMarkedButton(int16_t x, int16_t y, int16_t width, int16_t height,
 
 Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
                     std::string_view caption, int16_t state, WidgetId id) {
-  if (!CanRegister(WidgetKind::CheckBox)) return {};
+  if (!CanRegister("CreateCheckBox", WidgetKind::CheckBox, id)) return {};
   const Size size = AutomaticSize(width, height, caption);
   DrawMarkedButton(x, y, size.width, size.height, caption, state);
   int16_t slot = RegisterWidget(id, WidgetKind::CheckBox);
@@ -47,7 +47,7 @@ Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
 Size CreateOptionButton(int16_t x, int16_t y, int16_t width, int16_t height,
                         std::string_view caption, int16_t group, WidgetId initial,
                         WidgetId id) {
-  if (!CanRegister(WidgetKind::OptionButton)) return {};
+  if (!CanRegister("CreateOptionButton", WidgetKind::OptionButton, id)) return {};
   const Size size = AutomaticSize(width, height, caption);
   // Any initial value but 0 selects the button, and the marker shows the
   // state that is stored.

@@ -37,14 +37,19 @@ std::string_view TrimBlanks(std::string_view text) {
 
 Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id) {
-  if (!CanRegister(WidgetKind::PictureButton)) return {};
+  if (!CanRegister("CreatePictureButton", WidgetKind::PictureButton, id)) return {};
   ShowPicture(x, y, width, height, caption, 1);
 
   int16_t slot = RegisterWidget(id, WidgetKind::PictureButton);
   assert(slot != 0 && "registration was allowed");
   PictureButtonRecord& button = PictureButtonAt(slot);
   button.rect = {x, y, width, height};
-  StorePadded(button.caption, caption);
+  if (!StorePadded(button.caption, caption)) {
+    ReportMisuse("CreatePictureButton", id,
+                 "a caption of " + std::to_string(caption.size()) +
+                     " characters is kept as its first " + std::to_string(PICTURE_CAPTION_SIZE) +
+                     ", which name the pictures from the first press on");
+  }
   return {width, height};
 }
 

@@ -89,7 +89,7 @@ void ArrowGlyph(int x, int y, int width, int height, ArrowDirection direction) {
 
 Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
                       std::string_view caption, WidgetId id) {
-  if (!CanRegister(WidgetKind::PushButton)) return {};
+  if (!CanRegister("CreatePushButton", WidgetKind::PushButton, id)) return {};
   const int n = static_cast<int>(caption.size());
   const int across = 8 * n + 20;
   const bool vertical = width != 0 && width < across;

@@ -2,6 +2,7 @@
 // and text boxes, which redraws them.
 
 #include <algorithm>
+#include <string>
 
 #include "core/widgets.h"
 #include "platform/font.h"
@@ -28,6 +29,13 @@ void DrawField(const Rect& rect, const std::array<char, N>& field) {
 }
 
 }  // namespace
+
+void ReportCutText(std::string_view operation, WidgetId id, WidgetKind kind, std::size_t length) {
+  const int capacity = (kind == WidgetKind::Label ? LABEL_TEXT_SIZE : TEXT_BOX_TEXT_SIZE) - 1;
+  ReportMisuse(operation, id,
+               "a text of " + std::to_string(length) + " characters is cut to the " +
+                   KindName(kind) + "'s " + std::to_string(capacity));
+}
 
 int16_t GetWidgetState(WidgetId id) {
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
@@ -70,7 +78,9 @@ void SetWidgetText(WidgetId id, std::string_view text) {
     const Rect& r = label.rect;
     HideCursorIfOver(r.x, r.y, r.width, r.height);
     FillBox(r.x, r.y, r.x + r.width, r.y + r.height, BACKGROUND);
-    StoreTextField(label.text, text);
+    if (!StoreTextField(label.text, text)) {
+      ReportCutText("SetWidgetText", id, WidgetKind::Label, text.size());
+    }
     DrawField(r, label.text);
   } else {
     TextBoxRecord& box = TextBoxAt(entry.slot);
@@ -79,7 +89,9 @@ void SetWidgetText(WidgetId id, std::string_view text) {
     // The outermost ring of pixels stays: it is the box's border.
     FillBox(r.x + 1, r.y + 1, r.x + r.width - 1, r.y + r.height - 1, BACKGROUND);
     if (box.focusMark == 1) DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, FOCUS_FRAME);
-    StoreTextField(box.text, text);
+    if (!StoreTextField(box.text, text)) {
+      ReportCutText("SetWidgetText", id, WidgetKind::TextBox, text.size());
+    }
     DrawField(r, box.text);
   }
   if (wasShown) PointerCall(POINTER_SHOW);

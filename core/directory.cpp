@@ -2,7 +2,8 @@
 #include "core/directory.h"
 
 #include <cassert>
-#include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace sixteen {
 
@@ -65,25 +66,47 @@ bool HitTestable(WidgetKind kind) {
   return kind != WidgetKind::None && kind != WidgetKind::Label;
 }
 
-}  // namespace
-
-bool CanRegister(WidgetKind kind) {
-  int16_t kindCount = KindCount(kind);
+// The tables' capacities, the one thing registration itself refuses on.
+bool HasRoom(std::string_view operation, WidgetKind kind, WidgetId id) {
   if (state.count >= DIRECTORY_CAPACITY) {
-    std::fprintf(stderr, "sixteen: %s not created: the directory holds %d widgets already\n",
-                 KindName(kind), DIRECTORY_CAPACITY);
+    ReportMisuse(operation, id,
+                 std::string(KindName(kind)) + " not created: the directory holds " +
+                     std::to_string(DIRECTORY_CAPACITY) + " widgets already");
     return false;
   }
-  if (kindCount >= KIND_CAPACITY) {
-    std::fprintf(stderr, "sixteen: %s not created: its table holds %d already\n",
-                 KindName(kind), KIND_CAPACITY);
+  if (KindCount(kind) >= KIND_CAPACITY) {
+    ReportMisuse(operation, id,
+                 std::string(KindName(kind)) + " not created: the " + KindName(kind) +
+                     " table holds " + std::to_string(KIND_CAPACITY) + " already");
     return false;
   }
   return true;
 }
 
+}  // namespace
+
+void ReportMisuse(std::string_view operation, WidgetId id, std::string_view fault) {
+  std::cerr << "sixteen: " << operation << ", id " << id << ": " << fault << '\n';
+}
+
+bool CanRegister(std::string_view operation, WidgetKind kind, WidgetId id) {
+  if (!HasRoom(operation, kind, id)) return false;
+  if (id < FIRST_WIDGET_ID || id > LAST_WIDGET_ID) {
+    ReportMisuse(operation, id,
+                 "the id is outside " + std::to_string(FIRST_WIDGET_ID) + " .. " +
+                     std::to_string(LAST_WIDGET_ID) + ", so presses on it are never dispatched");
+  }
+  if (const int16_t row = FindWidget(id); row != 0) {
+    ReportMisuse(operation, id,
+                 std::string("the id is already registered (") +
+                     KindName(state.rows[static_cast<std::size_t>(row)].kind) +
+                     "); lookups by id now find the new widget");
+  }
+  return true;
+}
+
 int16_t RegisterWidget(WidgetId id, WidgetKind kind) {
-  if (!CanRegister(kind)) return 0;
+  if (!HasRoom("RegisterWidget", kind, id)) return 0;
   int16_t slot = 0;
   bool known = WithTable(kind, [&](auto& table) {
     slot = ++table.count;

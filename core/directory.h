@@ -4,11 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace sixteen {
 
 using WidgetId = int16_t;
 inline constexpr WidgetId DISABLED_ID_BIT = 16384;
+// The ids the dispatcher answers; others are registered but never pressed.
+inline constexpr WidgetId FIRST_WIDGET_ID = 1;
+inline constexpr WidgetId LAST_WIDGET_ID = DISABLED_ID_BIT - 1;
 
 enum class WidgetKind : uint8_t {
   None = 0,
@@ -93,11 +97,17 @@ struct TextBoxRecord {
   std::array<char, TEXT_BOX_TEXT_SIZE> text;  // text, end mark, blanks
 };
 
-// Refuses (with a one-line warning on stderr) when the kind's table or the
-// directory is full; creation operations ask before they draw anything.
-bool CanRegister(WidgetKind kind);
-// Appends a row and takes the kind's next slot, which is returned; 0 when
-// the tables are full (nothing is stored then).
+// The toolkit answers misuse with no error code but with one line on
+// stderr naming the operation, the id and what is wrong.
+void ReportMisuse(std::string_view operation, WidgetId id, std::string_view fault);
+
+// Every creation operation asks before it draws anything. False (and
+// reported) when the kind's table or the directory is full. An id that is
+// registered already, or one outside FIRST_WIDGET_ID .. LAST_WIDGET_ID, is
+// reported too, but the widget may still be created.
+bool CanRegister(std::string_view operation, WidgetKind kind, WidgetId id);
+// Appends a row and takes the kind's next slot, which is returned; 0 (and
+// reported) when the tables are full, nothing being stored then.
 int16_t RegisterWidget(WidgetId id, WidgetKind kind);
 // The last row with the id, or 0.
 int16_t FindWidget(WidgetId id);

@@ -46,27 +46,33 @@ std::string GetWidgetText(WidgetId id);
 void SetWidgetText(WidgetId id, std::string_view text);
 
 // Writes text into a fixed-width field, cut to its width or padded with
-// blanks.
+// blanks; false when it was cut.
 template <std::size_t N>
-void StorePadded(std::array<char, N>& field, std::string_view text);
-// The same with the end mark after the text; a text as long as the field
-// has no room for one.
+bool StorePadded(std::array<char, N>& field, std::string_view text);
+// The same with the end mark after the text. A text with no room for its
+// end mark is cut to the field's capacity, N - 1 characters, so that what
+// is shown, read back and edited stays one text; false then.
 template <std::size_t N>
-void StoreTextField(std::array<char, N>& field, std::string_view text);
+bool StoreTextField(std::array<char, N>& field, std::string_view text);
+// Reports a text cut to the capacity of a label's or text box's field.
+void ReportCutText(std::string_view operation, WidgetId id, WidgetKind kind, std::size_t length);
 // The field up to its first end mark; empty when it has none.
 template <std::size_t N>
 std::string FieldText(const std::array<char, N>& field);
 
 template <std::size_t N>
-void StorePadded(std::array<char, N>& field, std::string_view text) {
+bool StorePadded(std::array<char, N>& field, std::string_view text) {
   field.fill(' ');
   text.copy(field.data(), N);
+  return text.size() <= N;
 }
 
 template <std::size_t N>
-void StoreTextField(std::array<char, N>& field, std::string_view text) {
-  StorePadded(field, text);
-  if (text.size() < N) field[text.size()] = TEXT_END_MARK;
+bool StoreTextField(std::array<char, N>& field, std::string_view text) {
+  const std::string_view kept = text.substr(0, N - 1);
+  StorePadded(field, kept);
+  field[kept.size()] = TEXT_END_MARK;
+  return kept.size() == text.size();
 }
 
 template <std::size_t N>

@@ -3,6 +3,7 @@
 #include "scrollbar/scrollbar.h"
 
 #include <cassert>
+#include <string>
 
 #include "core/widgets.h"
 #include "platform/pointer.h"
@@ -49,8 +50,19 @@ bool HasThumb(const ScrollBarRecord& bar) { return 3 * BarThickness(bar) <= BarL
 Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
                      int16_t maximum, int16_t step, int16_t value, WidgetId linkId,
                      std::string_view captionFormat, WidgetId id) {
-  if (minimum >= maximum || width == height) return {};
-  if (!CanRegister(WidgetKind::ScrollBar)) return {};
+  if (minimum >= maximum) {
+    ReportMisuse("CreateScrollBar", id,
+                 "scroll bar not created: minimum " + std::to_string(minimum) +
+                     " is not below maximum " + std::to_string(maximum));
+    return {};
+  }
+  if (width == height) {
+    ReportMisuse("CreateScrollBar", id,
+                 "scroll bar not created: a square bar (" + std::to_string(width) + " x " +
+                     std::to_string(height) + ") runs neither across nor down");
+    return {};
+  }
+  if (!CanRegister("CreateScrollBar", WidgetKind::ScrollBar, id)) return {};
 
   const int16_t slot = RegisterWidget(id, WidgetKind::ScrollBar);
   assert(slot != 0 && "registration was allowed");
@@ -66,7 +78,12 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
   const int range = static_cast<int>(maximum) - minimum;
   bar.scale = static_cast<double>(travel) / range;
   bar.linkId = linkId;
-  StorePadded(bar.captionFormat, captionFormat);
+  if (!StorePadded(bar.captionFormat, captionFormat)) {
+    ReportMisuse("CreateScrollBar", id,
+                 "a caption format of " + std::to_string(captionFormat.size()) +
+                     " characters is kept as its first " + std::to_string(CAPTION_FORMAT_SIZE) +
+                     ", which the captions after the first are made from");
+  }
 
   HideCursorIfOver(x, y, width, height);
   DrawScrollBar(bar);

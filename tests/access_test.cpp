@@ -46,18 +46,22 @@ TEST_F(AccessTest, ALabelReadsBackTheTextItWasGiven) {
   EXPECT_EQ(GetWidgetText(1), "Hello.");
 }
 
-TEST_F(AccessTest, TextsUpToOneShortOfTheFieldReadBackAndLongerOnesAreCut) {
+TEST_F(AccessTest, LongerTextsAreCutToTheFieldsCapacityKeepingTheirEndMarkAndReported) {
   struct Case {
     WidgetKind kind;
     std::size_t length;
-    bool readsBack;
+    std::size_t kept;
+    const char* report;  // "" for none
   };
   const Case cases[] = {
-      {WidgetKind::Label, 119, true},
-      {WidgetKind::Label, 120, false},
-      {WidgetKind::Label, 150, false},
-      {WidgetKind::TextBox, 116, true},
-      {WidgetKind::TextBox, 117, false},
+      {WidgetKind::Label, 119, 119, ""},
+      {WidgetKind::Label, 120, 119,
+       "sixteen: SetWidgetText, id 1: a text of 120 characters is cut to the label's 119\n"},
+      {WidgetKind::Label, 150, 119,
+       "sixteen: SetWidgetText, id 1: a text of 150 characters is cut to the label's 119\n"},
+      {WidgetKind::TextBox, 116, 116, ""},
+      {WidgetKind::TextBox, 117, 116,
+       "sixteen: SetWidgetText, id 2: a text of 117 characters is cut to the text box's 116\n"},
   };
   AddLabel(1, {20, 20, 600, 20}, "");
   const int16_t boxSlot = AddTextBox(2, {20, 100, 600, 20}, 0);
@@ -66,14 +70,15 @@ TEST_F(AccessTest, TextsUpToOneShortOfTheFieldReadBackAndLongerOnesAreCut) {
     for (std::size_t i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);
     const bool label = c.kind == WidgetKind::Label;
     const WidgetId id = label ? 1 : 2;
+    ::testing::internal::CaptureStderr();
     SetWidgetText(id, text);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report);
     const std::string name = (label ? "label, " : "text box, ") + std::to_string(c.length);
-    EXPECT_EQ(GetWidgetText(id), c.readsBack ? text : "") << name;
+    EXPECT_EQ(GetWidgetText(id), text.substr(0, c.kept)) << name;
 
     const std::size_t size = label ? LABEL_TEXT_SIZE : TEXT_BOX_TEXT_SIZE;
     const char* field = label ? LabelAt(1).text.data() : TextBoxAt(boxSlot).text.data();
-    std::string expected = text.substr(0, size);
-    if (expected.size() < size) expected += TEXT_END_MARK;
+    std::string expected = text.substr(0, c.kept) + TEXT_END_MARK;
     expected.resize(size, ' ');
     EXPECT_EQ(std::string(field, size), expected) << name;
   }

@@ -287,8 +287,9 @@ TEST_F(ControlsTest, AWidgetReachingPastTheSixteenBitEdgeDrawsExactlyItsPartOnTh
   for (int y = 100; y <= 120; ++y) {
     const std::string& row = y <= 102 ? rows[y - 100] : y <= 117 ? rows[3] : rows[y - 114];
     for (int x = 600; x < SCREEN_WIDTH; ++x) {
+      const std::string digit = row.substr(static_cast<std::size_t>(x - 600), 1);
       expected[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] =
-          static_cast<uint8_t>(std::stoi(row.substr(static_cast<std::size_t>(x - 600), 1), nullptr, 16));
+          static_cast<uint8_t>(std::stoi(digit, nullptr, 16));
     }
   }
   EXPECT_EQ(FirstDifference(expected, Screen()), "");
@@ -310,6 +311,81 @@ TEST_F(ControlsTest, AWidgetReachingPastTheSixteenBitEdgeDrawsExactlyItsPartOnTh
     }
   }
   EXPECT_GT(ink, 0) << "the text shows";
+}
+
+TEST_F(ControlsTest, MisuseIsReportedOnOneLineNamingTheOperationAndTheId) {
+  const std::string longStem(35, 'P');
+  WritePictureFile(longStem + "u.bsv", SolidBlock(8, 8, 11));
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"a second widget with an id",
+       [] {
+         const Size ok = CreatePushButton(10, 10, 0, 0, "OK", 1);
+         CreatePushButton(10, static_cast<int16_t>(10 + ok.height + 10), 0, 0, "Twin", 1);
+       },
+       "sixteen: CreatePushButton, id 1: the id is already registered (push button); lookups by "
+       "id now find the new widget\n"},
+      {"an id the dispatcher never answers",
+       [] { CreateCheckBox(100, 100, 0, 0, "Box", 0, 20000); },
+       "sixteen: CreateCheckBox, id 20000: the id is outside 1 .. 16383, so presses on it are "
+       "never dispatched\n"},
+      {"a range without room for a value",
+       [] { CreateScrollBar(100, 100, 200, 20, 10, 10, 1, 10, 0, "%%%", 601); },
+       "sixteen: CreateScrollBar, id 601: scroll bar not created: minimum 10 is not below "
+       "maximum 10\n"},
+      {"a square bar", [] { CreateScrollBar(100, 100, 20, 20, 0, 10, 1, 5, 0, "%%%", 602); },
+       "sixteen: CreateScrollBar, id 602: scroll bar not created: a square bar (20 x 20) runs "
+       "neither across nor down\n"},
+      {"a caption format past its field",
+       [] { CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 5, 0, std::string(70, 'f'), 603); },
+       "sixteen: CreateScrollBar, id 603: a caption format of 70 characters is kept as its first "
+       "64, which the captions after the first are made from\n"},
+      {"a label created with 120 characters",
+       [] { CreateLabel(10, 200, 300, 20, std::string(120, 'x'), 3); },
+       "sixteen: CreateLabel, id 3: a text of 120 characters is cut to the label's 119\n"},
+      {"a label given 130 characters",
+       [] {
+         CreateLabel(10, 200, 300, 20, "", 3);
+         SetWidgetText(3, std::string(130, 'x'));
+       },
+       "sixteen: SetWidgetText, id 3: a text of 130 characters is cut to the label's 119\n"},
+      {"a text box created with 117 characters",
+       [] { CreateTextBox(10, 250, 600, 20, std::string(117, 'y'), 4); },
+       "sixteen: CreateTextBox, id 4: a text of 117 characters is cut to the text box's 116\n"},
+      {"a picture caption past its field",
+       [&] { CreatePictureButton(500, 300, 75, 50, longStem, 701); },
+       "sixteen: CreatePictureButton, id 701: a caption of 35 characters is kept as its first 30, "
+       "which name the pictures from the first press on\n"},
+      {"everything within the limits",
+       [] {
+         CreateLabel(10, 200, 300, 20, std::string(119, 'x'), 3);
+         CreateTextBox(10, 250, 600, 20, std::string(116, 'y'), 4);
+         CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 5, 0, std::string(64, 'f'), 16383);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    ResetDirectory();
+    ::testing::internal::CaptureStderr();
+    c.call();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report) << c.what;
+  }
+  EXPECT_EQ(GetWidgetText(3), std::string(119, 'x'));
+}
+
+TEST_F(ControlsTest, ATwinIdIsStillCreatedAndLookupsFindTheNewer) {
+  ::testing::internal::CaptureStderr();
+  CreatePushButton(10, 10, 0, 0, "OK", 1);
+  CreateLabel(10, 200, 300, 20, "", 1);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(DirectoryCount(), 2);
+  EXPECT_EQ(FindWidget(1), 2);
+  SetWidgetText(1, "reaches the label");
+  EXPECT_EQ(GetWidgetText(1), "reaches the label");
 }
 
 TEST_F(ControlsTest, ResetToolkitReturnsEveryAreaToItsStart) {

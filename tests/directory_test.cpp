@@ -125,13 +125,42 @@ TEST_F(DirectoryTest, HitTestNearTheEndOfTheCoordinateRangeDoesNotWrap) {
 TEST_F(DirectoryTest, AThirtyFirstWidgetOfAKindIsRefused) {
   for (int16_t i = 1; i <= KIND_CAPACITY; ++i) ASSERT_EQ(RegisterWidget(i, WidgetKind::Label), i);
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(CanRegister(WidgetKind::Label));
+  EXPECT_FALSE(CanRegister("CreateLabel", WidgetKind::Label, 31));
   EXPECT_EQ(RegisterWidget(31, WidgetKind::Label), 0);
-  std::string warning = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(warning.find("label"), std::string::npos) << warning;
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "sixteen: CreateLabel, id 31: label not created: the label table holds 30 already\n"
+            "sixteen: RegisterWidget, id 31: label not created: the label table holds 30 "
+            "already\n");
   EXPECT_EQ(DirectoryCount(), KIND_CAPACITY);
   EXPECT_EQ(KindCount(WidgetKind::Label), KIND_CAPACITY);
-  EXPECT_TRUE(CanRegister(WidgetKind::TextBox));
+  EXPECT_TRUE(CanRegister("CreateTextBox", WidgetKind::TextBox, 31));
+}
+
+TEST_F(DirectoryTest, IdsTakenAlreadyOrNeverDispatchedAreReportedButAllowed) {
+  Add(5, WidgetKind::PushButton, {0, 0, 10, 10});
+  struct Case {
+    WidgetId id;
+    const char* report;  // "" for none
+  };
+  const Case cases[] = {
+      {6, ""},
+      {1, ""},
+      {16383, ""},
+      {5, "sixteen: CreateCheckBox, id 5: the id is already registered (push button); lookups "
+          "by id now find the new widget\n"},
+      {0, "sixteen: CreateCheckBox, id 0: the id is outside 1 .. 16383, so presses on it are "
+          "never dispatched\n"},
+      {-7, "sixteen: CreateCheckBox, id -7: the id is outside 1 .. 16383, so presses on it are "
+           "never dispatched\n"},
+      {16384, "sixteen: CreateCheckBox, id 16384: the id is outside 1 .. 16383, so presses on "
+              "it are never dispatched\n"},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(CanRegister("CreateCheckBox", WidgetKind::CheckBox, c.id)) << "id " << c.id;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report) << "id " << c.id;
+  }
+  EXPECT_EQ(DirectoryCount(), 1) << "asking registers nothing";
 }
 
 TEST_F(DirectoryTest, TheTwoHundredEleventhWidgetIsRefused) {

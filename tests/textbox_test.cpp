@@ -261,6 +261,36 @@ TEST_F(TextBoxTest, AFullBoxRefusesFurtherCharacters) {
   EXPECT_EQ(GetWidgetText(1), full.substr(0, full.size() - 1)) << "Backspace still works";
 }
 
+// A text too long for the field once read back as "" and left the box
+// deaf to keys and Backspace; it is now cut to the 116 characters it holds.
+TEST_F(TextBoxTest, ATextCutToTheBoxReadsBackAndStaysEditable) {
+  ::testing::internal::CaptureStderr();
+  Box(20, 100, 600, 20, std::string(TEXT_BOX_MAX_TEXT + 1, 'a'), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "sixteen: CreateTextBox, id 1: a text of 117 characters is cut to the text box's "
+            "116\n");
+  const std::string kept(TEXT_BOX_MAX_TEXT, 'a');
+  EXPECT_EQ(GetWidgetText(1), kept);
+  Key('b');
+  EXPECT_EQ(GetWidgetText(1), kept) << "the box is full";
+  Key(BACKSPACE);
+  Key('b');
+  EXPECT_EQ(GetWidgetText(1), kept.substr(1) + "b");
+  for (int i = 0; i < TEXT_BOX_MAX_TEXT; ++i) Key(BACKSPACE);
+  EXPECT_EQ(GetWidgetText(1), "") << "it can be emptied";
+  Type("new");
+  EXPECT_EQ(GetWidgetText(1), "new");
+
+  ::testing::internal::CaptureStderr();
+  SetWidgetText(1, std::string(200, 'z'));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "sixteen: SetWidgetText, id 1: a text of 200 characters is cut to the text box's "
+            "116\n");
+  EXPECT_EQ(GetWidgetText(1), std::string(TEXT_BOX_MAX_TEXT, 'z'));
+  Key(BACKSPACE);
+  EXPECT_EQ(GetWidgetText(1), std::string(TEXT_BOX_MAX_TEXT - 1, 'z'));
+}
+
 TEST_F(TextBoxTest, APressOnTheFocusedBoxDrawsNothingAndCountsAsActivated) {
   Box(100, 100, 150, 20, "first", 1);
   Box(100, 200, 150, 20, "second", 2);

@@ -2,7 +2,6 @@
 // the typed characters that the focused box takes.
 #include "textbox/textbox.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/widgets.h"
@@ -44,18 +43,6 @@ int16_t NextTextBoxRow(int16_t from) {
   return 0;
 }
 
-// A field without an end mark (a text cut at the field's length) is
-// redrawn as it stands, so that taking the focus does not lose it.
-std::string_view StoredField(const TextBoxRecord& box) {
-  const auto end = std::find(box.text.begin(), box.text.end(), TEXT_END_MARK);
-  return std::string_view(box.text.data(), static_cast<std::size_t>(end - box.text.begin()));
-}
-
-bool FieldHasRoom(const TextBoxRecord& box) {
-  const auto end = std::find(box.text.begin(), box.text.end(), TEXT_END_MARK);
-  return end - box.text.begin() < TEXT_BOX_MAX_TEXT;
-}
-
 void LoseFocus(TextBoxRecord& box) {
   box.focusMark = 0;
   const Rect& r = box.rect;
@@ -77,7 +64,7 @@ int16_t PressTextBox(WidgetId id) {
 
 Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                    WidgetId id) {
-  if (!CanRegister(WidgetKind::TextBox)) return {};
+  if (!CanRegister("CreateTextBox", WidgetKind::TextBox, id)) return {};
   if (width == 0) width = NearestCoordinate(8.0 * static_cast<double>(text.size()) + 2);
   if (height == 0) height = 20;
 
@@ -88,7 +75,9 @@ Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::str
   TextBoxRecord& box = TextBoxAt(RegisterWidget(id, WidgetKind::TextBox));
   box.rect = Rect{x, y, width, height};
   box.focusMark = 0;
-  StoreTextField(box.text, text);
+  if (!StoreTextField(box.text, text)) {
+    ReportCutText("CreateTextBox", id, WidgetKind::TextBox, text.size());
+  }
 
   ClickTextBox(id);
   return {width, height};
@@ -106,7 +95,7 @@ void ClickTextBox(WidgetId id) {
     TextBoxRecord& box = BoxInRow(target);
     if (box.focusMark != FOCUS_MARK) {
       box.focusMark = FOCUS_MARK;
-      SetWidgetText(id, std::string(StoredField(box)));
+      SetWidgetText(id, FieldText(box.text));
     }
   }
   PointerCall(POINTER_SHOW);
@@ -130,7 +119,7 @@ void TextBoxKey(std::string_view key) {
   } else if (code >= FIRST_PRINTABLE) {
     // A full box refuses the key: the field could not hold the text and
     // its end mark together.
-    if (!FieldHasRoom(box)) return;
+    if (text.size() >= TEXT_BOX_MAX_TEXT) return;
     text.push_back(key[0]);
     SetWidgetText(id, text);
   }
