@@ -1,9 +1,15 @@
-// Reading whole files as raw bytes, and finding the data files.
+// The reader of outside files, and finding the data files.
 #include "platform/files_internal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace sixteen {
@@ -34,13 +40,78 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error);
 }
 
+FileReading Fault(FileFault fault, std::string reason) { return {fault, std::move(reason)}; }
+
+FileReading OpenFault(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return Fault(FileFault::NotFound, "not found");
+    case EACCES:
+    case EPERM:
+      return Fault(FileFault::PermissionDenied, "permission denied");
+    case EISDIR:
+      return Fault(FileFault::IsDirectory, "is a directory");
+    case ENXIO:
+      return Fault(FileFault::NotRegular, "not a regular file");
+    default:
+      return Fault(FileFault::ReadError, std::string("cannot be opened: ") + std::strerror(error));
+  }
+}
+
+FileReading TooLarge(std::size_t limit) {
+  return Fault(FileFault::TooLarge, "too large: more than " + std::to_string(limit) + " bytes");
+}
+
+// Closes the descriptor however the reading ends.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+FileReading ReadOpenFile(int fd, std::size_t limit, std::string& bytes) {
+  struct stat about {};
+  if (::fstat(fd, &about) != 0) {
+    return Fault(FileFault::ReadError, std::string("read error: ") + std::strerror(errno));
+  }
+  if (S_ISDIR(about.st_mode)) return Fault(FileFault::IsDirectory, "is a directory");
+  if (!S_ISREG(about.st_mode)) return Fault(FileFault::NotRegular, "not a regular file");
+  if (about.st_size < 0 || static_cast<uintmax_t>(about.st_size) > limit) return TooLarge(limit);
+  // The size may change while the file is read, so the limit is kept
+  // however many bytes come.
+  bytes.resize(static_cast<std::size_t>(about.st_size));
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > limit) return TooLarge(limit);
+      bytes.resize(std::min(limit + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
+    }
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Fault(FileFault::ReadError, std::string("read error: ") + std::strerror(errno));
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  if (filled > limit) return TooLarge(limit);
+  bytes.resize(filled);
+  return {};
+}
+
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+FileReading ReadOutsideFile(const std::string& path, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  // O_NONBLOCK: opening a pipe with no writer, or a device, must not wait.
+  const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) return OpenFault(errno);
+  FileReading reading = ReadOpenFile(file.fd, limit, bytes);
+  if (!reading) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  }
+  return reading;
 }
 
 void SetDataFolder(std::string_view folder) { State().dataFolder = std::string(folder); }
@@ -68,11 +139,20 @@ std::vector<DataFolder> DataFolders() {
 
 std::string FindDataFile(std::string_view name) {
   const fs::path file(name);
-  std::error_code error;
-  if (file.is_absolute()) return fs::is_regular_file(file, error) ? file.string() : "";
+  // Anything by the name stops the search, so that a folder or a file that
+  // may not be read is reported as what it is rather than passed over.
+  const auto present = [](const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error) {
+      return error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
+    }
+    return status.type() != fs::file_type::not_found;
+  };
+  if (file.is_absolute()) return present(file) ? file.string() : "";
   for (const DataFolder& folder : DataFolders()) {
     const fs::path path = folder.path.empty() ? file : fs::path(folder.path) / file;
-    if (fs::is_regular_file(path, error)) return path.string();
+    if (present(path)) return path.string();
   }
   return {};
 }

@@ -14,9 +14,11 @@ namespace sixteen {
 // leave it alone.
 void SetDataFolder(std::string_view folder);
 
-// The path of the name in the first folder that holds it as a file: the
-// name itself when that is the current folder, empty when no folder does.
-// A name with a leading "/" is taken as it stands.
+// The path of the name in the first folder that holds anything by that
+// name (a file, a folder, a link, one that may not be read: the reader
+// then says what is wrong with it): the name itself when that is the
+// current folder, empty when no folder does. A name with a leading "/" is
+// taken as it stands.
 std::string FindDataFile(std::string_view name);
 
 }  // namespace sixteen

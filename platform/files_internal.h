@@ -1,8 +1,9 @@
-// What the toolkit's own files, the converter and the tests use of files:
-// whole files read as raw bytes, and the folders data files are looked for
-// in, for messages. Not installed.
+// What the toolkit's own files, the hosts, the converter and the tests use
+// of files: the one reader of files from outside the program, and the
+// folders data files are looked for in, for messages. Not installed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,36 @@
 
 namespace sixteen {
 
-// The whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// The most a file of each kind may hold. A picture file holds its header
+// and at most the block its 16-bit length field can ask for; a pointer
+// shape file is exactly 264 bytes.
+inline constexpr std::size_t COLOUR_MAP_FILE_LIMIT = std::size_t{1} << 20;
+inline constexpr std::size_t SCRIPT_FILE_LIMIT = std::size_t{16} << 20;
+inline constexpr std::size_t ART_FILE_LIMIT = std::size_t{4} << 20;
+inline constexpr std::size_t PNG_FILE_LIMIT = std::size_t{16} << 20;
+inline constexpr std::size_t PICTURE_FILE_LIMIT = 7 + 0xFFFF;
+inline constexpr std::size_t POINTER_FILE_LIMIT = 264;
+
+// What reading a file met.
+enum class FileFault {
+  None,
+  NotFound,          // no such file, or a folder on its path is missing
+  PermissionDenied,  // the file or a folder on its path may not be read
+  IsDirectory,
+  NotRegular,        // a pipe, a device, a socket
+  TooLarge,          // more bytes than the limit
+  ReadError,         // the system failed while reading
+};
+struct FileReading {
+  FileFault fault = FileFault::None;
+  std::string reason;  // the fault in words, for messages after the file's name
+  explicit operator bool() const { return fault == FileFault::None; }
+};
+
+// The whole file as raw bytes, when it is a regular file of at most limit
+// bytes. Opening never waits: a pipe or a device is refused, not read.
+// On a fault bytes is empty.
+FileReading ReadOutsideFile(const std::string& path, std::size_t limit, std::string& bytes);
 
 // Where data files are looked for, in order, each folder once: the current
 // folder, the folder of the program's executable, the data folder.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <span>
 
@@ -412,6 +411,8 @@ bool DecodePointerShape(std::string_view bytes, PointerShape& shape, std::string
   return false;
 }
 
+static_assert(POINTER_FILE_LIMIT == SHAPE_FILE_SIZE, "the reader takes a whole shape file");
+
 void LoadPointerShape(std::string_view name) {
   PointerCall(POINTER_HIDE);
   std::string complete(name);
@@ -422,12 +423,13 @@ void LoadPointerShape(std::string_view name) {
   if (file.empty()) {
     fault = NotFoundReason(complete);
   } else {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(SHAPE_FILE_SIZE, '\0');
-    in.read(bytes.data(), SHAPE_FILE_SIZE);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::string bytes;
     PointerShape shape;
-    if (DecodePointerShape(bytes, shape, fault)) state.shape = shape;
+    if (const FileReading reading = ReadOutsideFile(file, POINTER_FILE_LIMIT, bytes); !reading) {
+      fault = reading.reason;
+    } else if (DecodePointerShape(bytes, shape, fault)) {
+      state.shape = shape;
+    }
   }
   if (!fault.empty()) {
     std::cerr << (file.empty() ? complete : file) << ": " << fault

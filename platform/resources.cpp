@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <utility>
 
@@ -142,7 +141,6 @@ void ApplyColourLine(std::string_view line, PaletteTable& table) {
 
 std::string PictureFault(PictureLoad outcome, std::size_t destination) {
   switch (outcome) {
-    case PictureLoad::Missing: return "not found";
     case PictureLoad::TooLong:
       return "its length field exceeds the " + std::to_string(destination) + "-byte destination";
     case PictureLoad::Truncated: return "shorter than its length field says";
@@ -159,7 +157,14 @@ bool LoadRequiredPicture(const std::string& name, std::span<uint8_t> dest) {
     FileFailed(name, NotFoundReason(name));
     return false;
   }
-  const PictureLoad outcome = LoadPictureFile(path, dest);
+  std::string bytes;
+  const FileReading reading = ReadOutsideFile(path, PICTURE_FILE_LIMIT, bytes);
+  if (!reading) {
+    FileFailed(path, reading.reason);
+    return false;
+  }
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const PictureLoad outcome = LoadPicture({data, bytes.size()}, dest);
   if (outcome == PictureLoad::Loaded) return true;
   FileFailed(path, PictureFault(outcome, dest.size()));
   return false;
@@ -188,10 +193,11 @@ void InitToolkit(std::string_view mapName, int16_t printFlag) {
   if (name.find('.') == std::string::npos) name += ".MAP";
   const std::string path = FindDataFile(name);
   std::string text;
+  FileReading reading;
   if (path.empty()) {
     FileFailed(name, NotFoundReason(name));
-  } else if (!ReadWholeFile(path, text)) {
-    FileFailed(path, "cannot be read");
+  } else if (!(reading = ReadOutsideFile(path, COLOUR_MAP_FILE_LIMIT, text))) {
+    FileFailed(path, reading.reason);
   } else {
     ApplyColourMap(text, table);
     WritePalette(table);
@@ -227,19 +233,13 @@ std::span<const uint8_t> CheckImage(int16_t marker) {
                                                              CHECK_IMAGE_SLOT_SIZE);
 }
 
-PictureLoad LoadPictureFile(const std::string& name, std::span<uint8_t> dest) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return PictureLoad::Missing;
-  std::array<char, PICTURE_HEADER_SIZE> header{};
-  in.read(header.data(), header.size());
-  if (in.gcount() != PICTURE_HEADER_SIZE) return PictureLoad::Truncated;
+PictureLoad LoadPicture(std::span<const uint8_t> file, std::span<uint8_t> dest) {
+  if (file.size() < static_cast<std::size_t>(PICTURE_HEADER_SIZE)) return PictureLoad::Truncated;
   // The marker, segment and offset are not examined; only the length counts.
-  const auto low = static_cast<uint8_t>(header[5]);
-  const auto high = static_cast<uint8_t>(header[6]);
-  const std::size_t length = low | static_cast<std::size_t>(high) << 8;
+  const std::size_t length = file[5] | static_cast<std::size_t>(file[6]) << 8;
   if (length > dest.size()) return PictureLoad::TooLong;
-  in.read(reinterpret_cast<char*>(dest.data()), static_cast<std::streamsize>(length));
-  if (static_cast<std::size_t>(in.gcount()) != length) return PictureLoad::Truncated;
+  if (file.size() - PICTURE_HEADER_SIZE < length) return PictureLoad::Truncated;
+  std::copy_n(file.begin() + PICTURE_HEADER_SIZE, length, dest.begin());
   return PictureLoad::Loaded;
 }
 

@@ -34,10 +34,12 @@ void WritePalette(const PaletteTable& table);
 // The two marker pictures: slot 0 at byte 0, slot 1 at byte 256.
 std::span<const uint8_t> CheckImage(int16_t state);
 
-// Outcome of reading a picture file into a destination.
-enum class PictureLoad { Loaded, Missing, TooLong, Truncated };
-// Reads the header and exactly `length` data bytes into dest.
-PictureLoad LoadPictureFile(const std::string& name, std::span<uint8_t> dest);
+// Outcome of loading a picture file's bytes into a destination.
+enum class PictureLoad { Loaded, TooLong, Truncated };
+// Takes the header and exactly `length` data bytes into dest; bytes of
+// dest past them, and bytes of the file past them, are left alone. On
+// TooLong or Truncated dest is unchanged.
+PictureLoad LoadPicture(std::span<const uint8_t> file, std::span<uint8_t> dest);
 
 // Words of the load buffer ShowPicture takes for a w x h button.
 int PictureBufferWords(int16_t w, int16_t h);

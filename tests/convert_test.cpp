@@ -17,12 +17,20 @@
 #include <vector>
 
 #include "hosts/png/png.h"
+#include "platform/files_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {
 namespace {
+
+// A picture file read and loaded as the toolkit loads one.
+PictureLoad LoadPictureFrom(const std::string& path, std::span<uint8_t> dest) {
+  std::string bytes;
+  EXPECT_TRUE(ReadOutsideFile(path, PICTURE_FILE_LIMIT, bytes)) << path;
+  return LoadPicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, dest);
+}
 
 namespace fs = std::filesystem;
 
@@ -480,7 +488,7 @@ TEST(DataFiles, CheckMarksAreTwoPicturesOfAbout20By20InTheirSlots) {
   }
   EXPECT_NE(marks[0].pixels, marks[1].pixels) << "the clear and the set mark look different";
   std::vector<uint8_t> checkImages(2 * CHECK_IMAGE_SLOT_SIZE);
-  EXPECT_EQ(LoadPictureFile(DATA + "/check.bsv", checkImages), PictureLoad::Loaded);
+  EXPECT_EQ(LoadPictureFrom(DATA + "/check.bsv", checkImages), PictureLoad::Loaded);
 }
 
 TEST(DataFiles, AboutPicturesAre76By51AndFitTheButtonsLoadBuffer) {
@@ -494,8 +502,8 @@ TEST(DataFiles, AboutPicturesAre76By51AndFitTheButtonsLoadBuffer) {
   }
   EXPECT_NE(up[0].pixels, down[0].pixels) << "pressed looks different from resting";
   std::vector<uint8_t> buffer(2 * static_cast<std::size_t>(PictureBufferWords(75, 50)));
-  EXPECT_EQ(LoadPictureFile(DATA + "/Aboutu.bsv", buffer), PictureLoad::Loaded);
-  EXPECT_EQ(LoadPictureFile(DATA + "/Aboutd.bsv", buffer), PictureLoad::Loaded);
+  EXPECT_EQ(LoadPictureFrom(DATA + "/Aboutu.bsv", buffer), PictureLoad::Loaded);
+  EXPECT_EQ(LoadPictureFrom(DATA + "/Aboutd.bsv", buffer), PictureLoad::Loaded);
 }
 
 TEST(DataFiles, CursorIsAnArrowWhoseTipIsThePointerPosition) {

@@ -59,7 +59,7 @@ inline std::filesystem::path TestFolder() {
 
 inline std::string ReadWhole(const std::filesystem::path& path) {
   std::string bytes;
-  ReadWholeFile(path.string(), bytes);
+  ReadOutsideFile(path.string(), SCRIPT_FILE_LIMIT, bytes);
   return bytes;
 }
 

@@ -30,7 +30,7 @@ std::filesystem::path TempFile(const std::string& name) {
 
 std::string ReadWhole(const std::filesystem::path& path) {
   std::string bytes;
-  ReadWholeFile(path.string(), bytes);
+  ReadOutsideFile(path.string(), SCRIPT_FILE_LIMIT, bytes);
   return bytes;
 }
 
@@ -133,8 +133,7 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
   const Expected expected[] = {
       {ScriptOp::Move, 2, "10,20"},  {ScriptOp::Move, 4, "700,-5"},     {ScriptOp::Down, 4, "1"},
       {ScriptOp::Up, 4, "1"},        {ScriptOp::Down, 5, "2"},          {ScriptOp::Up, 6, "1"},
-      {ScriptOp::Key, 7, ExtendedKey(73)}, {ScriptOp::Key, 8, "a"},        {ScriptOp::Key, 8, "\""},
-      {ScriptOp::Key, 8, "b"},       {ScriptOp::Key, 8, "\\"},          {ScriptOp::Key, 8, "\xE9"},
+      {ScriptOp::Key, 7, ExtendedKey(73)}, {ScriptOp::Type, 8, "a\"b\\\xE9"},
       {ScriptOp::Wait, 9, "250"},    {ScriptOp::Shot, 10, "out/first screen.png"},
       {ScriptOp::State, 11, "end.json"}, {ScriptOp::Quit, 12, ""},
   };
@@ -146,14 +145,15 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
       case ScriptOp::Move: detail = std::to_string(step.x) + "," + std::to_string(step.y); break;
       case ScriptOp::Down:
       case ScriptOp::Up: detail = std::to_string(step.button); break;
-      case ScriptOp::Key: detail = step.key; break;
+      case ScriptOp::Key: KeyCode(StepWords(script, step), detail); break;
+      case ScriptOp::Type: detail = TypedText(StepWords(script, step)); break;
       case ScriptOp::Wait: detail = std::to_string(step.ms); break;
       case ScriptOp::Shot:
-      case ScriptOp::State: detail = step.file; break;
+      case ScriptOp::State: detail = StepWords(script, step); break;
       case ScriptOp::Quit: break;
     }
     EXPECT_EQ(step.op, expected[i].op) << "step " << i;
-    EXPECT_EQ(step.line, expected[i].line) << "step " << i;
+    EXPECT_EQ(StepLine(script, step), expected[i].line) << "step " << i;
     EXPECT_EQ(detail, expected[i].detail) << "step " << i;
   }
 }
@@ -193,11 +193,41 @@ TEST(Script, AMalformedLineIsReportedWithItsNumber) {
   }
 }
 
+TEST(Script, StepsTakeASmallMultipleOfTheScriptsSize) {
+  // The commands that make the most steps for their bytes, and one long
+  // typed text, each about a megabyte.
+  const std::size_t size = 1 << 20;
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a long typed text", "type \"" + std::string(size, 'a') + "\"\n"},
+      {"releases", [&] {
+         std::string text;
+         while (text.size() < size) text += "up\n";
+         return text;
+       }()},
+      {"clicks", [&] {
+         std::string text;
+         while (text.size() < size) text += "click 1 1\n";
+         return text;
+       }()},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(c.text, "run.txt", script, error)) << error;
+    const std::size_t held = script.text.capacity() + script.name.capacity() +
+                             script.steps.capacity() * sizeof(ScriptStep);
+    EXPECT_LE(held, 8 * c.text.size()) << c.what << ": " << script.steps.size() << " steps";
+  }
+}
+
 TEST(Script, AMissingFileIsNamed) {
   Script script;
   std::string error;
   EXPECT_FALSE(LoadScript("/nonexistent/run.txt", script, error));
-  EXPECT_EQ(error, "/nonexistent/run.txt: cannot open the script");
+  EXPECT_EQ(error, "/nonexistent/run.txt: not found");
 }
 
 TEST(Script, KeyNamesGiveThePcCodes) {
@@ -512,7 +542,7 @@ TEST(Png, FilesThatAreNoPngsAreRefusedWithAReason) {
   PngImage image;
   std::string error;
   EXPECT_FALSE(ReadPng("/nonexistent.png", image, error));
-  EXPECT_EQ(error, "/nonexistent.png: cannot open: No such file or directory");
+  EXPECT_EQ(error, "/nonexistent.png: not found");
 
   const auto text = TempFile("not.png");
   std::ofstream(text) << "plain text, long enough";
@@ -703,7 +733,7 @@ TEST(SessionDeathTest, HelpAndFaultyOptionsEndBeforeAnyHostIsMade) {
               "sixteen-demo: unknown option '--bogus'\nUsage: sixteen-demo");
   const char* badScript[] = {"sixteen-demo", "--headless", "--script", "/nonexistent/run.txt"};
   EXPECT_EXIT(OpenSession(4, badScript), ::testing::ExitedWithCode(2),
-              "/nonexistent/run.txt: cannot open the script");
+              "/nonexistent/run.txt: not found");
 }
 
 }  // namespace

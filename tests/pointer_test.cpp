@@ -449,6 +449,7 @@ TEST(PointerShapeFileTest, AFaultyFileKeepsTheArrowAndSaysWhy) {
   } cases[] = {
       {"Short.Cur", ShapeBytes(16, 16, 0, 0).substr(0, 200), "shorter than 264 bytes"},
       {"Empty.Cur", "", "shorter than 264 bytes"},
+      {"Long.Cur", ShapeBytes(16, 16, 0, 0) + "x", "too large: more than 264 bytes"},
       {"Flat.Cur", ShapeBytes(16, 0, 0, 0), "height 0"},
       {"Big.Cur", ShapeBytes(32, 32, 0, 0), "save buffer"},
       {"Left.Cur", ShapeBytes(16, 16, -4, 0), "negative offset"},

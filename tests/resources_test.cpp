@@ -53,6 +53,10 @@ void WriteFile(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
 }
 
+PictureLoad LoadPictureBytes(const std::string& bytes, std::span<uint8_t> dest) {
+  return LoadPicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, dest);
+}
+
 // Installs a handler that keeps each failure it is handed as "name: reason",
 // and puts the toolkit's own back at the end.
 struct FileFailures {
@@ -358,31 +362,25 @@ TEST_F(StartUpTest, TheSessionsHandlerStopsTheProgramWithStatusOne) {
 }
 
 TEST(PictureFileTest, LoadingReadsExactlyTheLengthIntoTheDestination) {
-  TemporaryWorkingDirectory directory;
   const std::string sixteen(16, '\x42');
   const struct {
     const char* what;
-    const char* name;  // nullptr: no file
     std::string bytes;
     PictureLoad outcome;
     int written;  // bytes of the destination changed
   } cases[] = {
-      {"missing", nullptr, "", PictureLoad::Missing, 0},
-      {"empty", "p.bsv", "", PictureLoad::Truncated, 0},
-      {"a short header", "p.bsv", PictureBytes(16, "").substr(0, 6), PictureLoad::Truncated, 0},
-      {"no data", "p.bsv", PictureBytes(0, ""), PictureLoad::Loaded, 0},
-      {"exactly the destination", "p.bsv", PictureBytes(16, sixteen), PictureLoad::Loaded, 16},
-      {"one byte too long", "p.bsv", PictureBytes(17, sixteen + "x"), PictureLoad::TooLong, 0},
-      {"the largest length field", "p.bsv", PictureBytes(0xFFFF, sixteen), PictureLoad::TooLong,
-       0},
-      {"shorter than its length", "p.bsv", PictureBytes(10, "abcde"), PictureLoad::Truncated, 5},
-      {"longer than its length", "p.bsv", PictureBytes(10, sixteen), PictureLoad::Loaded, 10},
+      {"empty", "", PictureLoad::Truncated, 0},
+      {"a short header", PictureBytes(16, "").substr(0, 6), PictureLoad::Truncated, 0},
+      {"no data", PictureBytes(0, ""), PictureLoad::Loaded, 0},
+      {"exactly the destination", PictureBytes(16, sixteen), PictureLoad::Loaded, 16},
+      {"one byte too long", PictureBytes(17, sixteen + "x"), PictureLoad::TooLong, 0},
+      {"the largest length field", PictureBytes(0xFFFF, sixteen), PictureLoad::TooLong, 0},
+      {"shorter than its length", PictureBytes(10, "abcde"), PictureLoad::Truncated, 0},
+      {"longer than its length", PictureBytes(10, sixteen), PictureLoad::Loaded, 10},
   };
   for (const auto& c : cases) {
-    std::remove("p.bsv");
-    if (c.name != nullptr) WriteFile(c.name, c.bytes);
     std::vector<uint8_t> memory(24, 0xAA);  // 16 bytes of destination, 8 guard bytes
-    const PictureLoad outcome = LoadPictureFile("p.bsv", std::span(memory).first(16));
+    const PictureLoad outcome = LoadPictureBytes(c.bytes, std::span(memory).first(16));
     EXPECT_EQ(static_cast<int>(outcome), static_cast<int>(c.outcome)) << c.what;
     const auto changed =
         std::count_if(memory.begin(), memory.end(), [](uint8_t b) { return b != 0xAA; });
@@ -493,7 +491,7 @@ TEST_F(ShowPictureTest, RandomPictureFilesNeverFault) {
     const auto field = static_cast<uint16_t>(round % 2 == 0 ? data.size() : any);
     WriteFile("Ru.bsv", PictureBytes(field, data));
     std::vector<uint8_t> buffer(2 * PictureBufferWords(75, 50));
-    if (LoadPictureFile("Ru.bsv", buffer) != PictureLoad::Loaded) continue;
+    if (LoadPictureBytes(PictureBytes(field, data), buffer) != PictureLoad::Loaded) continue;
     ShowPicture(static_cast<int16_t>(place(random)), static_cast<int16_t>(place(random)), 75, 50,
                 "R", 1);
   }

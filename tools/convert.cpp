@@ -375,9 +375,22 @@ struct ConverterRun {
   std::string paletteName;           // how messages name it
 };
 
-bool ReadSource(const std::string& name, std::string& bytes, std::string& error) {
-  if (ReadWholeFile(name, bytes)) return true;
-  error = name + ": cannot be read: " + std::strerror(errno);
+// The most a source of each kind may hold.
+std::size_t SourceLimit(FileKind kind) {
+  switch (kind) {
+    case FileKind::Art: return ART_FILE_LIMIT;
+    case FileKind::Png: return PNG_FILE_LIMIT;
+    case FileKind::PictureFile: return PICTURE_FILE_LIMIT;
+    case FileKind::PointerFile: return POINTER_FILE_LIMIT;
+  }
+  return 0;
+}
+
+bool ReadSource(const std::string& name, std::size_t limit, std::string& bytes,
+                std::string& error) {
+  const FileReading reading = ReadOutsideFile(name, limit, bytes);
+  if (reading) return true;
+  error = name + ": cannot be read: " + reading.reason;
   return false;
 }
 
@@ -400,12 +413,14 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 
 bool ReadArt(const std::string& name, ArtSource& art, std::string& error) {
   std::string text;
-  return ReadSource(name, text, error) && ParseArt(text, name, art, error);
+  return ReadSource(name, ART_FILE_LIMIT, text, error) && ParseArt(text, name, art, error);
 }
 
 bool ReadPngFile(const std::string& name, PngImage& image, std::string& error) {
+  std::string bytes;
+  if (!ReadSource(name, PNG_FILE_LIMIT, bytes, error)) return false;
   std::string reason;
-  if (ReadPng(name, image, reason)) return true;
+  if (DecodePng(Bytes(bytes), image, reason)) return true;
   error = name + ": not a readable PNG: " + reason;
   return false;
 }
@@ -507,7 +522,7 @@ bool MakePng(const ConverterRun& run, std::string& error) {
     return false;
   }
   std::string bytes;
-  if (!ReadSource(source, bytes, error)) return false;
+  if (!ReadSource(source, SourceLimit(kind), bytes, error)) return false;
   Picture view;
   Palette palette = run.palette;
   if (kind == FileKind::PictureFile) {
@@ -520,11 +535,6 @@ bool MakePng(const ConverterRun& run, std::string& error) {
   } else {
     PointerShape shape;
     std::string fault;
-    if (bytes.size() > static_cast<std::size_t>(SHAPE_FILE_SIZE)) {
-      error = source + ": it is " + std::to_string(bytes.size()) +
-              " bytes long; a pointer shape file has 264";
-      return false;
-    }
     if (!DecodePointerShape(bytes, shape, fault)) {
       error = source + ": not a usable pointer shape file: " + fault;
       return false;
@@ -931,7 +941,7 @@ int RunConverter(std::span<const std::string> arguments, std::ostream& out, std:
     run.paletteName = STANDARD_PALETTE_NAME;
   } else {
     std::string text;
-    if (!ReadSource(run.map, text, error)) {
+    if (!ReadSource(run.map, COLOUR_MAP_FILE_LIMIT, text, error)) {
       err << error << "\n";
       return 1;
     }

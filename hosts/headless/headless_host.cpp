@@ -125,13 +125,24 @@ class HeadlessHost final : public Machine {
         End();
         return;
       }
-      ++next_;
       readsSinceStep_ = 0;
       Apply(*step);
     }
   }
 
+  // Plays a step, or of a Type step the next character, and moves on.
   void Apply(const ScriptStep& step) {
+    if (step.op == ScriptOp::Type) {
+      const std::string_view words = StepWords(script_, step);
+      char typed = 0;
+      if (NextTyped(words, typed_, typed)) keys_.emplace_back(1, typed);
+      if (typed_ >= words.size()) {
+        typed_ = 0;
+        ++next_;
+      }
+      return;
+    }
+    ++next_;
     switch (step.op) {
       case ScriptOp::Move:
         driver_.DeviceMovedTo(step.x, step.y);
@@ -145,20 +156,27 @@ class HeadlessHost final : public Machine {
         driver_.SetButtons(static_cast<int16_t>(driver_.Buttons() & ~step.button));
         MouseChanged();
         break;
-      case ScriptOp::Key:
-        keys_.push_back(step.key);
+      case ScriptOp::Key: {
+        std::string code;
+        KeyCode(StepWords(script_, step), code);
+        keys_.push_back(std::move(code));
+        break;
+      }
+      case ScriptOp::Type:
         break;
       case ScriptOp::Wait:
         due_ = micros_ + step.ms * MICROS_PER_MS;
         break;
-      case ScriptOp::Shot:
-        if (!Write(files_.screenshot, step.file)) {
-          Fail(step, "cannot write the screenshot '" + step.file + "'");
-        }
+      case ScriptOp::Shot: {
+        const std::string file(StepWords(script_, step));
+        if (!Write(files_.screenshot, file)) Fail(step, "cannot write the screenshot '" + file + "'");
         break;
-      case ScriptOp::State:
-        if (!Write(files_.state, step.file)) Fail(step, "cannot write the state dump '" + step.file + "'");
+      }
+      case ScriptOp::State: {
+        const std::string file(StepWords(script_, step));
+        if (!Write(files_.state, file)) Fail(step, "cannot write the state dump '" + file + "'");
         break;
+      }
       case ScriptOp::Quit:
         End();
         break;
@@ -182,7 +200,7 @@ class HeadlessHost final : public Machine {
   }
 
   [[noreturn]] void Fail(const ScriptStep& step, const std::string& reason) {
-    std::fprintf(stderr, "%s:%d: %s\n", script_.name.c_str(), step.line, reason.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", script_.name.c_str(), StepLine(script_, step), reason.c_str());
     EndProgram(2, "script failed");
   }
 
@@ -190,6 +208,7 @@ class HeadlessHost final : public Machine {
   HeadlessFiles files_;
   MouseDriver driver_;
   std::size_t next_ = 0;           // the step to play next
+  std::size_t typed_ = 0;          // of a Type step, where its next character is
   int64_t micros_ = 0;             // virtual time since the start
   int64_t due_ = 0;                // a wait holds the next step until then
   int64_t statusPolls_ = 0;        // status calls (function 3) the driver answered

@@ -1,6 +1,7 @@
 // The script parser of the headless host.
 #include "hosts/headless/script.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -87,8 +88,9 @@ bool ParseNumber(std::string_view word, int low, int high, int& value) {
 // Parses one line into steps; false with the reason (no line number).
 class LineParser {
  public:
-  LineParser(std::string_view line, int number, std::vector<ScriptStep>& steps)
-      : rest_(line), number_(number), steps_(steps) {}
+  // line is a part of text, which the steps' words refer to.
+  LineParser(std::string_view text, std::string_view line, std::vector<ScriptStep>& steps)
+      : text_(text), line_(line), rest_(line), steps_(steps) {}
 
   bool Parse(std::string& error) {
     const std::string_view command = NextWord(rest_);
@@ -107,10 +109,14 @@ class LineParser {
   }
 
  private:
-  ScriptStep& Add(ScriptOp op) {
+  // A step that refers to words of the line (or, without words, to the
+  // line's start, which gives its line number).
+  ScriptStep& Add(ScriptOp op, std::string_view words = {}) {
     ScriptStep& step = steps_.emplace_back();
     step.op = op;
-    step.line = number_;
+    const std::string_view at = words.data() != nullptr ? words : line_;
+    step.start = static_cast<uint32_t>(at.data() - text_.data());
+    step.size = static_cast<uint32_t>(words.size());
     return step;
   }
 
@@ -144,7 +150,7 @@ class LineParser {
 
   bool Button(ScriptOp op, std::string& error) {
     const std::string_view which = NextWord(rest_);
-    int16_t button = LEFT_BUTTON;
+    uint8_t button = LEFT_BUTTON;
     if (which == "right") {
       button = RIGHT_BUTTON;
     } else if (!which.empty() && which != "left") {
@@ -168,7 +174,7 @@ class LineParser {
       return false;
     }
     if (!NothingMore(error)) return false;
-    Add(ScriptOp::Key).key = code;
+    Add(ScriptOp::Key, name);
     return true;
   }
 
@@ -177,7 +183,6 @@ class LineParser {
       error = "'type' needs a text in double quotes";
       return false;
     }
-    std::string text;
     std::size_t i = 1;
     for (;; ++i) {
       if (i >= rest_.size()) {
@@ -193,11 +198,13 @@ class LineParser {
         }
         ++i;
       }
-      text += rest_[i];
     }
+    // The words keep their backslashes: a text is typed from where it is
+    // written, not copied one step per character.
+    const std::string_view words = rest_.substr(1, i - 1);
     rest_ = Trim(rest_.substr(i + 1));
     if (!NothingMore(error)) return false;
-    for (char c : text) Add(ScriptOp::Key).key = std::string(1, c);
+    Add(ScriptOp::Type, words);
     return true;
   }
 
@@ -210,7 +217,7 @@ class LineParser {
       return false;
     }
     if (!NothingMore(error)) return false;
-    Add(ScriptOp::Wait).ms = ms;
+    Add(ScriptOp::Wait).ms = static_cast<uint32_t>(ms);
     return true;
   }
 
@@ -220,7 +227,7 @@ class LineParser {
       error = "'" + std::string(command) + "' needs a file name";
       return false;
     }
-    Add(op).file = std::string(rest_);
+    Add(op, rest_);
     return true;
   }
 
@@ -239,10 +246,29 @@ class LineParser {
     return false;
   }
 
+  std::string_view text_;
+  std::string_view line_;
   std::string_view rest_;
-  int number_;
   std::vector<ScriptStep>& steps_;
 };
+
+// Calls each(line, number) for the lines of text that hold a command: the
+// line ending and blanks trimmed, blank lines and comments left out.
+template <typename Each>
+bool ForEachCommandLine(std::string_view text, Each each) {
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trim(line);
+    if (line.empty() || line.front() == '#') continue;
+    if (!each(line, number)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -260,36 +286,60 @@ bool KeyCode(std::string_view name, std::string& code) {
   return false;
 }
 
-bool ParseScript(std::string_view text, std::string_view name, Script& script,
-                 std::string& error) {
+bool ParseScript(std::string text, std::string_view name, Script& script, std::string& error) {
   script.name = std::string(name);
+  script.text = std::move(text);
   script.steps.clear();
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = Trim(line);
-    if (line.empty() || line.front() == '#') continue;
+  // Room for exactly the steps the lines can make (a click makes three),
+  // so that the steps never hold twice the room they need.
+  std::size_t most = 0;
+  ForEachCommandLine(script.text, [&most](std::string_view line, int) {
+    most += line.starts_with("click") ? 3 : 1;
+    return true;
+  });
+  script.steps.reserve(most);
+  const bool parsed = ForEachCommandLine(script.text, [&](std::string_view line, int number) {
     std::string reason;
-    if (!LineParser(line, number, script.steps).Parse(reason)) {
-      error = std::string(name) + ":" + std::to_string(number) + ": " + reason;
-      script.steps.clear();
-      return false;
-    }
-  }
-  return true;
+    if (LineParser(script.text, line, script.steps).Parse(reason)) return true;
+    error = std::string(name) + ":" + std::to_string(number) + ": " + reason;
+    return false;
+  });
+  if (!parsed) script = Script{std::string(name), {}, {}};
+  return parsed;
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
   std::string text;
-  if (!ReadWholeFile(path, text)) {
-    error = path + ": cannot open the script";
+  if (const FileReading reading = ReadOutsideFile(path, SCRIPT_FILE_LIMIT, text); !reading) {
+    error = path + ": " + reading.reason;
     return false;
   }
-  return ParseScript(text, path, script, error);
+  return ParseScript(std::move(text), path, script, error);
+}
+
+std::string_view StepWords(const Script& script, const ScriptStep& step) {
+  return std::string_view(script.text).substr(step.start, step.size);
+}
+
+int StepLine(const Script& script, const ScriptStep& step) {
+  const std::string_view before = std::string_view(script.text).substr(0, step.start);
+  return 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+}
+
+bool NextTyped(std::string_view words, std::size_t& at, char& typed) {
+  if (at >= words.size()) return false;
+  // The parser let a backslash through only before a quote or a backslash.
+  if (words[at] == '\\' && at + 1 < words.size()) ++at;
+  typed = words[at++];
+  return true;
+}
+
+std::string TypedText(std::string_view words) {
+  std::string typed;
+  std::size_t at = 0;
+  char c = 0;
+  while (NextTyped(words, at, c)) typed += c;
+  return typed;
 }
 
 }  // namespace sixteen

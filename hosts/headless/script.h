@@ -2,6 +2,7 @@
 // into the steps the host plays one after another.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,45 +10,60 @@
 
 namespace sixteen {
 
-enum class ScriptOp {
+enum class ScriptOp : uint8_t {
   Move,   // the mouse moves to (x, y)
   Down,   // a button goes down
   Up,     // a button comes up
   Key,    // one key is typed
+  Type,   // each character of a text is typed as one key
   Wait,   // nothing happens for ms of virtual time
   Shot,   // a screenshot is written to file
   State,  // the state dump is written to file
   Quit,   // the script ends here
 };
 
-inline constexpr int16_t LEFT_BUTTON = 1;
-inline constexpr int16_t RIGHT_BUTTON = 2;
+inline constexpr uint8_t LEFT_BUTTON = 1;
+inline constexpr uint8_t RIGHT_BUTTON = 2;
 // The longest wait a script may ask for: one day.
 inline constexpr int MAX_WAIT_MS = 86'400'000;
 
+// One step. What a step says in words (a key's name, the text to type, a
+// file name) stays in the script's text, so that a step is small whatever
+// the script types: memory stays a small multiple of the script's size.
 struct ScriptStep {
   ScriptOp op = ScriptOp::Quit;
-  int line = 0;                   // line of the script it came from
-  int16_t x = 0;                  // Move: surface pixels
+  uint8_t button = LEFT_BUTTON;  // Down, Up: the button's bit
+  int16_t x = 0;                 // Move: surface pixels
   int16_t y = 0;
-  int16_t button = LEFT_BUTTON;   // Down, Up: the button's bit
-  std::string key;                // Key: one character, or code 0 and the scan code
-  int ms = 0;                     // Wait
-  std::string file;               // Shot, State
+  uint32_t ms = 0;               // Wait
+  uint32_t start = 0;            // where the step's words begin in Script::text
+  uint32_t size = 0;             // their length; 0 for steps without words
 };
 
-// `click` becomes a move, a down and an up; `type` one key per character.
+// `click` becomes a move, a down and an up.
 struct Script {
-  std::string name;  // the file name, for messages
+  std::string name;               // the file name, for messages
+  std::string text;               // the script as written
   std::vector<ScriptStep> steps;
 };
 
 // Parses script text; on a malformed line, false and a message such as
 // "run.txt:7: unknown command 'foo'".
-bool ParseScript(std::string_view text, std::string_view name, Script& script,
-                 std::string& error);
-// Reads and parses a script file.
+bool ParseScript(std::string text, std::string_view name, Script& script, std::string& error);
+// Reads and parses a script file of at most SCRIPT_FILE_LIMIT bytes; a
+// file that cannot be read gives "run.txt: " and the reason.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
+
+// The words of a step: the key's name of Key, the text between the quotes
+// of Type (as written, with its backslashes), the file of Shot and State.
+std::string_view StepWords(const Script& script, const ScriptStep& step);
+// The line a step came from.
+int StepLine(const Script& script, const ScriptStep& step);
+// The characters a Type step types, with \" and \\ read as one character.
+std::string TypedText(std::string_view words);
+// The typed character at `at` in a Type step's words, moving `at` past it;
+// at the end of the words, false.
+bool NextTyped(std::string_view words, std::size_t& at, char& typed);
 
 // The PC code of a key name (Enter, Esc, Tab, Backspace, the arrows, Home,
 // End, PageUp, PageDown, Insert, Delete, F1 to F12, in any letter case) or

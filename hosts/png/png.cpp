@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files_internal.h"
+
 namespace sixteen {
 
 namespace {
+
+constexpr std::size_t PNG_SIGNATURE_SIZE = 8;
 
 // libpng reports errors by longjmp; the handler first keeps the message.
 // The functions that call setjmp keep only trivially destructible locals,
@@ -26,6 +30,24 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}
+
+// The bytes of a PNG in memory, handed to libpng as it asks for them.
+struct PngSource {
+  const uint8_t* data;
+  std::size_t size;
+  std::size_t at;
+};
+
+void ReadFromSource(png_structp png, png_bytep into, png_size_t length) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (source->size - source->at < length) png_error(png, "the file ends early");
+  std::memcpy(into, source->data + source->at, length);
+  source->at += length;
+}
+
+// Deflate packs at most 258 bytes into 2 bits: a file cannot hold more
+// pixel bytes than this many times its own size, whatever its header says.
+constexpr std::size_t DEFLATE_MOST_RATIO = 1032;
 
 bool WriteRows(png_structp png, png_infop info, std::FILE* file, int width, int height,
                const uint8_t* packed, std::size_t rowBytes, const png_color* palette) {
@@ -45,9 +67,9 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, int width, int 
 
 // Reads the header, chooses the transformations and sizes the image; the
 // rows follow in ReadRows.
-bool ReadHeader(png_structp png, png_infop info, std::FILE* file, PngImage& image) {
+bool ReadHeader(png_structp png, png_infop info, PngSource& source, PngImage& image) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
+  png_set_read_fn(png, &source, ReadFromSource);
   png_read_info(png, info);
   if (png_get_image_width(png, info) > PNG_READ_SIDE_LIMIT ||
       png_get_image_height(png, info) > PNG_READ_SIDE_LIMIT) {
@@ -55,6 +77,12 @@ bool ReadHeader(png_structp png, png_infop info, std::FILE* file, PngImage& imag
     std::snprintf(reason, sizeof reason, "larger than %d x %d pixels", PNG_READ_SIDE_LIMIT,
                   PNG_READ_SIDE_LIMIT);
     png_error(png, reason);
+  }
+  // Rows as stored, each with its filter byte, before any transformation.
+  const double storedBytes = (static_cast<double>(png_get_rowbytes(png, info)) + 1) *
+                             png_get_image_height(png, info);
+  if (storedBytes > static_cast<double>(DEFLATE_MOST_RATIO) * static_cast<double>(source.size)) {
+    png_error(png, "too few bytes for the size its header gives");
   }
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));
@@ -136,35 +164,42 @@ bool WriteIndexedPng(const std::string& path, int width, int height, const uint8
   return written;
 }
 
-bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
+bool DecodePng(std::span<const uint8_t> bytes, PngImage& image, std::string& error) {
   image = PngImage{};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = path + ": cannot open: " + std::strerror(errno);
+  if (bytes.size() < PNG_SIGNATURE_SIZE ||
+      png_sig_cmp(bytes.data(), 0, PNG_SIGNATURE_SIZE) != 0) {
+    error = "not a PNG file";
     return false;
   }
-  png_byte signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
-      png_sig_cmp(signature, 0, sizeof signature) != 0) {
-    std::fclose(file);
-    error = path + ": not a PNG file";
-    return false;
-  }
+  PngSource source{bytes.data(), bytes.size(), PNG_SIGNATURE_SIZE};
   PngErrors errors;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   bool read = false;
   if (info != nullptr) {
-    png_set_sig_bytes(png, sizeof signature);
-    read = ReadHeader(png, info, file, image) && ReadRows(png, info, image);
+    png_set_sig_bytes(png, PNG_SIGNATURE_SIZE);
+    read = ReadHeader(png, info, source, image) && ReadRows(png, info, image);
   }
   png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
   if (!read) {
-    error = path + ": " + (errors.message[0] != '\0' ? errors.message : "cannot read the PNG");
+    error = errors.message[0] != '\0' ? errors.message : "cannot read the PNG";
     image = PngImage{};
   }
   return read;
+}
+
+bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
+  image = PngImage{};
+  std::string bytes;
+  std::string reason;
+  if (const FileReading reading = ReadOutsideFile(path, PNG_FILE_LIMIT, bytes); !reading) {
+    reason = reading.reason;
+  } else if (DecodePng({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, image,
+                       reason)) {
+    return true;
+  }
+  error = path + ": " + reason;
+  return false;
 }
 
 }  // namespace sixteen

@@ -51,7 +51,11 @@ struct PngImage {
 };
 
 // Reads any PNG up to the side limit; false with a one-line reason in
-// error when the file is missing, too large or not a readable PNG.
+// error ("shot.png: " and the reason) when the file cannot be read (see
+// ReadOutsideFile; at most PNG_FILE_LIMIT bytes), is too large or is not a
+// readable PNG.
 bool ReadPng(const std::string& path, PngImage& image, std::string& error);
+// The same for the bytes of a PNG; the reason names no file.
+bool DecodePng(std::span<const uint8_t> bytes, PngImage& image, std::string& error);
 
 }  // namespace sixteen
