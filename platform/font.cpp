@@ -286,14 +286,16 @@ constexpr FontTable BuildFont() {
         if (g > 0 && band.rows[r][g * 9 - 1] != ' ') throw "glyphs are one space apart";
         const int code = band.first + g;
         if (code >= GLYPH_COUNT) throw "codes end at 255";
-        table[code * GLYPH_ROWS + r] = RowBits(band.rows[r] + g * 9);
-        drawn[code] = true;
+        table[static_cast<std::size_t>(code * GLYPH_ROWS + r)] = RowBits(band.rows[r] + g * 9);
+        drawn[static_cast<std::size_t>(code)] = true;
       }
     }
   }
   for (int code = FIRST_PLACEHOLDER_CODE; code < GLYPH_COUNT; ++code) {
-    if (drawn[code]) continue;
-    for (int r = 0; r < GLYPH_ROWS; ++r) table[code * GLYPH_ROWS + r] = RowBits(PLACEHOLDER[r]);
+    if (drawn[static_cast<std::size_t>(code)]) continue;
+    for (int r = 0; r < GLYPH_ROWS; ++r) {
+      table[static_cast<std::size_t>(code * GLYPH_ROWS + r)] = RowBits(PLACEHOLDER[r]);
+    }
   }
   return table;
 }
@@ -339,7 +341,8 @@ void DrawText(std::string_view text, int x, int y, int w, int h, uint8_t fg, int
       const auto ly = static_cast<int16_t>(line);
       if (bg >= 0) DrawLine(x1, ly, x2, ly, static_cast<uint8_t>(bg), SOLID);
       // Bit 15 of the pattern, always clear, falls on the cell's first column.
-      const auto pattern = static_cast<LinePattern>(FONT[code * GLYPH_ROWS + r] * 128);
+      const uint8_t bits = FONT[static_cast<std::size_t>(code * GLYPH_ROWS + r)];
+      const auto pattern = static_cast<LinePattern>(bits * 128);
       DrawLine(x1, ly, x2, ly, fg, pattern);
     }
     if (vertical == 0) {

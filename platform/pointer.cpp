@@ -58,7 +58,8 @@ constexpr PointerShape MakeArrow() {
     int c = 0;
     for (; ARROW_ART[r][c] != '\0'; ++c) {
       const char mark = ARROW_ART[r][c];
-      shape.codes[r][c] = mark == 'X' ? CODE_COLOUR_14 : mark == 'o' ? CODE_COLOUR_15 : CODE_CLEAR;
+      shape.codes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+          mark == 'X' ? CODE_COLOUR_14 : mark == 'o' ? CODE_COLOUR_15 : CODE_CLEAR;
     }
     width = c;
   }
@@ -123,7 +124,7 @@ void DrawPointerImage() {
       if (px < 0 || px >= SCREEN_WIDTH || py < 0 || py >= SCREEN_HEIGHT) continue;
       const auto sx = static_cast<int16_t>(px);
       const auto sy = static_cast<int16_t>(py);
-      switch (shape.codes[i - 1][j - 1]) {
+      switch (shape.codes[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]) {
         case CODE_COLOUR_14: SetPixel(sx, sy, 14); break;
         case CODE_COLOUR_15: SetPixel(sx, sy, 15); break;
         case CODE_CONTRAST: SetPixel(sx, sy, ReadPixel(sx, sy) == 0 ? 0 : 15); break;
@@ -384,8 +385,12 @@ bool DecodePointerShape(std::string_view bytes, PointerShape& shape, std::string
   constexpr int BYTES_PER_ROW = SHAPE_MATRIX_SIZE / 4;
   for (int r = 0; r < SHAPE_MATRIX_SIZE; ++r) {
     for (int k = 0; k < BYTES_PER_ROW; ++k) {
-      const auto codes = static_cast<uint8_t>(bytes[8 + r * BYTES_PER_ROW + k]);
-      for (int m = 0; m < 4; ++m) read.codes[r][4 * k + m] = (codes >> (6 - 2 * m)) & 3;
+      const std::size_t at = static_cast<std::size_t>(8 + r * BYTES_PER_ROW + k);
+      const auto codes = static_cast<uint8_t>(bytes[at]);
+      auto& row = read.codes[static_cast<std::size_t>(r)];
+      for (int m = 0; m < 4; ++m) {
+        row[static_cast<std::size_t>(4 * k + m)] = static_cast<uint8_t>((codes >> (6 - 2 * m)) & 3);
+      }
     }
   }
 

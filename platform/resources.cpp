@@ -132,11 +132,15 @@ void ApplyColourLine(std::string_view line, PaletteTable& table) {
   const int n = ReadWholeNumber(key);
   if (red == -1 && green == -1 && blue == -1) {
     PaletteEntry generated;
-    if (GeneratedColour(n, table[PALETTE_BRIGHT], generated)) table[n] = generated;
+    if (GeneratedColour(n, table[PALETTE_BRIGHT], generated)) {
+      table[static_cast<std::size_t>(n)] = generated;
+    }
     return;
   }
   // Keys outside the table have no entry to set.
-  if (n >= 0 && n < PALETTE_ENTRIES) table[n] = HeldEntry(red, green, blue);
+  if (n >= 0 && n < PALETTE_ENTRIES) {
+    table[static_cast<std::size_t>(n)] = HeldEntry(red, green, blue);
+  }
 }
 
 std::string PictureFault(PictureLoad outcome, std::size_t destination) {
@@ -221,9 +225,10 @@ void ApplyColourMap(std::string_view text, PaletteTable& table) {
 void WritePalette(const PaletteTable& table) {
   for (int m = 0; m < COLOUR_COUNT; ++m) {
     OutPort(DAC_WRITE_INDEX_PORT, static_cast<uint8_t>(m));
-    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(table[m].red & 0xFF));
-    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(table[m].green & 0xFF));
-    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(table[m].blue & 0xFF));
+    const PaletteEntry& entry = table[static_cast<std::size_t>(m)];
+    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(entry.red & 0xFF));
+    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(entry.green & 0xFF));
+    OutPort(DAC_DATA_PORT, static_cast<uint8_t>(entry.blue & 0xFF));
   }
 }
 

@@ -101,7 +101,7 @@ void DrawTextCell(uint8_t code) {
   const auto& font = RomFont();
   for (int line = 0; line < TEXT_CELL_HEIGHT; ++line) {
     // The 8x8 glyph rows are doubled to fill the 8x16 cell.
-    uint8_t bits = font[code * GLYPH_ROWS + line / 2];
+    uint8_t bits = font[static_cast<std::size_t>(code * GLYPH_ROWS + line / 2)];
     int y = top + line;
     if (y >= SCREEN_HEIGHT) return;
     uint8_t* row = Row(y);
@@ -363,7 +363,9 @@ constexpr std::array<uint64_t, 256> BuildSpread() {
   std::array<uint64_t, 256> table{};
   for (int bits = 0; bits < 256; ++bits) {
     for (int pixel = 0; pixel < 8; ++pixel) {
-      if (bits & (0x80 >> pixel)) table[bits] |= uint64_t{1} << (8 * pixel);
+      if (bits & (0x80 >> pixel)) {
+        table[static_cast<std::size_t>(bits)] |= uint64_t{1} << (8 * pixel);
+      }
     }
   }
   return table;
@@ -579,7 +581,9 @@ std::size_t SaveBlock(int x1, int y1, int x2, int y2, std::span<uint8_t> into) {
         for (int px = from; px <= to; ++px) group[static_cast<std::size_t>(px - first)] = pixels[px];
         colours = LoadPixels(group.data());
       }
-      for (int plane = 0; plane < 4; ++plane) rowBytes[plane * planeBytes + byte] = PlaneByte(colours, plane);
+      for (std::size_t plane = 0; plane < 4; ++plane) {
+        rowBytes[plane * planeBytes + byte] = PlaneByte(colours, static_cast<int>(plane));
+      }
     }
   }
   return size;
@@ -604,7 +608,8 @@ void PutBlock(int x, int y, std::span<const uint8_t> block) {
   if (width == 0 || height == 0) return;
   const std::size_t planeBytes = PlaneRowBytes(width);
   const std::size_t rowSize = 4 * planeBytes;
-  int rowsHeld = static_cast<int>(std::min<std::size_t>(height, (block.size() - 4) / rowSize));
+  const std::size_t rowsStored = (block.size() - 4) / rowSize;
+  int rowsHeld = static_cast<int>(std::min(static_cast<std::size_t>(height), rowsStored));
   // Blocks starting past the surface's far edges are dropped before the
   // sums below could overflow.
   if (x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return;
@@ -620,14 +625,17 @@ void PutBlock(int x, int y, std::span<const uint8_t> block) {
       const int from = std::max(first, fromX), to = std::min(first + 7, toX);
       if (from > to) continue;
       uint64_t colours = 0;
-      for (int plane = 0; plane < 4; ++plane) colours |= SPREAD[rowBytes[plane * planeBytes + byte]] << plane;
+      for (std::size_t plane = 0; plane < 4; ++plane) {
+        colours |= SPREAD[rowBytes[plane * planeBytes + byte]] << plane;
+      }
       StorePixels(pixels + from, colours >> (8 * (from - first)), to - from + 1);
     }
   }
 }
 
 void SavePixels(int x, int y, int width, int height, std::span<uint8_t> into) {
-  assert(width >= 0 && height >= 0 && into.size() >= static_cast<std::size_t>(width) * height);
+  assert(width >= 0 && height >= 0 &&
+         into.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   const int fromX = std::max(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);
   const int fromY = std::max(y, 0), toY = std::min(y + height - 1, SCREEN_HEIGHT - 1);
   if (fromX != x || toX != x + width - 1 || fromY != y || toY != y + height - 1) {
@@ -635,20 +643,25 @@ void SavePixels(int x, int y, int width, int height, std::span<uint8_t> into) {
   }
   if (fromX > toX) return;
   for (int py = fromY; py <= toY; ++py) {
-    CopyRun(into.data() + static_cast<std::size_t>(py - y) * width + (fromX - x), Row(py) + fromX,
-            toX - fromX + 1);
+    const auto row = static_cast<std::size_t>(py - y);
+    const auto column = static_cast<std::size_t>(fromX - x);
+    const std::size_t at = row * static_cast<std::size_t>(width) + column;
+    CopyRun(into.data() + at, Row(py) + fromX, toX - fromX + 1);
   }
 }
 
 void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> from) {
-  assert(width >= 0 && height >= 0 && from.size() >= static_cast<std::size_t>(width) * height);
+  assert(width >= 0 && height >= 0 &&
+         from.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   const int fromX = std::max(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);
   const int fromY = std::max(y, 0), toY = std::min(y + height - 1, SCREEN_HEIGHT - 1);
   if (fromX > toX || fromY > toY) return;
   Touch();
   for (int py = fromY; py <= toY; ++py) {
-    CopyRun(Row(py) + fromX, from.data() + static_cast<std::size_t>(py - y) * width + (fromX - x),
-            toX - fromX + 1);
+    const auto row = static_cast<std::size_t>(py - y);
+    const auto column = static_cast<std::size_t>(fromX - x);
+    const std::size_t at = row * static_cast<std::size_t>(width) + column;
+    CopyRun(Row(py) + fromX, from.data() + at, toX - fromX + 1);
   }
 }
 
