@@ -68,6 +68,13 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
   assert(slot != 0 && "registration was allowed");
   ScrollBarRecord& bar = ScrollBarAt(slot);
   bar.rect = {x, y, width, height};
+  // Still created: its arrows work, the end one winning where they overlap.
+  if (BarLength(bar) < 2 * BarThickness(bar)) {
+    ReportMisuse("CreateScrollBar", id,
+                 "the arrows overlap and leave no track: the length " +
+                     std::to_string(BarLength(bar)) + " is less than twice the thickness " +
+                     std::to_string(BarThickness(bar)));
+  }
   bar.minimum = minimum;
   bar.maximum = maximum;
   bar.value = MinInt(maximum, MaxInt(value, minimum));

@@ -16,8 +16,9 @@ inline constexpr int16_t MIN_ARROW_BEVEL_THICKNESS = 3;
 inline constexpr int16_t MIN_ARROW_GLYPH_THICKNESS = 13;
 
 // Nothing is created for minimum >= maximum or a square bar ({0, 0} comes
-// back then, else the given size). A value outside the range is stored as
-// the nearer limit and a step below 1 as 1.
+// back then, else the given size); both are reported, and so is a bar too
+// short for its two arrows, which is still created. A value outside the
+// range is stored as the nearer limit and a step below 1 as 1.
 Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
                      int16_t maximum, int16_t step, int16_t value, WidgetId linkId,
                      std::string_view captionFormat, WidgetId id);

@@ -340,6 +340,9 @@ TEST_F(ControlsTest, MisuseIsReportedOnOneLineNamingTheOperationAndTheId) {
       {"a square bar", [] { CreateScrollBar(100, 100, 20, 20, 0, 10, 1, 5, 0, "%%%", 602); },
        "sixteen: CreateScrollBar, id 602: scroll bar not created: a square bar (20 x 20) runs "
        "neither across nor down\n"},
+      {"arrows that overlap", [] { CreateScrollBar(100, 100, 30, 20, 0, 10, 1, 5, 0, "%%%", 604); },
+       "sixteen: CreateScrollBar, id 604: the arrows overlap and leave no track: the length 30 is "
+       "less than twice the thickness 20\n"},
       {"a caption format past its field",
        [] { CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 5, 0, std::string(70, 'f'), 603); },
        "sixteen: CreateScrollBar, id 603: a caption format of 70 characters is kept as its first "
