@@ -39,7 +39,7 @@ test: build
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIXTEEN_SANITIZE=ON -DSIXTEEN_BENCHMARKS=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -L unit
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -L 'unit|sanitize'
 
 # The page: the desktop build's converter makes the data files it packs.
 web: deps $(BUILD_DIR)/build.ninja

@@ -470,6 +470,9 @@ TEST_F(ControlsTest, PicturePressesSwapThePicturesAndActivateOnReleaseOver) {
       {"move off and back", {in, offHeld, in, up}, "down, up, down, up", 1},
       {"release on the bottom-right corner", {in, {0, 575, 350}}, "down, up", 1},
       {"release just below it", {in, {0, 575, 351}}, "down, up", 0},
+      // The press lasts while any button is held, the right one alone too.
+      {"left up over it, right held, released elsewhere", {in, {2, 537, 325}, {2, 300, 300}, offUp},
+       "down, up", 0},
   };
   for (const Case& c : cases) {
     machine.Frames(c.frames);
@@ -502,7 +505,9 @@ TEST(PictureButtonKeyboardTest, AKeyboardPressShowsTheDownPictureForTheWaitAndAc
   EXPECT_EQ(result, 1);
 }
 
-TEST_F(ControlsTest, ArrowGlyphsOfDegenerateSizesDrawWithoutFault) {
+using SanitizedControlsTest = ControlsTest;
+
+TEST_F(SanitizedControlsTest, ArrowGlyphsOfDegenerateSizesDrawWithoutFault) {
   // 28 / 0 is infinite: its vertices are held at the ends of the coordinate
   // range, which the sanitizer build checks converts without overflow.
   const ArrowDirection directions[] = {ArrowDirection::Left, ArrowDirection::Right,

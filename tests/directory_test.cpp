@@ -2,6 +2,8 @@
 // testing, capacities and removal of rows.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/directory.h"
 
 namespace sixteen {
@@ -46,50 +48,61 @@ TEST_F(DirectoryTest, SlotsAndRowsFollowCreationOrderPerKind) {
   EXPECT_EQ(KindCount(WidgetKind::PushButton), 2);
 }
 
-TEST_F(DirectoryTest, HitTestIncludesTheRightAndBottomEdges) {
-  Add(7, WidgetKind::PushButton, {100, 50, 20, 10});
-  struct Case {
+TEST_F(DirectoryTest, HitTestFindsTheFirstCoveringWidgetEdgesIncluded) {
+  struct Widget {
+    WidgetId id;
+    WidgetKind kind;
+    Rect rect;
+    bool disabled = false;
+  };
+  struct Probe {
     int16_t x, y;
     WidgetId expected;
   };
-  const Case cases[] = {{100, 50, 7}, {120, 60, 7}, {121, 60, 0}, {120, 61, 0},
-                        {99, 55, 0},  {110, 49, 0}, {110, 55, 7}};
+  struct Case {
+    const char* name;
+    std::vector<Widget> widgets;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"both edges belong to the rectangle",
+       {{7, WidgetKind::PushButton, {100, 50, 20, 10}}},
+       {{100, 50, 7}, {120, 60, 7}, {121, 60, 0}, {120, 61, 0}, {99, 55, 0}, {110, 49, 0},
+        {110, 55, 7}}},
+      {"negative sizes cover nothing, zero sizes one point",
+       {{1, WidgetKind::PushButton, {10, 10, -5, 5}}, {2, WidgetKind::PushButton, {30, 30, 0, 0}}},
+       {{10, 10, 0}, {7, 12, 0}, {30, 30, 2}, {31, 30, 0}, {30, 31, 0}}},
+      {"the first created wins where widgets overlap",
+       {{1, WidgetKind::PushButton, {0, 0, 50, 50}}, {2, WidgetKind::CheckBox, {40, 40, 50, 50}}},
+       {{45, 45, 1}, {60, 60, 2}}},
+      {"a disabled widget shadows later ones with the marked id",
+       {{1, WidgetKind::PushButton, {0, 0, 50, 50}, true},
+        {2, WidgetKind::PushButton, {0, 0, 50, 50}}},
+       {{10, 10, 1 + DISABLED_ID_BIT}}},
+      {"labels are passed over",
+       {{1, WidgetKind::Label, {0, 0, 50, 50}}, {2, WidgetKind::TextBox, {10, 10, 20, 20}}},
+       {{15, 15, 2}, {5, 5, 0}}},
+      {"near the end of the coordinate range nothing wraps",
+       {{3, WidgetKind::PushButton, {32760, 32760, 20, 20}}},
+       {{32767, 32767, 3}, {-32768, -32768, 0}}},
+  };
   for (const Case& c : cases) {
-    EXPECT_EQ(HitTest(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
+    ResetDirectory();
+    for (const Widget& w : c.widgets) {
+      Add(w.id, w.kind, w.rect);
+      if (w.disabled) DisableWidget(w.id);
+    }
+    for (const Probe& p : c.probes) {
+      EXPECT_EQ(HitTest(p.x, p.y), p.expected) << c.name << ", at " << p.x << "," << p.y;
+    }
   }
 }
 
-TEST_F(DirectoryTest, NegativeSizesCoverNothingAndZeroSizesOnePoint) {
-  Add(1, WidgetKind::PushButton, {10, 10, -5, 5});
-  Add(2, WidgetKind::PushButton, {30, 30, 0, 0});
-  EXPECT_EQ(HitTest(10, 10), 0);
-  EXPECT_EQ(HitTest(7, 12), 0);
-  EXPECT_EQ(HitTest(30, 30), 2);
-  EXPECT_EQ(HitTest(31, 30), 0);
-  EXPECT_EQ(HitTest(30, 31), 0);
-}
-
-TEST_F(DirectoryTest, TheFirstCreatedWinsWhereWidgetsOverlap) {
+TEST_F(DirectoryTest, EnablingADisabledWidgetMakesItsIdPlainAgain) {
   Add(1, WidgetKind::PushButton, {0, 0, 50, 50});
-  Add(2, WidgetKind::CheckBox, {40, 40, 50, 50});
-  EXPECT_EQ(HitTest(45, 45), 1);
-  EXPECT_EQ(HitTest(60, 60), 2);
-}
-
-TEST_F(DirectoryTest, ADisabledWidgetShadowsLaterOnesWithTheMarkedId) {
-  Add(1, WidgetKind::PushButton, {0, 0, 50, 50});
-  Add(2, WidgetKind::PushButton, {0, 0, 50, 50});
   DisableWidget(1);
-  EXPECT_EQ(HitTest(10, 10), 1 + DISABLED_ID_BIT);
   EnableWidget(1);
   EXPECT_EQ(HitTest(10, 10), 1);
-}
-
-TEST_F(DirectoryTest, LabelsArePassedOver) {
-  Add(1, WidgetKind::Label, {0, 0, 50, 50});
-  Add(2, WidgetKind::TextBox, {10, 10, 20, 20});
-  EXPECT_EQ(HitTest(15, 15), 2);
-  EXPECT_EQ(HitTest(5, 5), 0);
 }
 
 TEST_F(DirectoryTest, EnablingAnUnknownIdChangesNoRow) {
@@ -114,12 +127,6 @@ TEST_F(DirectoryTest, MaxAndMinOfSixteenBitIntegers) {
   EXPECT_EQ(MinInt(7, 7), 7);
   EXPECT_EQ(MaxInt(INT16_MIN, INT16_MAX), INT16_MAX);
   EXPECT_EQ(MinInt(INT16_MIN, INT16_MAX), INT16_MIN);
-}
-
-TEST_F(DirectoryTest, HitTestNearTheEndOfTheCoordinateRangeDoesNotWrap) {
-  Add(3, WidgetKind::PushButton, {32760, 32760, 20, 20});
-  EXPECT_EQ(HitTest(32767, 32767), 3);
-  EXPECT_EQ(HitTest(-32768, -32768), 0);
 }
 
 TEST_F(DirectoryTest, AThirtyFirstWidgetOfAKindIsRefused) {

@@ -197,6 +197,12 @@ TEST_F(DispatchTest, PushButtonPressesShowTheBevelsAndActivateOnReleaseInside) {
       {"release one pixel right of it", {in, {0, 201, 120}}, {"raised", "sunken", "raised"}, 0},
       {"released before the first poll, over it", {up}, {"raised"}, 1},
       {"released before the first poll, elsewhere", {OFF_UP}, {"raised"}, 0},
+      // The press lasts while any button is held, the right one alone too.
+      {"left up over it, right held off it, released there",
+       {in, {2, 200, 120}, {2, 300, 300}, OFF_UP}, {"raised", "sunken", "raised"}, 0},
+      {"right held alone off it, then released over it",
+       {in, {2, 300, 300}, {2, 150, 110}, {0, 150, 110}},
+       {"raised", "sunken", "raised", "sunken", "raised"}, 1},
   };
   WidgetId id = 10;
   for (const PressCase& c : cases) {

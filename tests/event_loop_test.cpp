@@ -2,10 +2,11 @@
 // text box, and reactions that end the loop or keep what they saw.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "sixteen/sixteen.h"
-#include "support/test_machine.h"
+#include "support/widget_files.h"
 
 namespace sixteen {
 namespace {
@@ -91,6 +92,38 @@ TEST_F(EventLoopTest, OneCharacterKeysReachTheFocusedTextBox) {
   machine.QuitAfter(10);
   RunEventLoop([](WidgetId) { return false; });
   EXPECT_EQ(GetWidgetText(7), "Hi");
+}
+
+TEST(EventLoopKeysTest, AKeyTypedDuringATrackedPressIsDroppedAndOneAfterItReachesTheBox) {
+  struct Case {
+    const char* kind;
+    std::function<void()> create;  // a widget of the kind covering (300, 300)
+  };
+  const Case cases[] = {
+      {"push button", [] { CreatePushButton(280, 290, 60, 20, "Push", 7); }},
+      {"check box", [] { CreateCheckBox(280, 290, 0, 0, "Box", 0, 7); }},
+      {"option button", [] { CreateOptionButton(280, 290, 0, 0, "Opt", 1, 0, 7); }},
+      {"scroll bar", [] { CreateScrollBar(200, 290, 200, 20, 0, 10, 1, 5, 0, "%%%", 7); }},
+      {"picture button",
+       [] {
+         testing::WritePictureFile("Pu.bsv", testing::SolidBlock(8, 8, 11));
+         testing::WritePictureFile("Pd.bsv", testing::SolidBlock(8, 8, 12));
+         CreatePictureButton(280, 290, 60, 20, "P", 7);
+       }},
+  };
+  for (const Case& c : cases) {
+    testing::WidgetFixture toolkit;
+    testing::TestMachine& machine = toolkit.machine;
+    CreateTextBox(100, 100, 100, 20, "", 1);
+    c.create();
+    // Held for 30 ms; "x" comes 10 ms into the press, "y" 20 ms after it.
+    machine.Frames({{0, 300, 300, 5}, {1, 300, 300, 30}, {0, 300, 300}});
+    machine.Key("x", 15);
+    machine.Key("y", 55);
+    machine.QuitAfter(80);
+    RunEventLoop([](WidgetId) { return false; });
+    EXPECT_EQ(GetWidgetText(1), "y") << c.kind;
+  }
 }
 
 }  // namespace

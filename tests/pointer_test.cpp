@@ -153,14 +153,6 @@ TEST_F(KeyboardPointerTest, ArrowKeysAccelerateOverARun) {
   EXPECT_EQ(RunOfSteps(9), (std::vector<int>{1, 1, 2, 2, 2, 3, 3, 3, 4}));
 }
 
-TEST_F(KeyboardPointerTest, APauseOfHalfASecondStartsANewRun) {
-  PointerCall(POINTER_MOVE, 100, 100);
-  RunOfSteps(6);
-  machine.now += 0.6;
-  Position();  // a poll with no key notices the pause
-  EXPECT_EQ(RunOfSteps(3), (std::vector<int>{1, 1, 2}));
-}
-
 TEST_F(KeyboardPointerTest, AccelerationIsTheSameAcrossMidnight) {
   const struct {
     double start;
@@ -180,13 +172,24 @@ TEST_F(KeyboardPointerTest, AccelerationIsTheSameAcrossMidnight) {
   }
 }
 
-TEST_F(KeyboardPointerTest, APauseAcrossMidnightStartsANewRun) {
-  machine.now = 86399.2;
-  PointerCall(POINTER_MOVE, 100, 100);
-  RunOfSteps(6);
-  machine.now = 0.3;  // 1.1 s later, on the next day
-  Position();
-  EXPECT_EQ(RunOfSteps(2), (std::vector<int>{1, 1}));
+TEST_F(KeyboardPointerTest, APauseOfHalfASecondStartsANewRunAtAnyHour) {
+  struct Case {
+    double start;  // of the first run
+    double after;  // the clock at the poll that notices the pause
+    const char* when;
+  };
+  const Case cases[] = {
+      {43200.0, 43200.6, "at noon"},
+      {86399.2, 0.3, "across midnight, 1.1 s later on the next day"},
+  };
+  for (const Case& c : cases) {
+    machine.now = c.start;
+    PointerCall(POINTER_MOVE, 100, 100);
+    RunOfSteps(6);
+    machine.now = c.after;
+    Position();  // a poll with no key notices the pause
+    EXPECT_EQ(RunOfSteps(3), (std::vector<int>{1, 1, 2})) << c.when;
+  }
 }
 
 TEST_F(KeyboardPointerTest, EnterIsOnePressReportedByTheNextPollAndSwallowsAKey) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "scrollbar/scrollbar.h"
 #include "support/screen.h"
-#include "support/test_machine.h"
+#include "support/widget_files.h"
 #include "textbox/textbox.h"
 
 namespace sixteen {
@@ -94,6 +95,7 @@ class RemovalTest : public ::testing::Test {
     return {};
   }
 
+  testing::TemporaryWorkingDirectory directory;
   testing::ToolkitFixture toolkit;
 };
 
@@ -107,6 +109,10 @@ TEST_F(RemovalTest, RemovingEverythingErasesEveryWidgetAreaAndLeavesTheFrame) {
   Check(500, 50, "Are you here?", 201);
   Option(50, 100, "Here", 301);
   Option(50, 150, "There", 302);
+  CreateScrollBar(100, 300, 200, 20, 0, 10, 1, 5, 0, "%%%", 601);
+  CreateScrollBar(20, 250, 20, 150, 0, 10, 1, 5, 0, "%%%", 602);
+  testing::WritePictureFile("Aboutu.bsv", testing::SolidBlock(76, 51, 11));
+  CreatePictureButton(500, 300, 75, 50, "About", 701);
   const std::vector<Area> areas = AllAreas();
   const Picture before = Screen();
   ASSERT_EQ(before[85 * SCREEN_WIDTH + 10], 1) << "the frame's outer outline is drawn";
@@ -115,13 +121,15 @@ TEST_F(RemovalTest, RemovingEverythingErasesEveryWidgetAreaAndLeavesTheFrame) {
   RemoveWidget(REMOVE_ALL);
   EXPECT_EQ(ErasedExactly(areas, before, Screen()), "");
   EXPECT_EQ(DirectoryCount(), 0);
-  const WidgetKind kinds[] = {WidgetKind::PushButton, WidgetKind::CheckBox,
-                              WidgetKind::OptionButton, WidgetKind::Label, WidgetKind::TextBox};
-  for (WidgetKind kind : kinds) {
-    EXPECT_EQ(KindCount(kind), 0) << "kind " << int{static_cast<uint8_t>(kind)};
-  }
+  const WidgetKind kinds[] = {WidgetKind::PushButton,  WidgetKind::PictureButton,
+                              WidgetKind::CheckBox,    WidgetKind::OptionButton,
+                              WidgetKind::ScrollBar,   WidgetKind::Label,
+                              WidgetKind::TextBox};
+  for (WidgetKind kind : kinds) EXPECT_EQ(KindCount(kind), 0) << KindName(kind);
   EXPECT_EQ(FocusedTextBoxRow(), 0);
-  EXPECT_EQ(HitTest(210, 210), 0);
+  for (const auto& [x, y] : {std::pair{210, 210}, {150, 310}, {30, 300}, {530, 320}}) {
+    EXPECT_EQ(HitTest(x, y), 0) << "a widget is still hit at (" << x << ", " << y << ")";
+  }
 }
 
 TEST_F(RemovalTest, WidgetsCreatedAfterRemovingEverythingTakeTheFirstSlotsAgain) {

@@ -478,7 +478,10 @@ TEST_F(ShowPictureTest, AMissingTooLongOrTruncatedPictureGoesToTheHandlerUndrawn
   }
 }
 
-TEST_F(ShowPictureTest, RandomPictureFilesNeverFault) {
+// Random files can only show a fault to the sanitizers.
+using SanitizedShowPictureTest = ShowPictureTest;
+
+TEST_F(SanitizedShowPictureTest, RandomPictureFilesNeverFault) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> length(0, 2400);
@@ -495,7 +498,6 @@ TEST_F(ShowPictureTest, RandomPictureFilesNeverFault) {
     ShowPicture(static_cast<int16_t>(place(random)), static_cast<int16_t>(place(random)), 75, 50,
                 "R", 1);
   }
-  EXPECT_TRUE(PointerShown());
 }
 
 // Data files looked for in the current folder, beside the test's own

@@ -410,6 +410,23 @@ TEST_F(ScrollBarTest, AHeldArrowKeepsSteppingWhereverThePointerGoesUpToTheLimit)
   EXPECT_EQ(GetWidgetState(601), 0) << "held long enough, the value stops at the minimum";
 }
 
+TEST_F(ScrollBarTest, ThePressLastsWhileTheRightButtonAloneIsHeld) {
+  struct Case {
+    const char* name;
+    int16_t pressX, pressY, expected;
+  };
+  // Left down for a moment, then only the right button for long: the arrow
+  // steps all the way, the drag follows the pointer to the end.
+  const Case cases[] = {{"end arrow", 290, 110, 1000}, {"track", 150, 110, 1000}};
+  for (const Case& c : cases) {
+    Restart();
+    CreateScrollBar(100, 100, 200, 20, 0, 1000, 1, 500, 0, "%%%", 601);
+    Press(601, {{1, c.pressX, c.pressY, 1}, {2, c.pressX, c.pressY, 300}, {2, 639, 110, 5},
+                {0, 639, 110}});
+    EXPECT_EQ(GetWidgetState(601), c.expected) << c.name;
+  }
+}
+
 TEST_F(ScrollBarTest, AnArrowStepThatDoesNotMoveTheRoundedThumbLeavesItAlone) {
   // Scale 40 / 9999: one step of 1 moves the thumb by 0.004 pixels.
   CreateScrollBar(50, 300, 20, 100, 1, 10000, 1, 5000, 0, "%%%", 606);
@@ -583,6 +600,52 @@ TEST_F(ScrollBarTest, APressAwayFromEveryBarChangesNothing) {
   TrackHorizontalScrollBar(601);
   EXPECT_EQ(GetWidgetState(601), 5);
   EXPECT_TRUE(PointerShown());
+}
+
+// With the keyboard pointer, Enter stands for the button for one report:
+// however quickly Enters follow each other, each press gives one step on an
+// arrow and one thumb move on the track.
+class KeyboardScrollBarTest : public ::testing::Test {
+ protected:
+  KeyboardScrollBarTest() {
+    PointerCall(POINTER_X_RANGE, 0, SCREEN_WIDTH - 1);
+    PointerCall(POINTER_Y_RANGE, 0, SCREEN_HEIGHT - 1);
+    CreateScrollBar(100, 100, 200, 20, 0, 140, 1, 70, 0, "%%%", 601);
+  }
+
+  // Enters typed one after another, and after them the keys given.
+  void Typed(int enters, std::initializer_list<std::string> after = {}) {
+    for (int i = 0; i < enters; ++i) toolkit.machine.Key("\r");
+    for (const std::string& key : after) toolkit.machine.Key(key);
+  }
+
+  testing::ToolkitFixture toolkit{false};
+};
+
+TEST_F(KeyboardScrollBarTest, EnterOnAnArrowStepsOnce) {
+  ASSERT_EQ(MousePresent(), 0);
+  struct Case {
+    int16_t x;
+    int16_t expected;
+  };
+  for (const Case& c : {Case{290, 71}, Case{110, 69}}) {
+    ScrollBarAt(DirectoryRow(FindWidget(601)).slot).value = 70;
+    PointerCall(POINTER_MOVE, c.x, 110);
+    Typed(12);
+    EXPECT_EQ(DispatchClick(601), 1);
+    EXPECT_EQ(GetWidgetState(601), c.expected) << "Enters on the arrow at x " << c.x;
+    while (!toolkit.machine.ReadKey().empty()) {
+    }
+  }
+}
+
+TEST_F(KeyboardScrollBarTest, EnterOnTheTrackMovesTheThumbOnceAndLaterKeysMoveOnlyThePointer) {
+  // Scale 1: the thumb centre lies at x 100 + 30 + value.
+  PointerCall(POINTER_MOVE, 100 + 30 + 40, 110);
+  const std::string right = ExtendedKey(SCAN_RIGHT);
+  Typed(12, {right, right, right, right, right, right, right, right});
+  EXPECT_EQ(DispatchClick(601), 1);
+  EXPECT_EQ(GetWidgetState(601), 40) << "the thumb followed the pointer after the press";
 }
 
 }  // namespace

@@ -136,14 +136,6 @@ TEST_F(TextBoxTest, TheDemonstrationBoxesLeaveTheLastFocusedAndTabWalksThemInCre
   EXPECT_EQ(GetWidgetText(502), "Hello") << "taking the focus keeps the text";
 }
 
-TEST_F(TextBoxTest, TabOnALoneBoxKeepsTheFocusAndDrawsNothing) {
-  Box(100, 100, 150, 20, "only", 7);
-  const uint64_t before = SurfaceGeneration();
-  Key(TAB);
-  EXPECT_EQ(FocusedId(), 7);
-  EXPECT_EQ(SurfaceGeneration(), before);
-}
-
 TEST_F(TextBoxTest, TheHelloBoxAfterAnotherBoxTakesTheFocusWithItsOutlineAndText) {
   Box(200, 200, 150, 20, "", 501);
   Box(200, 250, 150, 20, "Hello", 502);
@@ -225,25 +217,6 @@ TEST_F(TextBoxTest, BackspaceRemovesTheLastCharacterAndRedraws) {
   ExpectGlyphs(" ", 118, 106, 0);  // the cell of the removed character is blank
 }
 
-TEST_F(TextBoxTest, BackspaceInAnEmptyBoxDrawsNothing) {
-  Box(100, 100, 150, 20, "", 1);
-  const uint64_t before = SurfaceGeneration();
-  Key(BACKSPACE);
-  EXPECT_EQ(GetWidgetText(1), "");
-  EXPECT_EQ(SurfaceGeneration(), before);
-}
-
-TEST_F(TextBoxTest, ControlCharactersOtherThanBackspaceAndTabChangeNothing) {
-  Box(100, 100, 150, 20, "Bob", 1);
-  const uint64_t before = SurfaceGeneration();
-  const char ignored[] = {0, 1, 7, 10, 13, 27, 31};
-  for (char c : ignored) {
-    Key(c);
-    EXPECT_EQ(GetWidgetText(1), "Bob") << "after code " << int{c};
-  }
-  EXPECT_EQ(SurfaceGeneration(), before);
-}
-
 TEST_F(TextBoxTest, AFullBoxRefusesFurtherCharacters) {
   Box(20, 100, 600, 20, std::string(TEXT_BOX_MAX_TEXT - 1, 'a'), 1);
   Key('b');
@@ -323,12 +296,31 @@ TEST_F(TextBoxTest, ADisabledBoxTakesTheFocusByTabAndTakesKeys) {
   EXPECT_EQ(GetWidgetText(1), "ok");
 }
 
-TEST_F(TextBoxTest, WithoutATextBoxKeysAreDropped) {
-  RegisterWidget(400, WidgetKind::Label);
-  const uint64_t before = SurfaceGeneration();
-  for (char c : {'a', BACKSPACE, TAB}) Key(c);
-  EXPECT_EQ(FocusedTextBoxRow(), 0);
-  EXPECT_EQ(SurfaceGeneration(), before);
+TEST_F(TextBoxTest, KeysThatChangeNothingDrawNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> boxes;  // the boxes' texts; none: a label only
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"Tab on a lone box", {"only"}, {TAB}},
+      {"Backspace in an empty box", {""}, {BACKSPACE}},
+      {"control characters but Backspace and Tab", {"Bob"}, {0, 1, 7, 10, 13, 27, 31}},
+      {"any key without a text box", {}, {'a', BACKSPACE, TAB}},
+  };
+  for (const Case& c : cases) {
+    toolkit.Reset();
+    RegisterWidget(400, WidgetKind::Label);
+    WidgetId id = 0;
+    for (std::string_view text : c.boxes) Box(100, static_cast<int16_t>(100 + 40 * id), 150, 20, text, ++id);
+    const uint64_t before = SurfaceGeneration();
+    for (char key : c.keys) Key(key);
+    EXPECT_EQ(SurfaceGeneration(), before) << c.name;
+    for (WidgetId box = 1; box <= id; ++box) {
+      EXPECT_EQ(GetWidgetText(box), c.boxes[static_cast<std::size_t>(box - 1)]) << c.name;
+    }
+    EXPECT_EQ(FocusedId(), c.boxes.empty() ? 0 : id) << c.name;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 # Starts the demonstration in a window on a virtual X display and uses it
 # with xdotool as a person would (moves, clicks, a drag, typing), once
 # closing the window and once ending through the exit button, and reads
-# the state dump each run left.
+# the state dump each run left. It waits on what the window shows, never
+# on a fixed time: X delivers the input in order, and the program takes
+# every press and key in the order it came, so only what must have
+# happened before the next step (a press over before typing, say) is
+# waited for.
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
@@ -62,8 +66,26 @@ start_program() {
   width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
   scale=$((width / 640))
   [ "$scale" -ge 1 ] || fail "unexpected window width $width"
-  # The start-up message stays about two seconds before the form is built.
-  sleep 5
+  # The start-up message stays about two seconds; then the form is built,
+  # the "About" picture last. Building reads the pointer, so input before
+  # that could be taken in before the event loop runs.
+  await 505 305 570 345 3 "the form did not appear"
+}
+
+# The colour the window shows for colour N of the colour map: its 6-bit
+# components widened to 8 bits.
+colour() {
+  local line r g b
+  line=$(grep -E "^$1=" Default.MAP | tr -d ' \r') || fail "colour $1 is not in Default.MAP"
+  IFS=, read -r r g b <<< "${line#*=}"
+  printf '%02x%02x%02x' $(((r << 2) | (r >> 4))) $(((g << 2) | (g >> 4))) $(((b << 2) | (b >> 4)))
+}
+
+# Waits until some pixel of the screen rectangle (X1, Y1)-(X2, Y2) shows
+# colour N: await X1 Y1 X2 Y2 N WHAT-FAILED.
+await() {
+  "$window_capture" await "$window" "$scale" 20000 "$1" "$2" "$3" "$4" "$(colour "$5")" ||
+    fail "$6"
 }
 
 # Surface pixels to window coordinates: the centre of the pixel at the
@@ -72,9 +94,7 @@ at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
 
 click_at() {
   xdotool mousemove --window "$window" $(at "$1" "$2")
-  sleep 0.3
   xdotool click 1
-  sleep 0.3
 }
 
 # Waits for the program to end by itself and checks it ended well.
@@ -99,10 +119,15 @@ expect() {
 # A click, typing and a move, then the window closed as a window manager would.
 start_program
 click_at 560 60
-xdotool type --delay 50 'Ada'
-sleep 0.3
+# Keys typed while a press is tracked are dropped: the reaction's new
+# caption (longer than "Hello.") shows that the press is over.
+await 282 100 305 112 5 "the check box's reaction did not show"
+xdotool type --delay 20 'Ada'
 xdotool mousemove --window "$window" $(at 600 20)
-sleep 0.5
+# The last letter in the name box (its third 8-pixel cell), and the
+# pointer's white fill at its new place.
+await 38 46 45 53 5 "the name box did not show the typing"
+await 600 20 615 40 15 "the pointer did not follow the mouse"
 "$window_capture" grab "$window" "$work/window.ppm" || fail "could not capture the window"
 "$close_window" "$window" || fail "could not ask the window to close"
 await_end
@@ -120,20 +145,23 @@ expect "$(row 500)" '"text": "Ada"'
 # Typing, a drag of a thumb, "Transfer Data", then the exit button once
 # "Enable" has enabled it.
 start_program
-xdotool type --delay 50 'Bob'
-sleep 0.3
+xdotool type --delay 20 'Bob'
+await 38 46 45 53 5 "the name box did not show the typing"
 xdotool mousemove --window "$window" $(at 171 414)
-sleep 0.3
 xdotool mousedown 1
 for x in 200 240 280 320 360; do
   xdotool mousemove --window "$window" $(at "$x" 414)
-  sleep 0.1
 done
 xdotool mouseup 1
-sleep 0.3
+# A release is reported with the motion after it, so each press must be
+# over before the pointer moves on: the pointer shown again ends the drag,
+# the greeting "Transfer Data" writes and the marker's check end the clicks.
+await 361 415 375 435 15 "the drag did not end"
 click_at 100 260
+await 70 457 77 470 5 "Transfer Data did not write the greeting"
 click_at 450 410
 click_at 530 440
+await 489 437 491 439 14 "Enable was not selected"
 click_at 450 410
 await_end
 expect "$(grep '"ended"' "$dump")" '"ended": "exit"'

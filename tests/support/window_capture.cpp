@@ -1,38 +1,42 @@
 // Checks what a window really shows: `grab` copies an X window's pixels
-// into a PPM file; `compare` checks that copy against the program's own
+// into a PPM file; `await` waits until the window shows a colour in a
+// rectangle of the screen; `compare` checks that copy against the program's own
 // indexed screenshot, pixel for pixel at the window's scale, through the
 // screenshot's palette, leaving out one rectangle (where the pointer was).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hosts/png/png.h"
 
 namespace {
 
-int Grab(const char* windowId, const char* path) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::fprintf(stderr, "window-capture: cannot open the display\n");
-    return 1;
-  }
-  const Window window = std::strtoul(windowId, nullptr, 0);
+// A window's pixels as RGB bytes, row by row.
+struct Capture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+bool CaptureWindow(Display* display, Window window, Capture& capture) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, window, &attributes) == 0) {
-    std::fprintf(stderr, "window-capture: no window %s\n", windowId);
-    return 1;
+    std::fprintf(stderr, "window-capture: no such window\n");
+    return false;
   }
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
   if (image == nullptr) {
     std::fprintf(stderr, "window-capture: the window's pixels cannot be read\n");
-    return 1;
+    return false;
   }
   // A true-colour visual: each channel is a bit field of the pixel value.
   auto channel = [](unsigned long pixel, unsigned long mask) {
@@ -40,19 +44,73 @@ int Grab(const char* windowId, const char* path) {
     int bits = std::popcount(mask);
     return static_cast<unsigned char>(bits >= 8 ? value >> (bits - 8) : value << (8 - bits));
   };
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << attributes.width << " " << attributes.height << "\n255\n";
+  capture.width = attributes.width;
+  capture.height = attributes.height;
+  capture.rgb.clear();
+  capture.rgb.reserve(static_cast<std::size_t>(capture.width) * capture.height * 3);
   for (int y = 0; y < attributes.height; ++y) {
     for (int x = 0; x < attributes.width; ++x) {
       unsigned long pixel = XGetPixel(image, x, y);
-      const unsigned char rgb[] = {channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                                   channel(pixel, image->blue_mask)};
-      out.write(reinterpret_cast<const char*>(rgb), sizeof rgb);
+      capture.rgb.push_back(channel(pixel, image->red_mask));
+      capture.rgb.push_back(channel(pixel, image->green_mask));
+      capture.rgb.push_back(channel(pixel, image->blue_mask));
     }
   }
   XDestroyImage(image);
+  return true;
+}
+
+Display* OpenDisplay() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) std::fprintf(stderr, "window-capture: cannot open the display\n");
+  return display;
+}
+
+int Grab(const char* windowId, const char* path) {
+  Display* display = OpenDisplay();
+  if (display == nullptr) return 1;
+  Capture capture;
+  const bool captured = CaptureWindow(display, std::strtoul(windowId, nullptr, 0), capture);
   XCloseDisplay(display);
+  if (!captured) return 1;
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << capture.width << " " << capture.height << "\n255\n";
+  out.write(reinterpret_cast<const char*>(capture.rgb.data()),
+            static_cast<std::streamsize>(capture.rgb.size()));
   return out ? 0 : 1;
+}
+
+// Captures the window again and again until some screen pixel of the
+// rectangle (x1, y1)-(x2, y2), read at its centre at the window's scale,
+// shows the colour (RRGGBB in hex): what the program has drawn by then.
+int Await(const char* windowId, int scale, int timeoutMs, int x1, int y1, int x2, int y2,
+          const char* colour) {
+  const unsigned long wanted = std::strtoul(colour, nullptr, 16);
+  const unsigned char red = (wanted >> 16) & 0xFF, green = (wanted >> 8) & 0xFF, blue = wanted & 0xFF;
+  Display* display = OpenDisplay();
+  if (display == nullptr) return 1;
+  const Window window = std::strtoul(windowId, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  Capture capture;
+  do {
+    if (!CaptureWindow(display, window, capture)) break;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) {
+        const int wx = x * scale + scale / 2, wy = y * scale + scale / 2;
+        if (wx >= capture.width || wy >= capture.height) continue;
+        const std::size_t at = (static_cast<std::size_t>(wy) * capture.width + wx) * 3;
+        if (capture.rgb[at] == red && capture.rgb[at + 1] == green && capture.rgb[at + 2] == blue) {
+          XCloseDisplay(display);
+          return 0;
+        }
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  XCloseDisplay(display);
+  std::fprintf(stderr, "window-capture: no pixel of (%d, %d)-(%d, %d) showed %s within %d ms\n", x1,
+               y1, x2, y2, colour, timeoutMs);
+  return 1;
 }
 
 int Compare(const char* capturePath, const char* screenshotPath, int scale, int skipX, int skipY,
@@ -102,12 +160,17 @@ int Compare(const char* capturePath, const char* screenshotPath, int scale, int 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "grab" && argc == 4) return Grab(argv[2], argv[3]);
+  if (command == "await" && argc == 10) {
+    return Await(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                 std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]), argv[9]);
+  }
   if (command == "compare" && argc == 9) {
     return Compare(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                    std::atoi(argv[7]), std::atoi(argv[8]));
   }
   std::fprintf(stderr,
                "usage: window-capture grab WINDOW-ID CAPTURE.ppm\n"
+               "       window-capture await WINDOW-ID SCALE TIMEOUT-MS X1 Y1 X2 Y2 RRGGBB\n"
                "       window-capture compare CAPTURE.ppm SCREENSHOT.png SCALE SKIP-X SKIP-Y SKIP-W SKIP-H\n");
   return 2;
 }
