@@ -3,9 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/controls.h"
+#include "core/directory_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
-#include "scrollbar/scrollbar.h"
+#include "scrollbar/scrollbar_internal.h"
 #include "tests/support/test_machine.h"
 
 namespace sixteen {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "controls/controls.h"
+#include "controls/controls_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {

@@ -4,7 +4,8 @@
 #include <cassert>
 
 #include "controls/controls.h"
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
 

@@ -2,8 +2,9 @@
 // a marker picture 25 pixels to the left of the face.
 #include <cassert>
 
-#include "controls/controls.h"
-#include "core/widgets.h"
+#include "controls/controls_internal.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/font.h"
 #include "platform/pointer.h"
 #include "platform/resources_internal.h"

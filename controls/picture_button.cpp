@@ -3,8 +3,9 @@
 #include <cassert>
 #include <string>
 
-#include "controls/controls.h"
-#include "core/widgets.h"
+#include "controls/controls_internal.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/pointer.h"
 #include "platform/resources.h"
 

@@ -4,8 +4,9 @@
 #include <cassert>
 #include <optional>
 
-#include "controls/controls.h"
-#include "core/widgets.h"
+#include "controls/controls_internal.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/font.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"

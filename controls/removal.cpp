@@ -2,10 +2,11 @@
 // and dropped from the directory and its kind's table.
 #include "controls/controls.h"
 
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
-#include "textbox/textbox.h"
+#include "textbox/textbox_internal.h"
 
 namespace sixteen {
 

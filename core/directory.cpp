@@ -1,5 +1,5 @@
 // The widget directory, the kind tables and hit testing.
-#include "core/directory.h"
+#include "core/directory_internal.h"
 
 #include <cassert>
 #include <iostream>

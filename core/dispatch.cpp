@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/machine.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"

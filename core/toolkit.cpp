@@ -1,7 +1,7 @@
 // One reset for every area's state.
 #include "core/toolkit.h"
 
-#include "core/directory.h"
+#include "core/directory_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface.h"

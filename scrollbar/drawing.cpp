@@ -5,10 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "controls/controls.h"
-#include "core/widgets.h"
+#include "controls/controls_internal.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/surface.h"
-#include "scrollbar/scrollbar.h"
+#include "scrollbar/scrollbar_internal.h"
 
 namespace sixteen {
 

@@ -1,11 +1,12 @@
 // Scroll bar records: creation with the first caption, the value caption,
 // and the geometry in bar coordinates that drawing and tracking share.
-#include "scrollbar/scrollbar.h"
+#include "scrollbar/scrollbar_internal.h"
 
 #include <cassert>
 #include <string>
 
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/pointer.h"
 
 namespace sixteen {

@@ -4,9 +4,10 @@
 #include <cassert>
 #include <cmath>
 
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/pointer_internal.h"
-#include "scrollbar/scrollbar.h"
+#include "scrollbar/scrollbar_internal.h"
 
 namespace sixteen {
 

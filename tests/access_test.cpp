@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "controls/controls.h"
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/font.h"
 #include "support/widget_files.h"
 

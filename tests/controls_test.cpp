@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
+#include "controls/controls_internal.h"
+#include "core/directory_internal.h"
 #include "core/toolkit.h"
-#include "core/widgets.h"
+#include "core/widgets_internal.h"
 #include "platform/font.h"
 #include "scrollbar/scrollbar.h"
 #include "support/widget_files.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/directory.h"
+#include "core/directory_internal.h"
 
 namespace sixteen {
 namespace {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "controls/controls.h"
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "support/widget_files.h"
 
 namespace sixteen {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
-#include "core/directory.h"
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "hosts/png/png.h"

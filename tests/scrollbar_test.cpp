@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "controls/controls.h"
-#include "scrollbar/scrollbar.h"
+#include "core/directory_internal.h"
+#include "scrollbar/scrollbar_internal.h"
 #include "support/test_machine.h"
 
 namespace sixteen {

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/font.h"
 #include "support/screen.h"
 #include "support/test_machine.h"
-#include "textbox/textbox.h"
+#include "textbox/textbox_internal.h"
 
 namespace sixteen {
 namespace {

@@ -1,10 +1,11 @@
 // Text boxes: creation, the keyboard focus (a press, a new box, Tab) and
 // the typed characters that the focused box takes.
-#include "textbox/textbox.h"
+#include "textbox/textbox_internal.h"
 
 #include <string>
 
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"

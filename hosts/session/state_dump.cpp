@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/directory.h"
-#include "core/widgets.h"
+#include "core/directory_internal.h"
+#include "core/widgets_internal.h"
 #include "hosts/session/session.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface.h"
