@@ -8,6 +8,7 @@
 
 #include "platform/pointer_internal.h"
 #include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 namespace {

@@ -7,6 +7,7 @@
 #include "core/directory_internal.h"
 #include "core/widgets_internal.h"
 #include "platform/font.h"
+#include "platform/font_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
 
@@ -21,12 +22,14 @@ constexpr uint8_t FOCUS_FRAME = COLOUR_LIGHT;
 
 // Labels and text boxes write their field the same way: the pen half a
 // character above the middle, never above the first row inside the box.
+// The caller has just filled the inside with the background, which covers
+// every cell the text can reach.
 template <std::size_t N>
 void DrawField(const Rect& rect, const std::array<char, N>& field) {
   const int penY = std::max(rect.y + 1, NearestInt(rect.y + rect.height / 2.0 - 4));
   const int height = std::min(rect.height - 2, NearestInt(rect.height - rect.height / 2.0 + 4));
-  DrawText(std::string_view(field.data(), N), rect.x + 2, penY, rect.width - 2, height,
-           TEXT_COLOUR, BACKGROUND, 0);
+  DrawTextOverBackground(std::string_view(field.data(), N), rect.x + 2, penY, rect.width - 2,
+                         height, TEXT_COLOUR, BACKGROUND);
 }
 
 }  // namespace

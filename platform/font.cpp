@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/font_internal.h"
 #include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 
@@ -309,8 +311,21 @@ constexpr int CELL_ADVANCE = 8;
 
 const FontTable& RomFont() { return FONT; }
 
-void DrawText(std::string_view text, int x, int y, int w, int h, uint8_t fg, int16_t bg,
-              int16_t vertical) {
+namespace {
+
+// DrawText's cells. Over a background already filled with bg only the ink
+// is drawn, and blank rows are skipped: a cell's background row would only
+// repaint what the fill left, since no glyph inks its last column, which
+// the next cell's background row covers.
+static_assert([] {
+  for (uint8_t bits : FONT) {
+    if (bits & 1) return false;
+  }
+  return true;
+}(), "a glyph inks its last column");
+
+void DrawCells(std::string_view text, int x, int y, int w, int h, uint8_t fg, int16_t bg,
+               int16_t vertical, bool backgroundFilled) {
   // Nothing can show: this also keeps every sum below from overflowing.
   if (w <= 1 || h < 2) return;
   if (vertical == 0 ? x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT || y < -GLYPH_ROWS
@@ -336,14 +351,12 @@ void DrawText(std::string_view text, int x, int y, int w, int h, uint8_t fg, int
       if (n == 0 || line < 0 || line >= SCREEN_HEIGHT || px + n < 0 || px >= SCREEN_WIDTH) {
         continue;
       }
-      const auto x1 = static_cast<int16_t>(px);
-      const auto x2 = static_cast<int16_t>(px + n);
-      const auto ly = static_cast<int16_t>(line);
-      if (bg >= 0) DrawLine(x1, ly, x2, ly, static_cast<uint8_t>(bg), SOLID);
-      // Bit 15 of the pattern, always clear, falls on the cell's first column.
       const uint8_t bits = FONT[static_cast<std::size_t>(code * GLYPH_ROWS + r)];
-      const auto pattern = static_cast<LinePattern>(bits * 128);
-      DrawLine(x1, ly, x2, ly, fg, pattern);
+      if (!backgroundFilled) {
+        DrawGlyphRow(px, line, n, bits, fg, bg);
+      } else if (bits != 0) {
+        DrawGlyphRow(px, line, n, bits, fg, -1);
+      }
     }
     if (vertical == 0) {
       px += CELL_ADVANCE;
@@ -351,6 +364,18 @@ void DrawText(std::string_view text, int x, int y, int w, int h, uint8_t fg, int
       py += CELL_ADVANCE;
     }
   }
+}
+
+}  // namespace
+
+void DrawText(std::string_view text, int x, int y, int w, int h, uint8_t fg, int16_t bg,
+              int16_t vertical) {
+  DrawCells(text, x, y, w, h, fg, bg, vertical, false);
+}
+
+void DrawTextOverBackground(std::string_view text, int x, int y, int w, int h, uint8_t fg,
+                            uint8_t bg) {
+  DrawCells(text, x, y, w, h, fg, bg, 0, true);
 }
 
 }  // namespace sixteen

@@ -1,6 +1,7 @@
 // The graphics surface: the 640x480 indexed pixel array with its drawing
 // operations, ImageBlock saving and putting, the text grid, and the DAC.
 #include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 #include <algorithm>
 #include <bit>
@@ -662,6 +663,53 @@ void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> fro
     const auto column = static_cast<std::size_t>(fromX - x);
     const std::size_t at = row * static_cast<std::size_t>(width) + column;
     CopyRun(Row(py) + fromX, from.data() + at, toX - fromX + 1);
+  }
+}
+
+namespace {
+
+// Which of the eight pixels after a cell's first column a glyph row inks:
+// INK[bits] has its byte i (pixel i of a word, as LoadPixels counts) all
+// ones where bit 7 - i of bits is set.
+constexpr std::array<uint64_t, 256> BuildInk() {
+  std::array<uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int pixel = 0; pixel < 8; ++pixel) {
+      if (bits & (0x80 >> pixel)) table[bits] |= uint64_t{0xFF} << (8 * pixel);
+    }
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> INK = BuildInk();
+
+}  // namespace
+
+void DrawGlyphRow(int x, int y, int n, uint8_t bits, uint8_t fg, int bg) {
+  assert(n >= 0 && n <= 8);
+  Touch();
+  if (y < 0 || y >= SCREEN_HEIGHT || n == 0) return;
+  fg &= 0x0F;
+  const bool opaque = bg >= 0;
+  const auto back = static_cast<uint8_t>(static_cast<uint8_t>(bg) & 0x0F);
+  uint8_t* row = Row(y);
+  if (x >= 0 && x + 8 < SCREEN_WIDTH) {
+    // The whole cell row lies on the surface: the eight pixels after its
+    // first column are blended as one word.
+    const uint64_t reach = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    const uint64_t ink = INK[bits] & reach;
+    uint64_t word = LoadPixels(row + x + 1);
+    if (opaque) {
+      row[x] = back;
+      word = (word & ~reach) | (PIXEL_ONES * back & reach);
+    }
+    StorePixels(row + x + 1, (word & ~ink) | (PIXEL_ONES * fg & ink), 8);
+    return;
+  }
+  for (int k = 0; k <= n; ++k) {
+    const int px = x + k;
+    if (px < 0 || px >= SCREEN_WIDTH) continue;
+    if (opaque) row[px] = back;
+    if (k >= 1 && ((bits >> (8 - k)) & 1)) row[px] = fg;
   }
 }
 

@@ -77,14 +77,6 @@ std::size_t SaveBlock(int x1, int y1, int x2, int y2, std::span<uint8_t> into);
 // promises more rows than it holds is put only as far as it goes.
 void PutBlock(int x, int y, std::span<const uint8_t> block);
 
-// A rectangle of width x height pixels from (x, y), one byte each, row
-// after row: what the pointer keeps of the pixels under its image, where
-// no file sees the planar ImageBlock layout. Pixels off the surface are
-// saved as colour 0 and dropped when put; the buffer holds at least
-// width * height bytes.
-void SavePixels(int x, int y, int width, int height, std::span<uint8_t> into);
-void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> from);
-
 // Text in the 80x30 grid of 8x16 cells, colour 15. Rows and columns count
 // from 1; a line feed moves to column 1 of the next row.
 void SetTextCursor(int16_t row, int16_t column);

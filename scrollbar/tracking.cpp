@@ -40,15 +40,15 @@ int RoundedThumbOffset(const ScrollBarRecord& bar, int value) {
 
 // One arrow pass. At the limit in the arrow's direction nothing changes and
 // nothing is refreshed; otherwise the thumb is redrawn only when its
-// rounded place moves, and the caption always.
-void StepValue(ScrollBarRecord& bar, int16_t slot, bool towardsEnd) {
+// rounded place moves, and the caption always. True when it stepped.
+bool StepValue(ScrollBarRecord& bar, int16_t slot, bool towardsEnd) {
   // In 32 bits, so value +- step cannot wrap before it is held in range.
   int n;
   if (towardsEnd) {
-    if (bar.value >= bar.maximum) return;
+    if (bar.value >= bar.maximum) return false;
     n = std::min<int>(bar.maximum, bar.value + bar.step);
   } else {
-    if (bar.value <= bar.minimum) return;
+    if (bar.value <= bar.minimum) return false;
     n = std::max<int>(bar.minimum, bar.value - bar.step);
   }
   const bool thumbMoves =
@@ -57,6 +57,23 @@ void StepValue(ScrollBarRecord& bar, int16_t slot, bool towardsEnd) {
   bar.value = static_cast<int16_t>(n);
   if (thumbMoves) DrawThumb(bar);
   RefreshScrollCaption(slot);
+  return true;
+}
+
+// Whether the caption widget lies wholly apart from the bar, so that
+// nothing the press draws on the bar can reach it.
+bool CaptionApartFromBar(const ScrollBarRecord& bar) {
+  const int16_t row = FindWidget(bar.linkId);
+  if (row == 0) return true;
+  const Rect caption = WidgetRect(row);
+  const Rect& r = bar.rect;
+  // Rectangles include both edges; a negative size spans back from x or y.
+  auto apart = [](int from1, int size1, int from2, int size2) {
+    const int low1 = std::min(from1, from1 + size1), high1 = std::max(from1, from1 + size1);
+    const int low2 = std::min(from2, from2 + size2), high2 = std::max(from2, from2 + size2);
+    return high1 < low2 || high2 < low1;
+  };
+  return apart(caption.x, caption.width, r.x, r.width) || apart(caption.y, caption.height, r.y, r.height);
 }
 
 // The value whose thumb centre lies at the along offset, held within the
@@ -95,11 +112,13 @@ void TrackScrollBar(bool snapDrags) {
   if (onArrow) DrawArrowBevel(bar, towardsEnd, true);
   int16_t buttons = PointerStatus().buttons;
 
+  // The caption shows the value once it was refreshed for the last change.
+  bool captionCurrent = false;
   // The first pass always runs, so a click already released still counts.
   if (onArrow) {
     for (bool first = true; first || buttons != 0; first = false) {
       SetKeyboardButtons(0);
-      StepValue(bar, slot, towardsEnd);
+      if (StepValue(bar, slot, towardsEnd)) captionCurrent = true;
       PointerCall(POINTER_HIDE);
       buttons = PointerStatus().buttons;
     }
@@ -114,13 +133,17 @@ void TrackScrollBar(bool snapDrags) {
       bar.value = n;
       DrawThumb(bar);
       RefreshScrollCaption(slot);
+      captionCurrent = true;
     }
   }
 
   PointerCall(POINTER_HIDE);
   if (onArrow) DrawArrowBevel(bar, towardsEnd, false);
   PointerCall(POINTER_SHOW);
-  RefreshScrollCaption(slot);
+  // A caption refreshed for the last change is shown already: it is
+  // refreshed once per change, and once for a press that changed nothing,
+  // unless the bar's redrawing may have reached it.
+  if (!captionCurrent || !CaptionApartFromBar(bar)) RefreshScrollCaption(slot);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // w and h, opaque backgrounds, vertical text, carriage returns, clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/font_internal.h"
 #include "platform/surface.h"
 
 namespace sixteen {
@@ -162,6 +164,111 @@ TEST_F(FontTest, TextOffTheSurfaceIsClipped) {
   DrawText("H", 620, 10, 100, 20, INK, PAPER, 0);
   EXPECT_EQ(RowText(11, 620, 628), GlyphRowText('H', 0, 9, 'e', '1'));
   EXPECT_EQ(ReadPixel(0, 11), 0) << "nothing wraps to the left edge";
+}
+
+// DrawText as its rows are told: per glyph row a solid line in bg, when
+// bg is 0 or more, then a line in fg with the font byte times 128 as its
+// pattern, over px to px + n. Coordinates here stay within 16 bits.
+void ReferenceText(std::string_view text, int x, int y, int w, int h, uint8_t fg, int16_t bg,
+                   int16_t vertical) {
+  const int rows = h < 2 ? 0 : std::min(h - 2, GLYPH_ROWS - 1) + 1;
+  int px = x, py = y;
+  for (const char ch : text) {
+    if (ch == '\r') break;
+    for (int r = 0; r < rows; ++r) {
+      const int n = std::clamp(w - (px - x) - 1, 0, 8);
+      if (n == 0) continue;
+      const auto x1 = static_cast<int16_t>(px), x2 = static_cast<int16_t>(px + n);
+      const auto line = static_cast<int16_t>(py + r + 1);
+      if (bg >= 0) DrawLine(x1, line, x2, line, static_cast<uint8_t>(bg), SOLID);
+      DrawLine(x1, line, x2, line, fg,
+               static_cast<LinePattern>(FontRow(static_cast<uint8_t>(ch), r) * 128));
+    }
+    if (vertical == 0) {
+      px += 8;
+    } else {
+      py += 8;
+    }
+  }
+}
+
+std::vector<uint8_t> ScreenPixels() {
+  return {SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT};
+}
+
+// A screen of every colour in stripes, so that both ink and background
+// show against what was there.
+void StripedScreen() {
+  for (int x = 0; x < SCREEN_WIDTH; ++x) {
+    DrawLine(static_cast<int16_t>(x), 0, static_cast<int16_t>(x), SCREEN_HEIGHT - 1,
+             static_cast<uint8_t>((x * 7 + x / 16) % 16));
+  }
+}
+
+std::string AllCodes() {
+  std::string text;
+  for (int code = 1; code < 256; ++code) {
+    if (code != '\r') text += static_cast<char>(code);
+  }
+  return text;
+}
+
+TEST_F(FontTest, DrawTextPaintsWhatItsTwoLinesPerRowPaint) {
+  struct Case {
+    int x, y, w, h;
+    int16_t bg, vertical;
+  };
+  const Case cases[] = {
+      {100, 50, 500, 10, -1, 0},  {100, 50, 500, 10, 1, 0},   {101, 51, 37, 9, 0, 0},
+      {3, 7, 20, 5, 15, 0},       {-5, 100, 40, 10, 2, 0},    {-12, 100, 60, 10, -1, 0},
+      {630, 200, 40, 10, 4, 0},   {632, 200, 40, 10, -1, 0},  {300, -4, 80, 10, 6, 0},
+      {300, 474, 80, 10, 7, 0},   {200, 300, 1, 10, 3, 0},    {200, 300, 2, 10, 3, 0},
+      {200, 300, 9, 10, 3, 0},    {200, 300, 10, 3, 3, 0},    {200, 300, 10, 1, 3, 0},
+      {10, 10, 9, 10, 5, 1},      {10, 10, 6, 4, 5, 1},       {636, 10, 30, 10, 8, 1},
+      {-3, 10, 30, 10, -1, 1},    {50, 300, 300, 10, 16, 0},  {50, 300, 300, 10, 300, 0},
+      {632, 200, 40, 10, 4, 0},   {631, 470, 40, 10, 9, 0},   {639, 100, 10, 10, 2, 0},
+  };
+  const std::string texts[] = {"Label 60 Deg.", "a\rb", AllCodes()};
+  for (const Case& c : cases) {
+    for (const std::string& text : texts) {
+      for (uint8_t fg : {uint8_t{14}, uint8_t{0}, uint8_t{5}, uint8_t{0x1E}}) {
+        StripedScreen();
+        ReferenceText(text, c.x, c.y, c.w, c.h, fg, c.bg, c.vertical);
+        const std::vector<uint8_t> expected = ScreenPixels();
+        StripedScreen();
+        DrawText(text, c.x, c.y, c.w, c.h, fg, c.bg, c.vertical);
+        const std::vector<uint8_t> actual = ScreenPixels();
+        const auto differ = std::mismatch(expected.begin(), expected.end(), actual.begin());
+        ASSERT_TRUE(differ.first == expected.end())
+            << "text of " << text.size() << " at " << c.x << "," << c.y << " w " << c.w << " h "
+            << c.h << " bg " << c.bg << " vertical " << c.vertical << " fg " << int(fg)
+            << ": pixel " << (differ.first - expected.begin()) % SCREEN_WIDTH << ","
+            << (differ.first - expected.begin()) / SCREEN_WIDTH << " is " << int(*differ.second)
+            << ", expected " << int(*differ.first);
+      }
+    }
+  }
+}
+
+TEST_F(FontTest, TextOverAFilledBackgroundEndsAsTextWithItsBackground) {
+  struct Case {
+    int x, y, w, h;
+  };
+  const Case cases[] = {{100, 50, 200, 20}, {101, 51, 37, 9}, {-5, 470, 60, 16}, {633, 3, 40, 12}};
+  for (const Case& c : cases) {
+    for (uint8_t bg : {uint8_t{1}, uint8_t{0}, uint8_t{14}}) {
+      StripedScreen();
+      FillBox(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), static_cast<int16_t>(c.x + c.w),
+              static_cast<int16_t>(c.y + c.h), bg);
+      DrawText(AllCodes(), c.x, c.y, c.w, c.h, 5, bg, 0);
+      const std::vector<uint8_t> expected = ScreenPixels();
+      StripedScreen();
+      FillBox(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), static_cast<int16_t>(c.x + c.w),
+              static_cast<int16_t>(c.y + c.h), bg);
+      DrawTextOverBackground(AllCodes(), c.x, c.y, c.w, c.h, 5, bg);
+      EXPECT_EQ(ScreenPixels(), expected) << "at " << c.x << "," << c.y << " bg " << int(bg);
+    }
+  }
 }
 
 TEST(RomFontTest, PrintableCharactersHaveInkAndDistinctShapes) {

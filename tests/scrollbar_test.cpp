@@ -595,6 +595,34 @@ TEST_F(ScrollBarTest, PassesWithTheSameTargetDrawNothing) {
       << "passes with an unchanged target drew something";
 }
 
+TEST_F(ScrollBarTest, TheCaptionIsRefreshedOncePerChange) {
+  // A mark put into the caption's label at every read of the released
+  // button stays when the click refreshes nothing after its last read.
+  struct Case {
+    const char* what;
+    int16_t labelY;    // the caption label's top
+    int16_t value;     // at the press
+    bool refreshedAtEnd;
+  };
+  const Case cases[] = {
+      {"a step, its caption already written", 10, 5, false},
+      {"a press at the maximum, which changes nothing", 10, 10, true},
+      {"a step with the caption over the bar", 95, 5, true},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    CreateLabel(10, c.labelY, 600, 20, "", CAPTION_LABEL);
+    CreateScrollBar(100, 100, 200, 20, 0, 10, 1, c.value, CAPTION_LABEL, "%%%", 601);
+    machine.probe = [&](const MouseFrame& mouse) {
+      if (mouse.buttons == 0) SetPixel(600, static_cast<int16_t>(c.labelY + 1), 9);
+    };
+    Click(601, 290, 110);
+    machine.probe = nullptr;
+    EXPECT_EQ(Caption(), c.value < 10 ? std::to_string(c.value + 1) : "10") << c.what;
+    EXPECT_EQ(Pixel(600, c.labelY + 1) != 9, c.refreshedAtEnd) << c.what;
+  }
+}
+
 TEST_F(ScrollBarTest, APressAwayFromEveryBarChangesNothing) {
   CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 5, 0, "%%%", 601);
   machine.Frames({{1, 10, 470}, {0, 10, 470}});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 namespace {
