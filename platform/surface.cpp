@@ -113,6 +113,26 @@ void DrawTextCell(uint8_t code) {
   }
 }
 
+constexpr uint64_t PIXEL_ONES = 0x0101010101010101ull;
+
+// Eight pixels from memory to a word and back, leftmost lowest whatever
+// the machine's byte order; StorePixels writes the first count of them.
+uint64_t LoadPixels(const uint8_t* at) {
+  uint64_t pixels;
+  std::memcpy(&pixels, at, sizeof pixels);
+  if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
+  return pixels;
+}
+
+void StorePixels(uint8_t* at, uint64_t pixels, int count) {
+  if (count == 8) {
+    if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
+    std::memcpy(at, &pixels, sizeof pixels);
+    return;
+  }
+  for (int i = 0; i < count; ++i) at[i] = static_cast<uint8_t>(pixels >> (8 * i));
+}
+
 // While a fill runs, the pixels it painted with another colour than the
 // border hold that colour with this bit added: they mark themselves as
 // visited, so no map is needed and none has to be cleared. Outside
@@ -164,6 +184,45 @@ constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
 #endif
 }
 
+// The same for the NEAR pixels from at, with which every scan starts:
+// most runs of the toolkit's fills are short.
+constexpr int NEAR = 16;
+
+[[gnu::always_inline]] inline uint32_t ClosedNear(const uint8_t* at, uint8_t border, uint8_t paint,
+                                                  bool twoColours) {
+#if defined(__SSE2__)
+  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i closed = _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(border)));
+  if (twoColours) closed = _mm_or_si128(closed, _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(paint))));
+  return static_cast<uint32_t>(_mm_movemask_epi8(closed));
+#else
+  uint32_t mask = 0;
+  for (int i = 0; i < NEAR; ++i) {
+    if (at[i] == border || (twoColours && at[i] == paint)) mask |= 1u << i;
+  }
+  return mask;
+#endif
+}
+
+// Paints count (0 to CHUNK) pixels of a row from x with p, eight at a time;
+// fewer than eight go in one word whose other pixels are written back as
+// they were, taken from wherever such a word lies within the row.
+void PaintShort(uint8_t* row, int x, int count, uint8_t p) {
+  const uint64_t paint = PIXEL_ONES * p;
+  if (count >= 8) {
+    for (int i = 0; i + 8 < count; i += 8) StorePixels(row + x + i, paint, 8);
+    StorePixels(row + x + count - 8, paint, 8);
+    return;
+  }
+  if (count == 0) return;
+  // The pixels to paint are the word's first ones, or its last.
+  const bool fromStart = x + 8 <= SCREEN_WIDTH;
+  uint8_t* at = fromStart ? row + x : row + x + count - 8;
+  const uint64_t low = (uint64_t{1} << (8 * count)) - 1;
+  const uint64_t mask = fromStart ? low : low << (8 * (8 - count));
+  StorePixels(at, (LoadPixels(at) & ~mask) | (paint & mask), 8);
+}
+
 // The 4-connected region of open pixels, those neither of the border colour
 // nor painted by this fill. Painted spans are pushed and their neighbour
 // rows scanned; every run found there is painted at once, in the same pass
@@ -201,7 +260,13 @@ struct FloodRegion {
   int ScanOpen(const uint8_t* row, int from, int to) const {
     const uint8_t b = border, p = paint;
     if (!Closed(row[from], b, p)) return from;
-    for (int x = from; x <= to; x += CHUNK) {
+    int x = from;
+    if (x + NEAR <= SCREEN_WIDTH) {
+      const uint32_t open = ~ClosedNear(row + x, b, p, TWO_COLOURS) & 0xFFFF;
+      if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
+      x += NEAR;
+    }
+    for (; x <= to; x += CHUNK) {
       const uint64_t open = ~ClosedFrom(row, x, b, p);
       if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
     }
@@ -212,11 +277,18 @@ struct FloodRegion {
   // pixel; returns that pixel's x (SCREEN_WIDTH past the row's end).
   int PaintRight(uint8_t* row, int x) const {
     const uint8_t b = border, p = paint;
+    if (x + NEAR <= SCREEN_WIDTH) {
+      const uint32_t closed = ClosedNear(row + x, b, p, TWO_COLOURS);
+      const int open = closed != 0 ? std::countr_zero(closed) : NEAR;
+      PaintShort(row, x, open, p);
+      if (closed != 0) return x + open;
+      x += NEAR;
+    }
     for (;; x += CHUNK) {
       const uint64_t closed = ClosedFrom(row, x, b, p);
       if (closed != 0) {
         const int open = std::countr_zero(closed);
-        std::memset(row + x, p, static_cast<std::size_t>(open));
+        PaintShort(row, x, open, p);
         return x + open;
       }
       std::memset(row + x, p, CHUNK);
@@ -228,11 +300,18 @@ struct FloodRegion {
   int PaintLeft(uint8_t* row, int x) const {
     const uint8_t b = border, p = paint;
     if (x == 0 || Closed(row[x - 1], b, p)) return x;
+    if (x >= NEAR) {
+      const uint32_t closed = ClosedNear(row + x - NEAR, b, p, TWO_COLOURS);
+      const int open = closed != 0 ? std::countl_zero(closed << 16) : NEAR;
+      PaintShort(row, x - open, open, p);
+      if (closed != 0) return x - open;
+      x -= NEAR;
+    }
     for (; x > 0; x -= CHUNK) {
       const uint64_t closed = ClosedBefore(row, x, b, p);
       if (closed != 0) {
         const int open = std::countl_zero(closed);
-        std::memset(row + x - open, p, static_cast<std::size_t>(open));
+        PaintShort(row, x - open, open, p);
         return x - open;
       }
       std::memset(row + x - CHUNK, p, CHUNK);
@@ -244,9 +323,9 @@ struct FloodRegion {
 // A painted span with the span of the row it was found from, whose pixels
 // are painted already and need no second look.
 struct FloodSpan {
-  int16_t left, right, y;
-  int16_t fromLeft, fromRight;
-  int8_t fromRow;  // -1 above, +1 below, 0 none
+  int left, right, y;
+  int fromLeft, fromRight;
+  int fromRow;  // -1 above, +1 below, 0 none
 };
 
 // The spans waiting for their neighbour rows. Small fills stay within the
@@ -287,20 +366,24 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, int x, int y, PaintedBo
   uint8_t* seedRow = Row(y);
   const int seedLeft = region.PaintLeft(seedRow, x);
   const int seedRight = region.PaintRight(seedRow, x) - 1;
-  stack.Push({static_cast<int16_t>(seedLeft), static_cast<int16_t>(seedRight),
-              static_cast<int16_t>(y), 0, -1, 0});
+  FloodSpan span{seedLeft, seedRight, y, 0, -1, 0};
   box = {y, y, seedLeft, seedRight};
 
+  // The last run found is held back and taken next, so that a chain of
+  // spans, one below the other, never goes through the stack.
+  FloodSpan held{};
+  bool holding = false;
+
   // Paints every open run of row ny that meets from .. to, found from the span.
-  auto paintRuns = [&](const FloodSpan& span, int direction, uint8_t* row, int from, int to) {
+  auto paintRuns = [&](int direction, uint8_t* row, int from, int to) {
     const int ny = span.y + direction;
     for (int nx = region.ScanOpen(row, from, to); nx <= to;) {
       // Only a run that starts the range can reach past its left end.
       const int runLeft = nx == from ? region.PaintLeft(row, nx) : nx;
       const int end = region.PaintRight(row, nx);
-      stack.Push({static_cast<int16_t>(runLeft), static_cast<int16_t>(end - 1),
-                  static_cast<int16_t>(ny), span.left, span.right,
-                  static_cast<int8_t>(-direction)});
+      if (holding) stack.Push(held);
+      held = {runLeft, end - 1, ny, span.left, span.right, -direction};
+      holding = true;
       if constexpr (TWO_COLOURS) {
         box.top = std::min(box.top, ny);
         box.bottom = std::max(box.bottom, ny);
@@ -312,24 +395,31 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, int x, int y, PaintedBo
     }
   };
 
-  while (stack.count != 0) {
-    const FloodSpan span = stack.Pop();
+  for (;;) {
     for (int direction : {-1, 1}) {
       const int ny = span.y + direction;
       if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
       uint8_t* row = Row(ny);
       if (direction != span.fromRow) {
-        paintRuns(span, direction, row, span.left, span.right);
+        paintRuns(direction, row, span.left, span.right);
         continue;
       }
       // Back towards the row the span came from, only past the ends of the
       // stretch painted there and the closed pixel that ended it each side.
       if (span.left < span.fromLeft - 1) {
-        paintRuns(span, direction, row, span.left, std::min<int>(span.right, span.fromLeft - 2));
+        paintRuns(direction, row, span.left, std::min(span.right, span.fromLeft - 2));
       }
       if (span.right > span.fromRight + 1) {
-        paintRuns(span, direction, row, std::max<int>(span.left, span.fromRight + 2), span.right);
+        paintRuns(direction, row, std::max(span.left, span.fromRight + 2), span.right);
       }
+    }
+    if (holding) {
+      span = held;
+      holding = false;
+    } else if (stack.count != 0) {
+      span = stack.Pop();
+    } else {
+      return;
     }
   }
 }
@@ -350,7 +440,6 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, int x, int y, PaintedBo
 // colours of eight neighbouring pixels, the leftmost in bit 7. The
 // conversions below take eight pixels, one byte each in a word (the
 // leftmost lowest), to the four plane bytes and back.
-constexpr uint64_t PIXEL_ONES = 0x0101010101010101ull;
 
 // Bit k of each pixel, gathered into one byte with the leftmost pixel in
 // bit 7. Each partial product lands on its own bit, so nothing carries.
@@ -373,23 +462,6 @@ constexpr std::array<uint64_t, 256> BuildSpread() {
 }
 constexpr std::array<uint64_t, 256> SPREAD = BuildSpread();
 
-// Eight pixels from memory to a word and back, leftmost lowest whatever
-// the machine's byte order; StorePixels writes the first count of them.
-uint64_t LoadPixels(const uint8_t* at) {
-  uint64_t pixels;
-  std::memcpy(&pixels, at, sizeof pixels);
-  if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
-  return pixels;
-}
-
-void StorePixels(uint8_t* at, uint64_t pixels, int count) {
-  if (count == 8) {
-    if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
-    std::memcpy(at, &pixels, sizeof pixels);
-    return;
-  }
-  for (int i = 0; i < count; ++i) at[i] = static_cast<uint8_t>(pixels >> (8 * i));
-}
 
 }  // namespace
 
@@ -540,10 +612,15 @@ void FloodFill(int x, int y, uint8_t fill, uint8_t border) {
   const auto paint = static_cast<uint8_t>(fill | PAINTED_MARK);
   PaintRegion(FloodRegion<true>{border, paint}, x, y, box);
   // Every marked pixel lies in the painted rows and columns; the others
-  // there hold colours of four bits, which the mask leaves alone.
-  for (int row = box.top; row <= box.bottom; ++row) {
-    uint8_t* pixels = Row(row);
-    for (int column = box.left; column <= box.right; ++column) pixels[column] &= 0x0F;
+  // there hold colours of four bits, which the mask leaves alone. Rows
+  // painted across the whole width lie end to end: one stretch.
+  const bool whole = box.left == 0 && box.right == SCREEN_WIDTH - 1;
+  for (int row = box.top; row <= box.bottom; row = whole ? box.bottom + 1 : row + 1) {
+    const int count = whole ? (box.bottom - box.top + 1) * SCREEN_WIDTH : box.right - box.left + 1;
+    uint8_t* pixels = Row(row) + box.left;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) StorePixels(pixels + i, LoadPixels(pixels + i) & 0x0F0F0F0F0F0F0F0Full, 8);
+    for (; i < count; ++i) pixels[i] &= 0x0F;
   }
 }
 
