@@ -76,8 +76,13 @@ golden: build
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# Figures and their references run in turn, in a random order, five times
+# over, so that a busy moment of the machine does not fall on one of them;
+# the ratios compare the fastest runs.
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+
 bench: build
-	$(BUILD_DIR)/bench/sixteen-bench
+	$(BUILD_DIR)/bench/sixteen-bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(EMSCRIPTEN_DIR) $(WEB_DIR) $(WEB_DIR)-results

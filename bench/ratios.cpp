@@ -2,9 +2,9 @@
 // reference it is measured against in the same run, as a ratio of times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,36 +32,42 @@ constexpr Pairing PAIRINGS[] = {
     {"BM_ScrollBarArrowStep", "BM_MemsetScreen", "scroll-bar arrow step / memset of the screen"},
 };
 
-// The console output as usual, keeping each benchmark's time per iteration.
+// The console output, keeping each benchmark's fastest time per
+// iteration over its repetitions: on a machine shared with other work the
+// fastest run is the one least disturbed. With repetitions the console
+// shows only their mean, median and spread.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions, the mean of them stands for the benchmark.
+    const bool aggregated = std::any_of(runs.begin(), runs.end(), [](const Run& run) {
+      return run.run_type == Run::RT_Aggregate;
+    });
+    std::vector<Run> shown;
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (run.run_type != Run::RT_Iteration && !mean) continue;
-      if (mean || !means_.contains(run.run_name.function_name)) {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration) {
+        const std::string& name = run.run_name.function_name;
+        const double time = run.GetAdjustedRealTime();
+        const auto known = fastest_.find(name);
+        if (known == fastest_.end() || time < known->second) fastest_[name] = time;
       }
-      if (mean) means_.insert(run.run_name.function_name);
+      if (!aggregated || run.run_type == Run::RT_Aggregate) shown.push_back(run);
     }
+    ConsoleReporter::ReportRuns(shown);
   }
 
   void PrintRatios() const {
-    std::printf("\n%-64s %12s\n", "figure / reference", "ratio");
+    std::printf("\n%-64s %12s\n", "figure / reference (fastest runs)", "ratio");
     for (const Pairing& pairing : PAIRINGS) {
-      const auto figure = times_.find(pairing.figure);
-      const auto reference = times_.find(pairing.reference);
-      if (figure == times_.end() || reference == times_.end() || reference->second <= 0) continue;
+      const auto figure = fastest_.find(pairing.figure);
+      const auto reference = fastest_.find(pairing.reference);
+      if (figure == fastest_.end() || reference == fastest_.end() || reference->second <= 0) continue;
       std::printf("%-64s %11.2fx\n", pairing.what, figure->second / reference->second);
     }
   }
 
  private:
-  std::map<std::string, double> times_;
-  std::set<std::string> means_;
+  std::map<std::string, double> fastest_;
 };
 
 }  // namespace
