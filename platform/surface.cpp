@@ -750,9 +750,9 @@ namespace {
 // ones where bit 7 - i of bits is set.
 constexpr std::array<uint64_t, 256> BuildInk() {
   std::array<uint64_t, 256> table{};
-  for (int bits = 0; bits < 256; ++bits) {
+  for (std::size_t bits = 0; bits < table.size(); ++bits) {
     for (int pixel = 0; pixel < 8; ++pixel) {
-      if (bits & (0x80 >> pixel)) table[bits] |= uint64_t{0xFF} << (8 * pixel);
+      if (bits & (0x80u >> pixel)) table[bits] |= uint64_t{0xFF} << (8 * pixel);
     }
   }
   return table;
