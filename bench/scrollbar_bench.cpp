@@ -5,7 +5,7 @@
 #include "controls/controls.h"
 #include "core/directory_internal.h"
 #include "platform/pointer.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 #include "scrollbar/scrollbar_internal.h"
 #include "tests/support/test_machine.h"
 

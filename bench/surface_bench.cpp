@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/controls_internal.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 namespace {

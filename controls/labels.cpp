@@ -7,7 +7,7 @@
 #include "core/directory_internal.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

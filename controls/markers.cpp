@@ -8,7 +8,7 @@
 #include "platform/font.h"
 #include "platform/pointer.h"
 #include "platform/resources_internal.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

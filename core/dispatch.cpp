@@ -8,7 +8,7 @@
 #include "platform/machine.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

@@ -4,7 +4,7 @@
 #include "core/directory_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

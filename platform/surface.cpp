@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/font.h"
+#include "platform/font_internal.h"
 
 namespace sixteen {
 

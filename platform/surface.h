@@ -1,10 +1,8 @@
 // The graphics surface: an indexed 640x480 picture in 16 colours, its
 // drawing operations, the ImageBlock layout, text printed in the 80x30
-// text grid, and the 16 DAC colour registers behind the ports 3C8h/3C9h.
+// text grid, and the ports 3C8h/3C9h of the 16 DAC colour registers.
 #pragma once
 
-#include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,18 +22,6 @@ inline constexpr uint8_t COLOUR_FACE = 3;     // button faces, tracks, thumbs
 inline constexpr uint8_t COLOUR_LIGHT = 5;    // light bevel edges, label and text-box text
 inline constexpr uint8_t COLOUR_OUTLINE = 14; // outlines, captions, arrow glyphs
 
-// The nearest 16-bit coordinate, a half going to the even neighbour;
-// values past the 16-bit range (or not numbers at all) are held at its ends.
-inline int16_t NearestCoordinate(double value) {
-  if (!(value > INT16_MIN)) return INT16_MIN;
-  if (!(value < INT16_MAX)) return INT16_MAX;
-  return static_cast<int16_t>(std::nearbyint(value));
-}
-
-// The nearest int, a half going to the even neighbour: drawing sums of
-// 16-bit coordinates, which an int holds whole.
-inline int NearestInt(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 // 16-bit dash pattern of a line: bit 15 governs the first pixel.
 using LinePattern = int16_t;
 inline constexpr LinePattern SOLID = -1;
@@ -49,9 +35,6 @@ using ImageBlock = std::vector<uint8_t>;
 std::size_t ImageBlockSize(int width, int height);
 
 void SetGraphicsMode();
-// Back to the state at program start: every pixel and DAC register 0, the
-// text cursor home. The generation still rises.
-void ResetSurface();
 void ClearScreen();
 // Coordinates are ints, so that sums of 16-bit coordinates reach the
 // surface whole: every operation draws exactly the part of its figure that
@@ -82,23 +65,10 @@ void PutBlock(int x, int y, std::span<const uint8_t> block);
 void SetTextCursor(int16_t row, int16_t column);
 void PrintText(std::string_view text);
 
-// What the hosts show and save.
-const uint8_t* SurfacePixels();  // SCREEN_WIDTH * SCREEN_HEIGHT indices
-// Rises whenever a pixel or a DAC register may have changed.
-uint64_t SurfaceGeneration();
-
-// The DAC: colour i shows register i, three 6-bit components.
-struct DacColour {
-  uint8_t red = 0;
-  uint8_t green = 0;
-  uint8_t blue = 0;
-};
+// The DAC's ports: the index of a register, then its red, green and blue.
 inline constexpr uint16_t DAC_WRITE_INDEX_PORT = 0x3C8;
 inline constexpr uint16_t DAC_DATA_PORT = 0x3C9;
 // Writes a byte to an I/O port; only the DAC ports are answered.
 void OutPort(uint16_t port, uint8_t value);
-const std::array<DacColour, COLOUR_COUNT>& DacRegisters();
-// The standard 16-colour VGA palette that SetGraphicsMode loads.
-const std::array<DacColour, COLOUR_COUNT>& StandardPalette();
 
 }  // namespace sixteen

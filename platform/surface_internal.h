@@ -1,14 +1,48 @@
-// What the toolkit's own areas and the tests use of the surface beyond its
-// public operations: the pointer's row copies and the text's glyph rows.
-// Not installed.
+// What the toolkit's own areas, the hosts and the tests use of the surface
+// beyond its public operations: rounding to coordinates, the reset, the
+// pixels and DAC registers the hosts show, the pointer's row copies and the
+// text's glyph rows. Not installed.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
 #include "platform/surface.h"
 
 namespace sixteen {
+
+// The nearest 16-bit coordinate, a half going to the even neighbour;
+// values past the 16-bit range (or not numbers at all) are held at its ends.
+inline int16_t NearestCoordinate(double value) {
+  if (!(value > INT16_MIN)) return INT16_MIN;
+  if (!(value < INT16_MAX)) return INT16_MAX;
+  return static_cast<int16_t>(std::nearbyint(value));
+}
+
+// The nearest int, a half going to the even neighbour: drawing sums of
+// 16-bit coordinates, which an int holds whole.
+inline int NearestInt(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+// Back to the state at program start: every pixel and DAC register 0, the
+// text cursor home. The generation still rises.
+void ResetSurface();
+
+// What the hosts show and save.
+const uint8_t* SurfacePixels();  // SCREEN_WIDTH * SCREEN_HEIGHT indices
+// Rises whenever a pixel or a DAC register may have changed.
+uint64_t SurfaceGeneration();
+
+// The DAC: colour i shows register i, three 6-bit components.
+struct DacColour {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+};
+const std::array<DacColour, COLOUR_COUNT>& DacRegisters();
+// The standard 16-colour VGA palette that SetGraphicsMode loads.
+const std::array<DacColour, COLOUR_COUNT>& StandardPalette();
 
 // A rectangle of width x height pixels from (x, y), one byte each, row
 // after row: what the pointer keeps of the pixels under its image, where

@@ -9,7 +9,7 @@
 
 #include "platform/font.h"
 #include "platform/font_internal.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "controls/controls.h"
 #include "core/directory_internal.h"
+#include "platform/surface_internal.h"
 #include "scrollbar/scrollbar_internal.h"
 #include "support/test_machine.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/directory_internal.h"
 #include "core/widgets_internal.h"
-#include "platform/font.h"
+#include "platform/font_internal.h"
 #include "support/screen.h"
 #include "support/test_machine.h"
 #include "textbox/textbox_internal.h"

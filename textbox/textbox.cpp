@@ -8,7 +8,7 @@
 #include "core/widgets_internal.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

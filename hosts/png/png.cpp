@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/files_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

@@ -7,7 +7,7 @@
 #include "core/widgets_internal.h"
 #include "hosts/session/session.h"
 #include "platform/pointer_internal.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 
