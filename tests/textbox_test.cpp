@@ -314,7 +314,10 @@ TEST_F(TextBoxTest, KeysThatChangeNothingDrawNothing) {
     toolkit.Reset();
     RegisterWidget(400, WidgetKind::Label);
     WidgetId id = 0;
-    for (std::string_view text : c.boxes) Box(100, static_cast<int16_t>(100 + 40 * id), 150, 20, text, ++id);
+    for (std::string_view text : c.boxes) {
+      Box(100, static_cast<int16_t>(100 + 40 * id), 150, 20, text, static_cast<WidgetId>(id + 1));
+      ++id;
+    }
     const uint64_t before = SurfaceGeneration();
     for (char key : c.keys) Key(key);
     EXPECT_EQ(SurfaceGeneration(), before) << c.name;
