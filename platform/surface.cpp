@@ -223,6 +223,23 @@ void PaintShort(uint8_t* row, int x, int count, uint8_t p) {
   StorePixels(at, (LoadPixels(at) & ~mask) | (paint & mask), 8);
 }
 
+// Paints the first count (0 to NEAR) of the NEAR pixels from at, which lie
+// within the row, or with fromEnd the last count of them, in two words
+// whatever count is: short runs are the common case and their lengths vary.
+void PaintNear(uint8_t* at, int count, uint8_t p, bool fromEnd) {
+  const uint64_t paint = PIXEL_ONES * p;
+  auto first = [](int n) {  // the first n pixels of a word, n 0 to 8
+    return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+  };
+  const int start = fromEnd ? NEAR - count : 0;  // the first pixel painted
+  const int inLow = std::clamp(8 - start, 0, 8) - std::clamp(8 - start - count, 0, 8);
+  const int inHigh = count - inLow;
+  const uint64_t low = fromEnd ? ~first(8 - inLow) : first(inLow);
+  const uint64_t high = fromEnd ? ~first(8 - inHigh) : first(inHigh);
+  StorePixels(at, (LoadPixels(at) & ~low) | (paint & low), 8);
+  StorePixels(at + 8, (LoadPixels(at + 8) & ~high) | (paint & high), 8);
+}
+
 // The 4-connected region of open pixels, those neither of the border colour
 // nor painted by this fill. Painted spans are pushed and their neighbour
 // rows scanned; every run found there is painted at once, in the same pass
@@ -280,7 +297,7 @@ struct FloodRegion {
     if (x + NEAR <= SCREEN_WIDTH) {
       const uint32_t closed = ClosedNear(row + x, b, p, TWO_COLOURS);
       const int open = closed != 0 ? std::countr_zero(closed) : NEAR;
-      PaintShort(row, x, open, p);
+      PaintNear(row + x, open, p, false);
       if (closed != 0) return x + open;
       x += NEAR;
     }
@@ -303,7 +320,7 @@ struct FloodRegion {
     if (x >= NEAR) {
       const uint32_t closed = ClosedNear(row + x - NEAR, b, p, TWO_COLOURS);
       const int open = closed != 0 ? std::countl_zero(closed << 16) : NEAR;
-      PaintShort(row, x - open, open, p);
+      PaintNear(row + x - NEAR, open, p, true);
       if (closed != 0) return x - open;
       x -= NEAR;
     }
