@@ -22,8 +22,11 @@ constexpr int BOX_Y = 203;
 
 // The library's memcpy, called: the size is hidden from the compiler,
 // which would otherwise copy a known 247 bytes in a few register moves.
+// Both buffers start a cache line, so that the reference does not move
+// with where the stack happens to lie.
 void BM_MemcpyPointerBox(benchmark::State& state) {
-  std::array<uint8_t, BOX_WIDTH * BOX_HEIGHT> from{}, to{};
+  alignas(64) std::array<uint8_t, BOX_WIDTH * BOX_HEIGHT> from{};
+  alignas(64) std::array<uint8_t, BOX_WIDTH * BOX_HEIGHT> to{};
   for (auto _ : state) {
     std::size_t bytes = from.size();
     benchmark::DoNotOptimize(bytes);

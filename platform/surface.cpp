@@ -449,7 +449,11 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, int x, int y, PaintedBo
     for (int i = 0; i < count; ++i) to[i] = from[i];
     return;
   }
-  for (int i = 0; i + 8 < count; i += 8) std::memcpy(to + i, from + i, 8);
+  // What is left after the loop is 8 to 16 pixels, two words: the whole
+  // of one of the pointer's rows.
+  int i = 0;
+  for (; i + 16 < count; i += 8) std::memcpy(to + i, from + i, 8);
+  std::memcpy(to + i, from + i, 8);
   std::memcpy(to + count - 8, from + count - 8, 8);
 }
 
