@@ -1,6 +1,6 @@
 // Everything a program on the toolkit uses: the session with its host, the
 // screen, the pointer, start-up and the data files, every kind of widget,
-// text and state access, and the event loop.
+// text and state access, the event loop, and the version.
 #pragma once
 
 #include "controls/controls.h"
@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "scrollbar/scrollbar.h"
 #include "sixteen/event_loop.h"
+#include "sixteen/version.h"
 #include "textbox/textbox.h"
 
 #ifdef SIXTEEN_INSTALLED_DATA_FOLDER

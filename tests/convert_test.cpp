@@ -21,6 +21,7 @@
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface.h"
+#include "sixteen/version.h"
 
 namespace sixteen {
 namespace {
@@ -461,6 +462,8 @@ TEST_F(ConverterFiles, WrongUsageEndsWithStatus2AndHelpWith0) {
   }
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_EQ(output, ConverterUsage());
+  EXPECT_EQ(Run({"a.art", "--version"}), 0);
+  EXPECT_EQ(output, "sixteen-convert (Sixteen) " + std::string(VERSION) + "\n");
 }
 
 // The data files the build makes ---------------------------------------------

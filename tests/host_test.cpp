@@ -79,6 +79,7 @@ TEST(HostOptions, FaultyCommandLinesAreRefusedWithAReason) {
   };
   const Case cases[] = {
       {{"--help"}, OptionsOutcome::Help, ""},
+      {{"--headless", "--version"}, OptionsOutcome::Version, ""},
       {{"--bogus", "--help"}, OptionsOutcome::Invalid, "unknown option '--bogus'"},
       {{"--headless", "stray"}, OptionsOutcome::Invalid, "unexpected argument 'stray'"},
       {{"--state"}, OptionsOutcome::Invalid, "option '--state' needs a file name"},
@@ -101,7 +102,7 @@ TEST(HostOptions, TheUsageNamesTheProgramAndEveryOption) {
   const std::string usage = HostUsage("sixteen-demo");
   EXPECT_EQ(usage.rfind("Usage: sixteen-demo", 0), 0u) << usage;
   for (const char* option : {"--headless", "--script", "--screenshot", "--state", "--scale",
-                             "--fullscreen", "--keyboard", "--help"}) {
+                             "--fullscreen", "--keyboard", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option << " missing from:\n" << usage;
   }
 }
@@ -728,6 +729,8 @@ TEST(EndProgramDeathTest, TheFinalFilesAreWrittenBeforeTheExit) {
 TEST(SessionDeathTest, HelpAndFaultyOptionsEndBeforeAnyHostIsMade) {
   const char* help[] = {"/usr/bin/sixteen-demo", "--help"};
   EXPECT_EXIT(OpenSession(2, help), ::testing::ExitedWithCode(0), "");
+  const char* version[] = {"/usr/bin/sixteen-demo", "--version"};
+  EXPECT_EXIT(OpenSession(2, version), ::testing::ExitedWithCode(0), "");
   const char* bogus[] = {"/usr/bin/sixteen-demo", "--bogus"};
   EXPECT_EXIT(OpenSession(2, bogus), ::testing::ExitedWithCode(2),
               "sixteen-demo: unknown option '--bogus'\nUsage: sixteen-demo");

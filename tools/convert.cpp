@@ -15,6 +15,7 @@
 
 #include "platform/files_internal.h"
 #include "platform/resources_internal.h"
+#include "sixteen/version.h"
 
 namespace sixteen {
 
@@ -561,7 +562,7 @@ bool ParseOffset(std::string_view text, ConverterRun& run) {
          ParseInt16(text.substr(comma + 1), run.offsetY);
 }
 
-enum class Parsed { Run, Help, Invalid };
+enum class Parsed { Run, Help, Version, Invalid };
 
 Parsed ParseArguments(std::span<const std::string> arguments, ConverterRun& run,
                       std::string& message) {
@@ -570,6 +571,7 @@ Parsed ParseArguments(std::span<const std::string> arguments, ConverterRun& run,
     const bool takesValue = argument == "-o" || argument == "--output" || argument == "-m" ||
                             argument == "--map" || argument == "--offset";
     if (argument == "-h" || argument == "--help") return Parsed::Help;
+    if (argument == "--version") return Parsed::Version;
     if (takesValue && i + 1 == arguments.size()) {
       message = argument + " needs a value";
       return Parsed::Invalid;
@@ -904,6 +906,7 @@ Options:
                       instead of the standard VGA palette
       --offset X,Y    offsets of a pointer made from a PNG (default 0,0)
   -h, --help          this text
+      --version       the version of Sixteen
 
 Text art: '#' begins a comment line; 'legend C N' makes the character C
 stand for N (a colour 0-15 in pictures, a code 0-3 in a pointer);
@@ -928,6 +931,9 @@ int RunConverter(std::span<const std::string> arguments, std::ostream& out, std:
   switch (ParseArguments(arguments, run, message)) {
     case Parsed::Help:
       out << ConverterUsage();
+      return 0;
+    case Parsed::Version:
+      out << "sixteen-convert (Sixteen) " << VERSION << "\n";
       return 0;
     case Parsed::Invalid:
       err << "sixteen-convert: " << message << "\nTry 'sixteen-convert --help'.\n";

@@ -20,7 +20,7 @@ struct HostOptions {
   bool keyboard = false;     // --keyboard: the mouse driver answers "no mouse"
 };
 
-enum class OptionsOutcome { Run, Help, Invalid };
+enum class OptionsOutcome { Run, Help, Version, Invalid };
 // Reads the command line; on Invalid, message says what was wrong.
 OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
                                 std::string& message);

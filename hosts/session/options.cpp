@@ -59,6 +59,7 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") return OptionsOutcome::Help;
+    if (argument == "--version") return OptionsOutcome::Version;
     bool known = false;
     for (const auto& flag : flags) {
       if (argument != flag.name) continue;
@@ -111,7 +112,8 @@ std::string HostUsage(std::string_view program) {
          "  --fullscreen        fill the screen, keeping the picture's shape\n"
          "  --keyboard          act as if no mouse were present: arrow keys move\n"
          "                      the pointer, Enter and Esc are its buttons\n"
-         "  --help              print these options\n";
+         "  --help              print these options\n"
+         "  --version           print the version of Sixteen the program is built on\n";
 }
 
 }  // namespace sixteen

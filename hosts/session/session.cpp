@@ -9,6 +9,7 @@
 #include "hosts/session/host.h"
 #include "platform/machine.h"
 #include "platform/resources.h"
+#include "sixteen/version.h"
 
 namespace sixteen {
 
@@ -41,6 +42,10 @@ void OpenSession(int argc, const char* const* argv, std::string_view title) {
   switch (ParseHostOptions(argc, argv, options, message)) {
     case OptionsOutcome::Help:
       std::fputs(HostUsage(program).c_str(), stdout);
+      std::exit(0);
+    case OptionsOutcome::Version:
+      std::printf("%.*s (Sixteen) %.*s\n", static_cast<int>(program.size()), program.data(),
+                  static_cast<int>(VERSION.size()), VERSION.data());
       std::exit(0);
     case OptionsOutcome::Invalid:
       std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),

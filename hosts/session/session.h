@@ -10,7 +10,8 @@
 namespace sixteen {
 
 // Reads the options and installs the host they ask for; a window bears the
-// title. --help prints the options and exits 0; an unknown option prints
+// title. --help prints the options and --version the program's name with
+// the version of Sixteen, both exiting 0; an unknown option prints
 // the usage to stderr and exits 2. A start-up or picture file that is
 // missing or unusable then ends the program: "File not found" on the
 // screen, the name and the reason on stderr, status 1
