@@ -121,11 +121,19 @@ std::vector<DataFolder> DataFolders() {
   const fs::path current = fs::current_path(error);
   std::vector<DataFolder> folders = {{"", current.string() + " (the current folder)"}};
   std::vector<fs::path> seen = {current};
+  const fs::path executable = ExecutableFolder();
+  // A relative data folder lies that way from the executable, so that an
+  // installed program finds the data installed with it wherever the whole
+  // was put; with no executable's folder known, there is none.
+  fs::path data(State().dataFolder);
+  if (!data.empty() && data.is_relative()) {
+    data = executable.empty() ? fs::path{} : executable / data;
+  }
   const struct {
     fs::path path;
     const char* role;
-  } candidates[] = {{ExecutableFolder(), " (the program's folder)"},
-                    {fs::path(State().dataFolder), " (the data folder)"}};
+  } candidates[] = {{executable, " (the program's folder)"},
+                    {data.lexically_normal(), " (the data folder)"}};
   for (const auto& candidate : candidates) {
     if (candidate.path.empty()) continue;
     bool known = false;

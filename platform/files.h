@@ -9,9 +9,10 @@
 namespace sixteen {
 
 // The installed data folder, the last place data files are looked for;
-// empty for none. Programs built against the installed package have it set
-// before main (sixteen/sixteen.h). Not part of the toolkit's state: resets
-// leave it alone.
+// empty for none. A relative folder is taken from the executable's folder,
+// as the installed demonstration's "../share/sixteen". Programs built
+// against the installed package have it set before main (sixteen/sixteen.h).
+// Not part of the toolkit's state: resets leave it alone.
 void SetDataFolder(std::string_view folder);
 
 // The path of the name in the first folder that holds anything by that

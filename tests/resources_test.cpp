@@ -620,6 +620,22 @@ TEST_F(DataFileSearchTest, AFolderThatIsAlsoAnEarlierOneIsLookedInOnce) {
   EXPECT_EQ(folders[0].path, "");
 }
 
+// As an installed program's "../share/sixteen": the folder is found from
+// the executable's, not from the current one, and messages name it plainly.
+TEST_F(DataFileSearchTest, ARelativeDataFolderIsTakenFromTheProgramsFolder) {
+  const std::filesystem::path relative = std::filesystem::relative(dataFolder, executableFolder);
+  ASSERT_TRUE(relative.is_relative()) << relative;
+  ASSERT_EQ(relative.begin()->string(), "..") << relative;
+  SetDataFolder(relative.string());
+  const std::string name = "Relative" + std::to_string(getpid()) + ".MAP";
+  InDataFolder([&] { WriteFile(name, "1=9,9,9"); });
+
+  EXPECT_EQ(FindDataFile(name), (dataFolder / name).string());
+  std::filesystem::remove(dataFolder / name);
+  EXPECT_EQ(NotFoundReason(name).substr(NotFoundReason(name).rfind(", ") + 2),
+            dataFolder.string() + " (the data folder)");
+}
+
 TEST_F(DataFileSearchTest, APathFromTheRootIsTakenAsItStands) {
   const std::string absolute = (dataFolder / "Mine.MAP").string();
   WriteFile(absolute, "1=5,5,5");
