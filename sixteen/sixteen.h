@@ -19,12 +19,28 @@
 #include "sixteen/version.h"
 #include "textbox/textbox.h"
 
-#ifdef SIXTEEN_INSTALLED_DATA_FOLDER
+#if defined(SIXTEEN_INSTALLED_DATA_FOLDER)
 namespace sixteen {
 // A program built against the installed package looks for its data files
 // in the package's data folder last, wherever the package was installed:
 // the folder is set before main, so that InitToolkit already finds it.
+// CMake's package gives the full folder, the installed demonstration's
+// build one relative to its executable.
 inline const bool INSTALLED_DATA_FOLDER_SET =
     (SetDataFolder(SIXTEEN_INSTALLED_DATA_FOLDER), true);
+}  // namespace sixteen
+#elif __has_include("sixteen/install_layout.h")
+#include "sixteen/install_layout.h"
+namespace sixteen {
+// Built against the installed headers otherwise (pkg-config, whose flags
+// cannot carry a quoted path through the shell, or a plain -I), a program
+// finds the data folder from where this header is, which the compiler
+// names by the path it was found at.
+inline const bool INSTALLED_DATA_FOLDER_SET = [] {
+  const std::string_view header = __FILE__;
+  SetDataFolder(std::string(header.substr(0, header.rfind('/') + 1)) +
+                SIXTEEN_DATA_FOLDER_FROM_HEADERS);
+  return true;
+}();
 }  // namespace sixteen
 #endif

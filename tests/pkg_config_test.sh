@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs the toolkit into a fresh prefix and builds the program of
+# tests/package/main.cpp the way a user of pkg-config would, with nothing
+# but the compiler and the flags of the installed sixteen.pc; it runs
+# headless from an empty folder, where its start-up files can only come
+# from the installed data folder. Then the prefix moves elsewhere and the
+# same holds there. The installed programs and package files carry the
+# version CMakeLists.txt sets.
+set -euo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 BUILD-DIR SOURCE-DIR VERSION" >&2
+  exit 2
+fi
+build=$1
+source=$2
+version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "pkg-config test: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" ||
+  fail "install failed: $(cat "$work/install.log")"
+
+# Builds and runs the program against the prefix, naming the case.
+build_and_run() {
+  local name=$1 prefix=$2
+  export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+  local found
+  found=$(pkg-config --modversion sixteen 2>&1) || fail "$name: pkg-config finds no sixteen: $found"
+  [ "$found" = "$version" ] || fail "$name: sixteen.pc says version $found, not $version"
+  local cflags
+  cflags=$(pkg-config --cflags sixteen)
+  [[ " $cflags " == *" -std=c++20 "* ]] || fail "$name: no -std=c++20 among the cflags: $cflags"
+  mkdir "$work/$name" "$work/$name/run"
+  cp "$source/tests/package/main.cpp" "$work/$name/app.cpp"
+  (cd "$work/$name" && c++ app.cpp $(pkg-config --cflags --libs sixteen) > build.log 2>&1) ||
+    fail "$name: building failed: $(cat "$work/$name/build.log")"
+  unset PKG_CONFIG_PATH
+  # The OK button ends the program through the event loop.
+  printf 'click 20 16\nwait 50\n' > "$work/$name/script.txt"
+  local status=0
+  (cd "$work/$name/run" && ../a.out --headless --script ../script.txt --state ../end.json \
+    > ../out.txt 2> ../err.txt) || status=$?
+  [ "$status" -eq 0 ] ||
+    fail "$name: the program ended with status $status: $(cat "$work/$name/err.txt")"
+  grep -q '"ended": "exit"' "$work/$name/end.json" ||
+    fail "$name: the press on OK did not end the program: $(grep '"ended"' "$work/$name/end.json")"
+}
+
+build_and_run installed "$work/prefix"
+moved=$work/elsewhere/prefix
+mkdir "$work/elsewhere"
+mv "$work/prefix" "$moved"
+build_and_run moved "$moved"
+
+# The one version everywhere it is shown.
+for program in sixteen-demo sixteen-convert; do
+  shown=$("$moved/bin/$program" --version) || fail "$program --version failed"
+  [ "$shown" = "$program (Sixteen) $version" ] || fail "$program --version says: $shown"
+done
+grep -q "^set(PACKAGE_VERSION \"$version\")" \
+  "$moved/lib/cmake/sixteen/sixteenConfigVersion.cmake" ||
+  fail "the CMake package's version file does not carry $version"
+grep -q "inline constexpr std::string_view VERSION = \"$version\";" \
+  "$moved/include/sixteen/version.h" ||
+  fail "sixteen/version.h does not carry $version"
+echo "pkg-config test: passed"
