@@ -2,7 +2,8 @@
 # `make test` builds everything and runs every test, twice for the unit
 # tests (once more under AddressSanitizer and UndefinedBehaviorSanitizer),
 # and then the web page's test in a browser. `make web` builds the page,
-# `make serve-web` serves it.
+# `make serve-web` serves it. `make install PREFIX=DIR` installs, `make
+# package` builds the Debian package.
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -15,7 +16,7 @@ EMSCRIPTEN_DIR ?= build-emscripten
 # modules folder, where node-acorn installs.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: all deps build run test test-sanitize test-web web serve-web golden bench install clean
+.PHONY: all deps build run test test-sanitize test-web web serve-web golden bench install package clean
 
 all: build
 
@@ -75,6 +76,10 @@ golden: build
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD_DIR)/packages/.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # Figures and their references run in turn, in a random order, five times
 # over, so that a busy moment of the machine does not fall on one of them;

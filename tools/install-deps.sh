@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the demonstration and the tests need,
+# Installs the Debian packages the build, the demonstration, the tests and
+# the Debian package (dpkg-shlibdeps and file, for CPack) need,
 # then the browser test's npm packages (pinned in tests/web/package-lock.json).
 # As root it runs apt-get itself; otherwise it prints the command and fails.
 # What only the web page and its browser test need is installed where it can
@@ -11,6 +12,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libx11-dev xvfb xdotool xauth
+  dpkg-dev file
 )
 # Emscripten builds the page (its tools need node-acorn); python3 serves it;
 # chromium runs the browser test.
