@@ -46,6 +46,14 @@ inline std::string ExtendedKey(uint8_t scan) { return std::string{'\0', static_c
 inline constexpr double TICKS_PER_SECOND = 1193180.0 / 65536.0;
 inline constexpr double SECONDS_PER_DAY = 86400.0;
 
+// Notches of the mouse wheel turned over a surface pixel; positive notches
+// turn the wheel towards the user.
+struct WheelTurn {
+  int16_t x = 0;
+  int16_t y = 0;
+  int16_t notches = 0;
+};
+
 class Machine {
  public:
   virtual ~Machine() = default;
@@ -62,6 +70,9 @@ class Machine {
   // True once the user has closed the window (or the script has ended):
   // the program then ends as its own exit would end it.
   virtual bool QuitRequested() = 0;
+  // The oldest wheel turn the program has not taken; false when none waits.
+  // A machine without a wheel never has one.
+  virtual bool TakeWheelTurn(WheelTurn& /*turn*/) { return false; }
 };
 
 // The machine every toolkit call uses; the program entry installs it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/directory_internal.h"
 #include "core/widgets_internal.h"
@@ -151,5 +152,21 @@ void TrackScrollBar(bool snapDrags) {
 void TrackHorizontalScrollBar(WidgetId /*id*/) { TrackScrollBar(true); }
 
 void TrackVerticalScrollBar(WidgetId /*id*/) { TrackScrollBar(false); }
+
+WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
+  const WidgetId id = HitTest(x, y);
+  if (id == 0 || (id & DISABLED_ID_BIT) != 0) return 0;
+  const int16_t row = FindWidget(id);
+  if (row == 0 || DirectoryRow(row).kind != WidgetKind::ScrollBar) return 0;
+  // The bar stepped is the one under the point, as for a press.
+  const int16_t slot = ScrollBarSlotUnder(x, y);
+  if (slot == 0) return 0;
+  ScrollBarRecord& bar = ScrollBarAt(slot);
+  PointerCall(POINTER_HIDE);
+  for (int i = 0; i < std::abs(notches); ++i) StepValue(bar, slot, notches > 0);
+  PointerCall(POINTER_SHOW);
+  RefreshScrollCaption(slot);
+  return id;
+}
 
 }  // namespace sixteen

@@ -7,6 +7,7 @@
 #include "core/widgets.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
+#include "scrollbar/scrollbar.h"
 #include "textbox/textbox.h"
 
 namespace sixteen {
@@ -21,6 +22,12 @@ LoopEnd RunEventLoop(const Reaction& react) {
   } loop;
 
   while (!CurrentMachine().QuitRequested()) {
+    // Wheel turns come between passes, where no press is being tracked.
+    WheelTurn turn;
+    while (CurrentMachine().TakeWheelTurn(turn)) {
+      const WidgetId bar = WheelScrollBar(turn.x, turn.y, turn.notches);
+      if (bar != 0 && react(bar)) return LoopEnd::Exit;
+    }
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
     if (loop.key.size() == 1) TextBoxKey(loop.key);

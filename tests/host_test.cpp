@@ -51,7 +51,9 @@ TEST(HostOptions, NoArgumentsMeanAWindowAtTheDefaultScale) {
   EXPECT_EQ(options.scale, 0);
   EXPECT_FALSE(options.fullscreen);
   EXPECT_FALSE(options.keyboard);
-  EXPECT_TRUE(options.script.empty() && options.screenshot.empty() && options.state.empty());
+  EXPECT_FALSE(options.noHostKeys);
+  EXPECT_TRUE(options.script.empty() && options.screenshot.empty() && options.state.empty() &&
+              options.record.empty());
 }
 
 TEST(HostOptions, EveryOptionIsReadInBothSpellings) {
@@ -69,6 +71,13 @@ TEST(HostOptions, EveryOptionIsReadInBothSpellings) {
   EXPECT_EQ(options.scale, 3);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_TRUE(options.keyboard);
+
+  ASSERT_EQ(Parse({"--record", "session.txt", "--no-host-keys"}, options, message), OptionsOutcome::Run)
+      << message;
+  EXPECT_EQ(options.record, "session.txt");
+  EXPECT_TRUE(options.noHostKeys);
+  ASSERT_EQ(Parse({"--record=session.txt"}, options, message), OptionsOutcome::Run) << message;
+  EXPECT_EQ(options.record, "session.txt");
 }
 
 TEST(HostOptions, FaultyCommandLinesAreRefusedWithAReason) {
@@ -89,6 +98,9 @@ TEST(HostOptions, FaultyCommandLinesAreRefusedWithAReason) {
       {{"--scale", "2x"}, OptionsOutcome::Invalid, "option '--scale' needs a whole number from 1 to 16"},
       {{"--scale"}, OptionsOutcome::Invalid, "option '--scale' needs a whole number from 1 to 16"},
       {{"--script", "run.txt"}, OptionsOutcome::Invalid, "option '--script' needs '--headless'"},
+      {{"--record"}, OptionsOutcome::Invalid, "option '--record' needs a file name"},
+      {{"--headless", "--record", "s.txt"}, OptionsOutcome::Invalid,
+       "option '--record' records a window session and cannot go with '--headless'"},
   };
   for (const Case& c : cases) {
     HostOptions options;
@@ -102,7 +114,8 @@ TEST(HostOptions, TheUsageNamesTheProgramAndEveryOption) {
   const std::string usage = HostUsage("sixteen-demo");
   EXPECT_EQ(usage.rfind("Usage: sixteen-demo", 0), 0u) << usage;
   for (const char* option : {"--headless", "--script", "--screenshot", "--state", "--scale",
-                             "--fullscreen", "--keyboard", "--help", "--version"}) {
+                             "--fullscreen", "--keyboard", "--record", "--no-host-keys", "--help",
+                             "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option << " missing from:\n" << usage;
   }
 }
@@ -121,6 +134,7 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
                           "key PageUp\n"
                           "type \"a\\\"b\\\\\xE9\"\n"
                           "wait 250\n"
+                          "wheel 601 -3 -2\n"
                           "shot out/first screen.png\n"
                           "state end.json\n"
                           "quit",
@@ -135,8 +149,9 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
       {ScriptOp::Move, 2, "10,20"},  {ScriptOp::Move, 4, "700,-5"},     {ScriptOp::Down, 4, "1"},
       {ScriptOp::Up, 4, "1"},        {ScriptOp::Down, 5, "2"},          {ScriptOp::Up, 6, "1"},
       {ScriptOp::Key, 7, ExtendedKey(73)}, {ScriptOp::Type, 8, "a\"b\\\xE9"},
-      {ScriptOp::Wait, 9, "250"},    {ScriptOp::Shot, 10, "out/first screen.png"},
-      {ScriptOp::State, 11, "end.json"}, {ScriptOp::Quit, 12, ""},
+      {ScriptOp::Wait, 9, "250"},    {ScriptOp::Wheel, 10, "601,-3,-2"},
+      {ScriptOp::Shot, 11, "out/first screen.png"}, {ScriptOp::State, 12, "end.json"},
+      {ScriptOp::Quit, 13, ""},
   };
   ASSERT_EQ(script.steps.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -149,6 +164,9 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
       case ScriptOp::Key: KeyCode(StepWords(script, step), detail); break;
       case ScriptOp::Type: detail = TypedText(StepWords(script, step)); break;
       case ScriptOp::Wait: detail = std::to_string(step.ms); break;
+      case ScriptOp::Wheel:
+        detail = std::to_string(step.x) + "," + std::to_string(step.y) + "," + std::to_string(step.notches);
+        break;
       case ScriptOp::Shot:
       case ScriptOp::State: detail = StepWords(script, step); break;
       case ScriptOp::Quit: break;
@@ -184,6 +202,11 @@ TEST(Script, AMalformedLineIsReportedWithItsNumber) {
       {"state   \n", "run.txt:1: 'state' needs a file name"},
       {"quit now\n", "run.txt:1: 'quit' takes no arguments"},
       {"Move 1 2\n", "run.txt:1: unknown command 'Move'"},
+      {"wheel 1 2\n", "run.txt:1: the notches are a whole number from -32767 to 32767, not ''"},
+      {"wheel 1 2 -32768\n",
+       "run.txt:1: the notches are a whole number from -32767 to 32767, not '-32768'"},
+      {"wheel 1 2 3 4\n", "run.txt:1: unexpected '4' at the end of the line"},
+      {"wheel a 2 3\n", "run.txt:1: x must be a whole number, not 'a'"},
   };
   for (const Case& c : cases) {
     Script script;
@@ -249,7 +272,15 @@ TEST(Script, KeyNamesGiveThePcCodes) {
     std::string code;
     EXPECT_TRUE(KeyCode(c.name, code)) << c.name;
     EXPECT_EQ(code, c.code) << c.name;
+    // A record names each key so that reading the name gives the code back.
+    std::string again;
+    EXPECT_TRUE(KeyCode(KeyName(c.code), again)) << c.name << " named " << KeyName(c.code);
+    EXPECT_EQ(again, c.code) << c.name << " named " << KeyName(c.code);
   }
+  EXPECT_EQ(KeyName(ExtendedKey(72)), "Up");
+  EXPECT_EQ(KeyName("\r"), "Enter");
+  EXPECT_EQ(KeyName(" "), "") << "a blank is typed, not named";
+  EXPECT_EQ(KeyName(ExtendedKey(1)), "") << "no name gives this scan code";
   std::string code;
   EXPECT_FALSE(KeyCode("", code));
   EXPECT_FALSE(KeyCode("Space", code));
@@ -428,6 +459,28 @@ TEST(HeadlessHost, KeyboardModeHasNoMouseDriverButPlaysKeys) {
   mouse->MouseInterrupt(found);
   EXPECT_EQ(found.ax, -1) << "the driver answers FFFFh";
   EXPECT_EQ(found.bx, 2);
+}
+
+TEST(HeadlessHost, AWheelTurnIsHeldUntilTheProgramTakesIt) {
+  auto machine = Headless("wheel 10 -20 -3\nkey a\n");
+  WheelTurn turn;
+  int reads = 0;
+  while (reads < 1000 && !machine->TakeWheelTurn(turn)) {
+    EXPECT_EQ(machine->ReadKey(), "") << "the key came before the turn was taken";
+    ++reads;
+  }
+  ASSERT_LT(reads, 1000) << "the turn never came";
+  EXPECT_EQ(turn.x, 10);
+  EXPECT_EQ(turn.y, -20);
+  EXPECT_EQ(turn.notches, -3);
+  EXPECT_FALSE(machine->TakeWheelTurn(turn)) << "one turn is taken once";
+  std::string key;
+  for (int i = 0; i < 1000 && key.empty(); ++i) key = machine->ReadKey();
+  EXPECT_EQ(key, "a");
+
+  // A program that never takes turns holds the script at the turn.
+  auto ignoring = Headless("wheel 1 1 1\nkey a\n");
+  for (int i = 0; i < 2000; ++i) EXPECT_EQ(ignoring->ReadKey(), "") << "read " << i;
 }
 
 TEST(HeadlessHost, ShotAndStateStepsWriteTheirFilesOnceTheScreenIsStill) {

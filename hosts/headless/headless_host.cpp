@@ -72,6 +72,14 @@ class HeadlessHost final : public Machine {
 
   bool QuitRequested() override { return ended_; }
 
+  // Taking a turn is no query of the clock, as asking to quit is not.
+  bool TakeWheelTurn(WheelTurn& turn) override {
+    if (wheel_.empty()) return false;
+    turn = wheel_.front();
+    wheel_.pop_front();
+    return true;
+  }
+
  private:
   // Time is kept in whole microseconds so that it never drifts.
   double Clock() const {
@@ -97,8 +105,11 @@ class HeadlessHost final : public Machine {
   }
 
   // The program has taken in the previous step: seen a mouse change in a
-  // status poll, read the key, or let the wait's time pass.
-  bool TakenIn() const { return micros_ >= due_ && keys_.empty() && statusPolls_ >= pollsNeeded_; }
+  // status poll, read the key, taken the wheel turn, or let the wait's time
+  // pass.
+  bool TakenIn() const {
+    return micros_ >= due_ && keys_.empty() && wheel_.empty() && statusPolls_ >= pollsNeeded_;
+  }
 
   // The program waits for input: it has polled the keyboard for a frame
   // without drawing. One that draws on every pass never does, so after
@@ -167,6 +178,9 @@ class HeadlessHost final : public Machine {
       case ScriptOp::Wait:
         due_ = micros_ + step.ms * MICROS_PER_MS;
         break;
+      case ScriptOp::Wheel:
+        wheel_.push_back(WheelTurn{step.x, step.y, step.notches});
+        break;
       case ScriptOp::Shot: {
         const std::string file(StepWords(script_, step));
         if (!Write(files_.screenshot, file)) Fail(step, "cannot write the screenshot '" + file + "'");
@@ -218,6 +232,7 @@ class HeadlessHost final : public Machine {
   int64_t readsSinceQuiet_ = 0;    // keyboard reads since then
   int64_t readsSinceStep_ = 0;     // keyboard reads since the last step was played
   std::deque<std::string> keys_;   // typed and not yet read
+  std::deque<WheelTurn> wheel_;    // turned and not yet taken
   bool ended_ = false;             // the script has ended or quit
 };
 

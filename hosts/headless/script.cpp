@@ -101,6 +101,7 @@ class LineParser {
     if (command == "key") return Key(error);
     if (command == "type") return Type(error);
     if (command == "wait") return Wait(error);
+    if (command == "wheel") return Wheel(error);
     if (command == "shot") return File(ScriptOp::Shot, command, error);
     if (command == "state") return File(ScriptOp::State, command, error);
     if (command == "quit") return Bare(ScriptOp::Quit, command, error);
@@ -121,10 +122,18 @@ class LineParser {
   }
 
   bool Point(ScriptOp op, std::string& error) {
-    const std::string_view xWord = NextWord(rest_);
-    const std::string_view yWord = NextWord(rest_);
     int x = 0;
     int y = 0;
+    if (!Coordinates(x, y, error) || !NothingMore(error)) return false;
+    ScriptStep& step = Add(op);
+    step.x = static_cast<int16_t>(x);
+    step.y = static_cast<int16_t>(y);
+    return true;
+  }
+
+  bool Coordinates(int& x, int& y, std::string& error) {
+    const std::string_view xWord = NextWord(rest_);
+    const std::string_view yWord = NextWord(rest_);
     // Points off the surface are allowed: the driver holds the pointer at
     // its limits, as it does a mouse pushed past the edge.
     if (!ParseNumber(xWord, INT16_MIN, INT16_MAX, x)) {
@@ -135,10 +144,26 @@ class LineParser {
       error = "y must be a whole number, not '" + std::string(yWord) + "'";
       return false;
     }
+    return true;
+  }
+
+  // The wheel turns where the mouse is; the place is given with the turn,
+  // which moves nothing.
+  bool Wheel(std::string& error) {
+    int x = 0;
+    int y = 0;
+    if (!Coordinates(x, y, error)) return false;
+    const std::string_view word = NextWord(rest_);
+    int notches = 0;
+    if (!ParseNumber(word, -INT16_MAX, INT16_MAX, notches)) {
+      error = "the notches are a whole number from -32767 to 32767, not '" + std::string(word) + "'";
+      return false;
+    }
     if (!NothingMore(error)) return false;
-    ScriptStep& step = Add(op);
+    ScriptStep& step = Add(ScriptOp::Wheel);
     step.x = static_cast<int16_t>(x);
     step.y = static_cast<int16_t>(y);
+    step.notches = static_cast<int16_t>(notches);
     return true;
   }
 
@@ -284,6 +309,18 @@ bool KeyCode(std::string_view name, std::string& code) {
     return true;
   }
   return false;
+}
+
+std::string KeyName(std::string_view code) {
+  // Printable characters stand for themselves; the controls are named.
+  if (code.size() == 1 && static_cast<unsigned char>(code[0]) > ' ') return std::string(code);
+  for (const NamedKey& key : NAMED_KEYS) {
+    const bool same = key.extended ? code.size() == 2 && code[0] == '\0' &&
+                                         static_cast<uint8_t>(code[1]) == key.code
+                                   : code.size() == 1 && static_cast<uint8_t>(code[0]) == key.code;
+    if (same) return std::string(key.name);
+  }
+  return {};
 }
 
 bool ParseScript(std::string text, std::string_view name, Script& script, std::string& error) {

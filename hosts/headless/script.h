@@ -17,6 +17,7 @@ enum class ScriptOp : uint8_t {
   Key,    // one key is typed
   Type,   // each character of a text is typed as one key
   Wait,   // nothing happens for ms of virtual time
+  Wheel,  // the mouse wheel turns notches at (x, y)
   Shot,   // a screenshot is written to file
   State,  // the state dump is written to file
   Quit,   // the script ends here
@@ -35,6 +36,7 @@ struct ScriptStep {
   uint8_t button = LEFT_BUTTON;  // Down, Up: the button's bit
   int16_t x = 0;                 // Move: surface pixels
   int16_t y = 0;
+  int16_t notches = 0;           // Wheel: towards the user when positive
   uint32_t ms = 0;               // Wait
   uint32_t start = 0;            // where the step's words begin in Script::text
   uint32_t size = 0;             // their length; 0 for steps without words
@@ -69,5 +71,8 @@ bool NextTyped(std::string_view words, std::size_t& at, char& typed);
 // End, PageUp, PageDown, Insert, Delete, F1 to F12, in any letter case) or
 // of a single character; false for anything else.
 bool KeyCode(std::string_view name, std::string& code);
+// The other way: the name a script gives the key with this code (a
+// printable character stands for itself); empty for a code no name gives.
+std::string KeyName(std::string_view code);
 
 }  // namespace sixteen
