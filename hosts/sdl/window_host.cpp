@@ -8,19 +8,30 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <deque>
+#include <filesystem>
 #include <optional>
 
 #include "hosts/png/png.h"
+#include "hosts/sdl/bare_x_server.h"
 #include "hosts/sdl/window_input.h"
+#include "hosts/sdl/window_record.h"
 #include "platform/surface.h"
 
 namespace sixteen {
 
 namespace {
 
-constexpr int DEFAULT_SCALE = 2;
 constexpr int FALLBACK_REFRESH_HZ = 60;
+// The window may be made this small; the picture shrinks to fit it.
+constexpr int MIN_WINDOW_WIDTH = SCREEN_WIDTH / 4;
+constexpr int MIN_WINDOW_HEIGHT = SCREEN_HEIGHT / 4;
+// A program that has not ended this long after its window was closed (it
+// was in a wait of its own, such as the start-up message) is ended by the
+// host, with its final files, as its own exit would have ended it.
+constexpr double CLOSE_GRACE_SECONDS = 0.05;
 // A poll that finds nothing new after a quiet frame waits this long for an
 // event, which keeps an idle program off the processor.
 constexpr int IDLE_WAIT_MS = 10;
@@ -70,6 +81,32 @@ std::optional<WindowKey> KeyOf(SDL_Keycode key) {
   }
 }
 
+// The key as the host's own keys are told apart.
+KeyPress PressOf(const SDL_KeyboardEvent& event) {
+  KeyPress press;
+  press.key = KeyOf(event.keysym.sym);
+  if (event.keysym.sym >= SDLK_a && event.keysym.sym <= SDLK_z) {
+    press.letter = static_cast<char>(event.keysym.sym);
+  }
+  press.alt = (event.keysym.mod & KMOD_ALT) != 0;
+  press.ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
+  press.repeat = event.repeat != 0;
+  return press;
+}
+
+// A name for an F12 screenshot that no file in the current folder has yet.
+std::string FreeScreenshotName() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string name;
+  for (int attempt = 1;; ++attempt) {
+    name = ScreenshotName(local, attempt);
+    std::error_code fault;
+    if (!std::filesystem::exists(name, fault)) return name;
+  }
+}
+
 // The button's bit, 0 for buttons the driver does not know.
 int16_t ButtonBit(uint8_t button) {
   return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
@@ -89,7 +126,8 @@ double WallClockTimeOfDay() {
 
 class WindowHost final : public Machine {
  public:
-  explicit WindowHost(bool mouse) : mouse_(mouse) {}
+  explicit WindowHost(const WindowOptions& options)
+      : mouse_(options.mouse), hostKeys_(options.hostKeys) {}
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
@@ -101,18 +139,28 @@ class WindowHost final : public Machine {
   }
 
   bool Open(const WindowOptions& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error);
-    SDL_Rect usable{0, 0, SCREEN_WIDTH * DEFAULT_SCALE, SCREEN_HEIGHT * DEFAULT_SCALE};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    int scale = options.scale;
-    if (scale == 0) {
-      scale = DEFAULT_SCALE;
-      while (scale > 1 && (SCREEN_WIDTH * scale > usable.w || SCREEN_HEIGHT * scale > usable.h)) --scale;
+    if (!options.record.empty() &&
+        !record_.Open(options.record, !options.mouse, options.describePress, error)) {
+      return false;
     }
-    const Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error);
+    SDL_Rect usable{0, 0, SCREEN_WIDTH * DEFAULT_WINDOW_SCALE, SCREEN_HEIGHT * DEFAULT_WINDOW_SCALE};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const WindowFit fit = FitWindow(options.scale, usable.w, usable.h);
+    if (options.scale > 0 && fit.width != SCREEN_WIDTH * options.scale) {
+      std::fprintf(stderr,
+                   "--scale %d (a %dx%d window) does not fit the usable screen (%dx%d): the window "
+                   "opens at %dx%d\n",
+                   options.scale, SCREEN_WIDTH * options.scale, SCREEN_HEIGHT * options.scale, usable.w,
+                   usable.h, fit.width, fit.height);
+    }
+    // Placed in the usable area, so that a window manager's title bar is
+    // not pushed off the screen.
+    window_ = SDL_CreateWindow(options.title.c_str(), usable.x + (usable.w - fit.width) / 2,
+                               usable.y + (usable.h - fit.height) / 2, fit.width, fit.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return Failed(error);
+    SDL_SetWindowMinimumSize(window_, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) return Failed(error);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -121,6 +169,7 @@ class WindowHost final : public Machine {
     // The toolkit draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+    if (options.fullscreen) SetFullscreen(true);
 
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -136,23 +185,34 @@ class WindowHost final : public Machine {
   }
 
   double TimeOfDay() override {
-    Poll();
+    Query();
     return ClockNow();
   }
 
   uint8_t TickByte() override {
-    Poll();
+    Query();
     return TickByteAt(ClockNow());
   }
 
   std::string ReadKey() override {
-    Poll();
-    return keys_.Read();
+    Query();
+    std::string key = keys_.Read();
+    if (!key.empty()) record_.KeyRead(Seconds());
+    return key;
   }
 
   void MouseInterrupt(MouseRegisters& registers) override {
-    Poll();
+    Query();
+    const bool status = registers.ax == 3;
     mouse_.Interrupt(registers);
+    if (mouse_.Installed()) {
+      if (status) {
+        record_.Reported(registers.bx, registers.cx, registers.dx, Seconds());
+      } else {
+        const Position at = mouse_.DriverPosition();
+        record_.PositionSet(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y));
+      }
+    }
     int16_t x = 0;
     int16_t y = 0;
     if (mouse_.TakePositionSet(x, y)) WarpTo(x, y);
@@ -163,9 +223,17 @@ class WindowHost final : public Machine {
     return closed_;
   }
 
+  bool TakeWheelTurn(WheelTurn& turn) override {
+    if (wheel_.empty()) return false;
+    turn = wheel_.front();
+    wheel_.pop_front();
+    record_.WheelTaken(turn, Seconds());
+    return true;
+  }
+
  private:
   bool Failed(std::string& error) {
-    error = SDL_GetError();
+    error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
 
@@ -176,6 +244,17 @@ class WindowHost final : public Machine {
   }
 
   double ClockNow() const { return std::fmod(startTimeOfDay_ + Seconds(), SECONDS_PER_DAY); }
+
+  // Every query of the machine: counted for the record, events taken in,
+  // and a program that ignores the closed window ended.
+  void Query() {
+    record_.Queried();
+    Poll();
+    if (closed_ && !ending_ && Seconds() - closedAt_ >= CLOSE_GRACE_SECONDS) {
+      ending_ = true;
+      EndProgram(0, "closed");
+    }
+  }
 
   // Every query of the machine comes through here: events are taken in, a
   // changed surface is shown at most once a refresh, and a program that has
@@ -244,17 +323,38 @@ class WindowHost final : public Machine {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        // The middle button pastes X's primary selection, the text last
+        // selected anywhere.
+        if (event.button.button == SDL_BUTTON_MIDDLE && event.type == SDL_MOUSEBUTTONDOWN) {
+          PasteText(SDL_GetPrimarySelectionText());
+        }
         const int16_t bit = ButtonBit(event.button.button);
         if (bit == 0) break;
         mouse_.Button(SurfacePixelAt(Geometry(), event.button.x, event.button.y), bit,
                       event.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
+      case SDL_MOUSEWHEEL:
+        Wheel(event.wheel);
+        break;
       case SDL_TEXTINPUT:
-        for (char c : Latin1FromUtf8(event.text.text)) keys_.Type(std::string(1, c));
+        for (char c : Latin1FromUtf8(event.text.text)) TypeKey(std::string(1, c));
         break;
       case SDL_KEYDOWN:
-        if (const std::optional<WindowKey> key = KeyOf(event.key.keysym.sym)) keys_.Type(PcKeyCode(*key));
+        switch (HostActionFor(PressOf(event.key), hostKeys_)) {
+          case HostAction::ToggleFullscreen:
+            SetFullscreen(!fullscreen_);
+            break;
+          case HostAction::Screenshot:
+            SaveScreenshot();
+            break;
+          case HostAction::Paste:
+            PasteText(SDL_GetClipboardText());
+            break;
+          case HostAction::None:
+            if (const std::optional<WindowKey> key = KeyOf(event.key.keysym.sym)) TypeKey(PcKeyCode(*key));
+            break;
+        }
         break;
       default:
         break;
@@ -262,8 +362,71 @@ class WindowHost final : public Machine {
   }
 
   void Close() {
+    if (!closed_) closedAt_ = Seconds();
     closed_ = true;
     mouse_.ReleaseButtons();
+  }
+
+  void TypeKey(std::string key) {
+    if (keys_.Type(key)) record_.Typed(key, Seconds());
+  }
+
+  // Takes SDL's copy of the text.
+  void PasteText(char* utf8) {
+    if (utf8 == nullptr) return;
+    std::string keys = PastedKeys(utf8);
+    SDL_free(utf8);
+    if (keys_.Paste(keys)) record_.Pasted(keys, Seconds());
+  }
+
+  // Turns over one place add up until the program takes them. The wheel
+  // belongs to the mouse: without a driver it does nothing.
+  void Wheel(const SDL_MouseWheelEvent& wheel) {
+    if (!mouse_.Installed()) return;
+    const int away = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (away == 0) return;
+    const Position at = SurfacePixelAt(Geometry(), wheel.mouseX, wheel.mouseY);
+    const auto x = static_cast<int16_t>(at.x);
+    const auto y = static_cast<int16_t>(at.y);
+    if (!wheel_.empty() && wheel_.back().x == x && wheel_.back().y == y) {
+      wheel_.back().notches = static_cast<int16_t>(std::clamp(wheel_.back().notches - away, -INT16_MAX, INT16_MAX));
+    } else {
+      wheel_.push_back(WheelTurn{x, y, static_cast<int16_t>(std::clamp(-away, -INT16_MAX, INT16_MAX))});
+    }
+  }
+
+  // Fullscreen is the desktop's resolution; the picture keeps a whole
+  // scale, centred. A window manager is asked for it; on a bare X server
+  // the window is moved and sized to the display instead.
+  void SetFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
+    exposed_ = true;
+    if (!OnBareXServer(window_)) {
+      SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      return;
+    }
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect display{0, 0, windowed_.w, windowed_.h};
+      SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+  }
+
+  // The screen as the program has drawn it, pointer and all.
+  void SaveScreenshot() {
+    const std::string name = FreeScreenshotName();
+    if (WriteIndexedPng(name, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters())) {
+      std::fprintf(stderr, "screenshot written to %s\n", name.c_str());
+    } else {
+      std::fprintf(stderr, "cannot write the screenshot '%s'\n", name.c_str());
+    }
   }
 
   // How the window's coordinates map to the picture now.
@@ -326,7 +489,14 @@ class WindowHost final : public Machine {
   SDL_Texture* texture_ = nullptr;
   WindowMouse mouse_;             // the mouse on its way to the driver
   KeyBuffer keys_;                // typed and not yet read
+  std::deque<WheelTurn> wheel_;   // turned and not yet taken
+  SessionRecord record_;          // the session as a script, with --record
+  bool hostKeys_ = true;          // F11, Alt+Enter, F12 and Ctrl+V act on the window
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{};           // the window's place before a bare server's fullscreen
   bool closed_ = false;           // the window was closed
+  double closedAt_ = 0.0;         // host seconds when it was
+  bool ending_ = false;           // the host is ending the program
   bool exposed_ = false;          // the window must be drawn again
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found
   uint64_t shownGeneration_ = 0;  // the surface generation last presented
@@ -340,7 +510,7 @@ class WindowHost final : public Machine {
 }  // namespace
 
 std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error) {
-  auto host = std::make_unique<WindowHost>(options.mouse);
+  auto host = std::make_unique<WindowHost>(options);
   if (!host->Open(options, error)) return nullptr;
   return host;
 }

@@ -1,6 +1,7 @@
 // The window host: the machine in an SDL2 window, for people.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,14 +11,22 @@ namespace sixteen {
 
 inline constexpr const char* DEFAULT_WINDOW_TITLE = "Sixteen";
 
+// Names the widget a press at (x, y) falls on, for the comments of a
+// session record.
+using PressDescriber = std::string (*)(int16_t x, int16_t y);
+
 struct WindowOptions {
   std::string title = DEFAULT_WINDOW_TITLE;
   int scale = 0;            // 0 picks the largest that fits, at most 2
   bool fullscreen = false;  // fill the screen, keeping the picture's shape
   bool mouse = true;        // false: the mouse driver answers "no mouse"
+  bool hostKeys = true;     // F11, Alt+Enter, F12 and Ctrl+V act on the window
+  std::string record;       // the file the session is recorded into, if any
+  PressDescriber describePress = nullptr;  // names the widget under a press
 };
 
-// nullptr and the reason when no window can be opened.
+// nullptr and the reason when no window can be opened (or the record not
+// be written).
 std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error);
 
 }  // namespace sixteen

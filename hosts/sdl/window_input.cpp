@@ -4,10 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "core/directory.h"
 #include "platform/surface.h"
 
 namespace sixteen {
+
+namespace {
+
+// The first code a text box takes; below it are the control characters.
+constexpr unsigned FIRST_TEXT_BOX_CODE = 32;
+
+}  // namespace
 
 std::string PcKeyCode(WindowKey key) {
   switch (key) {
@@ -77,15 +86,68 @@ std::string Latin1FromUtf8(std::string_view text) {
   return result;
 }
 
-void KeyBuffer::Type(std::string key) {
-  if (keys_.size() < KEY_BUFFER_SIZE) keys_.push_back(std::move(key));
+std::string PastedKeys(std::string_view utf8) {
+  std::string keys;
+  for (char c : Latin1FromUtf8(utf8)) {
+    if (static_cast<unsigned char>(c) < FIRST_TEXT_BOX_CODE) continue;
+    if (keys.size() == static_cast<std::size_t>(TEXT_BOX_TEXT_SIZE - 1)) break;
+    keys += c;
+  }
+  return keys;
+}
+
+bool KeyBuffer::Type(std::string key) {
+  if (entries_.size() >= KEY_BUFFER_SIZE) return false;
+  entries_.push_back(Entry{std::move(key), false});
+  return true;
+}
+
+bool KeyBuffer::Paste(std::string characters) {
+  if (characters.empty() || entries_.size() >= KEY_BUFFER_SIZE) return false;
+  entries_.push_back(Entry{std::move(characters), true});
+  return true;
 }
 
 std::string KeyBuffer::Read() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
+  if (entries_.empty()) return {};
+  Entry& front = entries_.front();
+  if (front.paste && front.keys.size() > 1) {
+    std::string key(1, front.keys.front());
+    front.keys.erase(0, 1);
+    return key;
+  }
+  std::string key = std::move(front.keys);
+  entries_.pop_front();
   return key;
+}
+
+HostAction HostActionFor(const KeyPress& press, bool hostKeys) {
+  if (!hostKeys || press.repeat) return HostAction::None;
+  if (press.key == WindowKey::F11 || (press.alt && press.key == WindowKey::Enter)) {
+    return HostAction::ToggleFullscreen;
+  }
+  if (press.key == WindowKey::F12) return HostAction::Screenshot;
+  if (press.ctrl && !press.key && press.letter == 'v') return HostAction::Paste;
+  return HostAction::None;
+}
+
+WindowFit FitWindow(int requestedScale, int usableWidth, int usableHeight) {
+  int scale = requestedScale > 0 ? requestedScale : DEFAULT_WINDOW_SCALE;
+  while (scale > 1 && (SCREEN_WIDTH * scale > usableWidth || SCREEN_HEIGHT * scale > usableHeight)) {
+    --scale;
+  }
+  if (SCREEN_WIDTH * scale <= usableWidth && SCREEN_HEIGHT * scale <= usableHeight) {
+    return WindowFit{SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale};
+  }
+  const OutputRect shrunk = PicturePlace(usableWidth, usableHeight);
+  return WindowFit{shrunk.width, shrunk.height};
+}
+
+std::string ScreenshotName(const std::tm& local, int attempt) {
+  char name[64];
+  std::snprintf(name, sizeof name, "sixteen-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return std::string(name) + (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".png";
 }
 
 OutputRect PicturePlace(int outputWidth, int outputHeight) {

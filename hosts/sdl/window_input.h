@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,17 +30,56 @@ std::string PcKeyCode(WindowKey key);
 // and anything that is not well-formed UTF-8, is dropped.
 std::string Latin1FromUtf8(std::string_view text);
 
-// The BIOS keyboard buffer: 15 keys, later ones are lost.
+// The clipboard's text as keys for a text box: the characters a text box
+// takes (codes 32 to 255 of Latin-1), so that a pasted line break or tab
+// neither presses nor moves the focus, and no more than a box can hold.
+std::string PastedKeys(std::string_view utf8);
+
+// The BIOS keyboard buffer: 15 keys, later ones are lost. A paste takes one
+// place however long it is and gives its characters one key at a time.
 inline constexpr std::size_t KEY_BUFFER_SIZE = 15;
 class KeyBuffer {
  public:
-  void Type(std::string key);
+  // False when the buffer is full and the key is lost.
+  bool Type(std::string key);
+  bool Paste(std::string characters);
   // The oldest key, or empty when none waits.
   std::string Read();
 
  private:
-  std::deque<std::string> keys_;  // typed and not yet read, oldest first
+  struct Entry {
+    std::string keys;    // one key, or the characters of a paste not yet read
+    bool paste = false;
+  };
+  std::deque<Entry> entries_;  // typed and not yet read, oldest first
 };
+
+// What the window host does itself with a key instead of handing it to the
+// program. Without host keys every key goes to the program.
+enum class HostAction { None, ToggleFullscreen, Screenshot, Paste };
+struct KeyPress {
+  std::optional<WindowKey> key;  // the key, when it is one the program knows
+  char letter = 0;               // else its letter, lower case
+  bool alt = false;
+  bool ctrl = false;
+  bool repeat = false;           // the key is held and repeats
+};
+HostAction HostActionFor(const KeyPress& press, bool hostKeys);
+
+// The window's size when it opens on a usable area of the given size: the
+// requested scale (0 for the default of 2) reduced until the window fits;
+// on an area smaller than the picture, the largest window of its shape.
+inline constexpr int DEFAULT_WINDOW_SCALE = 2;
+struct WindowFit {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowFit&, const WindowFit&) = default;
+};
+WindowFit FitWindow(int requestedScale, int usableWidth, int usableHeight);
+
+// The name of an F12 screenshot taken at this local time; attempts after
+// the first, for a name already taken, count on from 2.
+std::string ScreenshotName(const std::tm& local, int attempt);
 
 // A rectangle of the renderer's output, in its pixels.
 struct OutputRect {
@@ -92,6 +133,11 @@ class WindowMouse {
   void Interrupt(MouseRegisters& registers);
   // After function 4, once per such move, the position the program set.
   bool TakePositionSet(int16_t& x, int16_t& y) { return driver_.TakePositionSet(x, y); }
+  bool Installed() const { return driver_.Installed(); }
+  // Where the driver holds the pointer now.
+  Position DriverPosition() const { return Position{driver_.X(), driver_.Y()}; }
+  // Where the device was last reported to be, for a wheel turned there.
+  Position DevicePosition() const { return held_.empty() ? DriverPosition() : held_.back().at; }
 
  private:
   // The device's state after one event.

@@ -2,6 +2,7 @@
 // the final screenshot and state dump, and the way a program ends.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ struct HostOptions {
   int scale = 0;             // --scale N; 0 picks the largest that fits, at most 2
   bool fullscreen = false;   // --fullscreen
   bool keyboard = false;     // --keyboard: the mouse driver answers "no mouse"
+  bool noHostKeys = false;   // --no-host-keys: F11, Alt+Enter, F12, Ctrl+V reach the program
+  std::string record;        // --record FILE: the window session as a script
 };
 
 enum class OptionsOutcome { Run, Help, Version, Invalid };
@@ -37,6 +40,10 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
 // EndWithFinalFiles with the files they ask for (final_files.cpp); in a
 // web page the page shows how the program ended.
 void InstallSessionEnding(const HostOptions& options);
+
+// For the record's comments: the widget a press at (x, y) falls on, as
+// HitTest finds it, by id and kind ("601 (scroll bar)"), or "no widget".
+std::string DescribePress(int16_t x, int16_t y);
 
 // Writes the surface as an indexed PNG whose palette is the 16 DAC colours;
 // false when the file cannot be written.

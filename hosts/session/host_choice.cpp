@@ -33,9 +33,12 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
     window.mouse = !options.keyboard;
+    window.hostKeys = !options.noHostKeys;
+    window.record = options.record;
+    window.describePress = DescribePress;
     host = CreateWindowHost(window, error);
     if (host == nullptr) {
-      std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+      std::fprintf(stderr, "%s\n", error.c_str());
       std::exit(2);
     }
   }

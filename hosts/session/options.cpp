@@ -48,13 +48,15 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
     bool* flag;
   } flags[] = {{"--headless", &options.headless},
                {"--fullscreen", &options.fullscreen},
-               {"--keyboard", &options.keyboard}};
+               {"--keyboard", &options.keyboard},
+               {"--no-host-keys", &options.noHostKeys}};
   const struct {
     std::string_view name;
     std::string* value;
   } files[] = {{"--script", &options.script},
                {"--screenshot", &options.screenshot},
-               {"--state", &options.state}};
+               {"--state", &options.state},
+               {"--record", &options.record}};
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -95,6 +97,10 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
     message = "option '--script' needs '--headless'";
     return OptionsOutcome::Invalid;
   }
+  if (!options.record.empty() && options.headless) {
+    message = "option '--record' records a window session and cannot go with '--headless'";
+    return OptionsOutcome::Invalid;
+  }
   return OptionsOutcome::Run;
 }
 
@@ -112,6 +118,10 @@ std::string HostUsage(std::string_view program) {
          "  --fullscreen        fill the screen, keeping the picture's shape\n"
          "  --keyboard          act as if no mouse were present: arrow keys move\n"
          "                      the pointer, Enter and Esc are its buttons\n"
+         "  --record FILE       write the window session to FILE as a script\n"
+         "  --no-host-keys      hand F11, Alt+Enter, F12 and Ctrl+V to the program\n"
+         "                      instead of toggling fullscreen, taking a\n"
+         "                      screenshot and pasting\n"
          "  --help              print these options\n"
          "  --version           print the version of Sixteen the program is built on\n";
 }

@@ -1,0 +1,144 @@
+// The session record: the window session written as a headless script.
+#include "hosts/sdl/window_record.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "hosts/headless/script.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr int16_t BUTTON_BITS[] = {LEFT_BUTTON, RIGHT_BUTTON};
+
+const char* ButtonWord(int16_t bit) { return bit == LEFT_BUTTON ? "" : " right"; }
+
+// Characters a `type` step carries; the rest are named keys.
+bool Typeable(std::string_view key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= ' ';
+}
+
+}  // namespace
+
+SessionRecord::~SessionRecord() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool SessionRecord::Open(const std::string& path, bool keyboard, PressDescriber describe,
+                         std::string& error) {
+  file_ = std::fopen(path.c_str(), "wb");
+  if (file_ == nullptr) {
+    error = "cannot write the record '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  describe_ = describe;
+  Line("# A window session, recorded as it happened. Replay it with");
+  Line(keyboard ? "#   --headless --keyboard --script FILE" : "#   --headless --script FILE");
+  return true;
+}
+
+void SessionRecord::Reported(int16_t buttons, int16_t x, int16_t y, double seconds) {
+  if (!Recording()) return;
+  if (x != x_ || y != y_) {
+    WaitBefore(false, seconds);
+    x_ = x;
+    y_ = y;
+    Line("move " + std::to_string(x) + " " + std::to_string(y));
+    TakenIn(seconds);
+  }
+  for (int16_t bit : BUTTON_BITS) {
+    const bool down = (buttons & bit) != 0;
+    if (down == ((buttons_ & bit) != 0)) continue;
+    WaitBefore(!down, seconds);
+    buttons_ = static_cast<int16_t>(down ? buttons_ | bit : buttons_ & ~bit);
+    if (down) {
+      char when[32];
+      std::snprintf(when, sizeof when, "# %.2f s: press on ", seconds);
+      Line(when + (describe_ != nullptr ? describe_(x, y) : std::string("the screen")));
+    }
+    Line(std::string(down ? "down" : "up") + ButtonWord(bit));
+    TakenIn(seconds);
+  }
+}
+
+void SessionRecord::PositionSet(int16_t x, int16_t y) {
+  x_ = x;
+  y_ = y;
+}
+
+void SessionRecord::Typed(std::string_view key, double seconds) {
+  if (!Recording()) return;
+  if (Typeable(key)) {
+    if (!inTypedRun_) WaitBefore(false, seconds);
+    TypeCharacter(key[0]);
+    return;
+  }
+  const std::string name = KeyName(key);
+  if (name.empty()) return;
+  WaitBefore(false, seconds);
+  Line("key " + name);
+}
+
+void SessionRecord::Pasted(std::string_view characters, double seconds) {
+  if (!Recording() || characters.empty()) return;
+  if (!inTypedRun_) WaitBefore(false, seconds);
+  for (char c : characters) TypeCharacter(c);
+}
+
+void SessionRecord::KeyRead(double seconds) {
+  if (Recording()) TakenIn(seconds);
+}
+
+void SessionRecord::WheelTaken(const WheelTurn& turn, double seconds) {
+  if (!Recording()) return;
+  WaitBefore(false, seconds);
+  Line("wheel " + std::to_string(turn.x) + " " + std::to_string(turn.y) + " " +
+       std::to_string(turn.notches));
+  TakenIn(seconds);
+}
+
+void SessionRecord::WaitBefore(bool release, double seconds) {
+  if (release) {
+    // The replay plays the wait the query after the last step was taken
+    // in, and the release once the wait's milliseconds have passed.
+    const int64_t wait = queries_ - takenQuery_ - 1;
+    if (wait > 0) Line("wait " + std::to_string(wait));
+    return;
+  }
+  const auto wait = static_cast<int64_t>(std::nearbyint((seconds - takenSeconds_) * 1000.0));
+  if (wait >= RECORD_SHORTEST_WAIT_MS) Line("wait " + std::to_string(std::min<int64_t>(wait, MAX_WAIT_MS)));
+}
+
+void SessionRecord::TakenIn(double seconds) {
+  takenQuery_ = queries_;
+  takenSeconds_ = seconds;
+}
+
+// Each line goes out at once, so a session that ends badly still leaves
+// its record up to the moment it ended.
+void SessionRecord::Line(const std::string& line) {
+  EndTypedRun();
+  std::fputs(line.c_str(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);
+}
+
+// Typed characters in a row make one `type` step, which is written again,
+// one character longer, over itself: the file always ends in whole lines.
+void SessionRecord::TypeCharacter(char c) {
+  if (!inTypedRun_) {
+    typedRunStart_ = std::ftell(file_);
+    typedRun_.clear();
+    inTypedRun_ = true;
+  }
+  if (c == '"' || c == '\\') typedRun_ += '\\';
+  typedRun_ += c;
+  std::fseek(file_, typedRunStart_, SEEK_SET);
+  std::fputs(("type \"" + typedRun_ + "\"\n").c_str(), file_);
+  std::fflush(file_);
+}
+
+}  // namespace sixteen

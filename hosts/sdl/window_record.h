@@ -1,0 +1,77 @@
+// The record of a window session as a script for the headless host,
+// written as the session goes. The window host reports what the program
+// saw (each status poll's answer, each key that entered the keyboard
+// buffer, each wheel turn it took) and counts its queries of the machine;
+// the record turns that into the script's commands.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "hosts/sdl/window_host.h"
+#include "platform/machine.h"
+
+namespace sixteen {
+
+// Waits shorter than this are left out before the steps that the headless
+// host plays only once the program is idle (a frame without drawing): the
+// replay waits that long anyway.
+inline constexpr int RECORD_SHORTEST_WAIT_MS = 16;
+
+class SessionRecord {
+ public:
+  SessionRecord() = default;
+  SessionRecord(const SessionRecord&) = delete;
+  SessionRecord& operator=(const SessionRecord&) = delete;
+  ~SessionRecord();
+
+  // Creates the file and writes how to replay it; false and the reason when
+  // it cannot be created. keyboard: the session has no mouse.
+  bool Open(const std::string& path, bool keyboard, PressDescriber describe, std::string& error);
+  bool Recording() const { return file_ != nullptr; }
+
+  // Every query of the machine (the time, the tick, a key, the mouse
+  // driver), which the headless clock counts as one millisecond.
+  void Queried() { ++queries_; }
+  // A status poll answered the program with these buttons and position.
+  // seconds: the session's time now, for waits and comments.
+  void Reported(int16_t buttons, int16_t x, int16_t y, double seconds);
+  // The driver's position after another of its functions: the program set
+  // it (or narrowed the limits around it), which a replay does alike.
+  void PositionSet(int16_t x, int16_t y);
+  // A key entered the keyboard buffer; a paste's characters did.
+  void Typed(std::string_view key, double seconds);
+  void Pasted(std::string_view characters, double seconds);
+  // The program read a key from the buffer.
+  void KeyRead(double seconds);
+  // The program took a wheel turn.
+  void WheelTaken(const WheelTurn& turn, double seconds);
+
+ private:
+  // A wait before the next step. Before a release it counts the program's
+  // queries since the last step was taken in, as the headless clock will,
+  // so that a held arrow steps as often in the replay; before the other
+  // steps, which the replay plays only once the program is idle, it is the
+  // time that passed.
+  void WaitBefore(bool release, double seconds);
+  void TakenIn(double seconds);
+  void Line(const std::string& line);
+  void TypeCharacter(char c);
+  void EndTypedRun() { inTypedRun_ = false; }
+
+  std::FILE* file_ = nullptr;
+  PressDescriber describe_ = nullptr;
+  int64_t queries_ = 0;            // queries of the machine so far
+  int64_t takenQuery_ = 0;         // the query at which the last step was taken in
+  double takenSeconds_ = 0.0;      // ... and the session's time then
+  int16_t x_ = 320;                // the position and buttons the program last saw
+  int16_t y_ = 240;
+  int16_t buttons_ = 0;
+  bool inTypedRun_ = false;        // the last line is a `type` still growing
+  long typedRunStart_ = 0;         // where that line starts in the file
+  std::string typedRun_;           // its characters
+};
+
+}  // namespace sixteen
