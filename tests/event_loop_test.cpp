@@ -2,6 +2,7 @@
 // text box, and reactions that end the loop or keep what they saw.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -92,6 +93,37 @@ TEST_F(EventLoopTest, OneCharacterKeysReachTheFocusedTextBox) {
   machine.QuitAfter(10);
   RunEventLoop([](WidgetId) { return false; });
   EXPECT_EQ(GetWidgetText(7), "Hi");
+}
+
+// A machine with a wheel: its turns wait until the loop takes them.
+class WheelMachine : public testing::TestMachine {
+ public:
+  bool TakeWheelTurn(WheelTurn& turn) override {
+    if (turns.empty()) return false;
+    turn = turns.front();
+    turns.pop_front();
+    return true;
+  }
+  std::deque<WheelTurn> turns;
+};
+
+TEST(EventLoopWheelTest, ATurnOverABarStepsItAndCountsAsItsActivation) {
+  ToolkitFixture toolkit;
+  WheelMachine machine;
+  InstallMachine(&machine);
+  SetMousePresent(1);
+  CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 5, 0, "%%%", 601);
+  machine.turns = {{200, 110, 2}, {10, 10, 1}, {200, 110, -1}};
+  machine.Frames({{0, 400, 400}});
+  machine.QuitAfter(20);
+  std::vector<WidgetId> seen;
+  RunEventLoop([&seen](WidgetId id) {
+    seen.push_back(id);
+    return false;
+  });
+  EXPECT_EQ(seen, (std::vector<WidgetId>{601, 601})) << "a turn over nothing activates nothing";
+  EXPECT_EQ(GetWidgetState(601), 6);
+  EXPECT_TRUE(machine.turns.empty());
 }
 
 TEST(EventLoopKeysTest, AKeyTypedDuringATrackedPressIsDroppedAndOneAfterItReachesTheBox) {

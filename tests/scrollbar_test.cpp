@@ -632,6 +632,65 @@ TEST_F(ScrollBarTest, APressAwayFromEveryBarChangesNothing) {
   EXPECT_TRUE(PointerShown());
 }
 
+// The mouse wheel
+
+TEST_F(ScrollBarTest, EachWheelNotchStepsAsAnArrowDoesTowardsItsEnd) {
+  struct Case {
+    int16_t x, y, notches;
+    WidgetId answer;
+    int16_t expected;
+  };
+  // The bar of 200 x 28 at (100, 400), 60 to 120 in steps of 7 from 75.
+  const Case cases[] = {
+      {200, 414, 1, 601, 82},   {200, 414, 2, 601, 89},  {200, 414, -1, 601, 68},
+      {110, 401, -3, 601, 60},  // held at the minimum, anywhere on the bar
+      {299, 427, 9, 601, 120},  {200, 414, 0, 601, 75},  // no notch, yet the caption
+      {200, 440, 5, 0, 75},     // below the bar
+  };
+  for (const Case& c : cases) {
+    Restart();
+    CaptionLabel("none");
+    CreateScrollBar(100, 400, 200, 28, 60, 120, 7, 75, CAPTION_LABEL, "%%% Deg.", 601);
+    SetWidgetText(CAPTION_LABEL, "none");
+    const std::string where = At(c.x, c.y) + ", " + std::to_string(c.notches) + " notches";
+    EXPECT_EQ(WheelScrollBar(c.x, c.y, c.notches), c.answer) << where;
+    EXPECT_EQ(GetWidgetState(601), c.expected) << where;
+    EXPECT_EQ(Caption(), c.answer != 0 ? std::to_string(c.expected) + " Deg." : "none") << where;
+    EXPECT_TRUE(PointerShown()) << where;
+  }
+}
+
+TEST_F(ScrollBarTest, ANotchLeavesTheScreenAsAClickOnTheArrowDoes) {
+  const auto screenAfter = [this](bool wheel) {
+    Restart();
+    CaptionLabel();
+    CreateScrollBar(50, 300, 20, 100, 1, 10000, 100, 5000, CAPTION_LABEL, "%%%", 606);
+    if (wheel) {
+      WheelScrollBar(60, 350, 1);
+    } else {
+      Click(606, 60, 390);
+    }
+    PointerCall(POINTER_HIDE);  // the click leaves the pointer elsewhere
+    return std::vector<uint8_t>(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+  };
+  const std::vector<uint8_t> clicked = screenAfter(false);
+  EXPECT_EQ(GetWidgetState(606), 5100);
+  EXPECT_TRUE(screenAfter(true) == clicked) << "the wheel drew otherwise than the end arrow";
+  EXPECT_EQ(GetWidgetState(606), 5100);
+}
+
+TEST_F(ScrollBarTest, TheWheelPassesOverDisabledBarsAndWhatCoversThem) {
+  CreatePushButton(100, 100, 50, 20, "", 103);
+  CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 5, 0, "%%%", 601);
+  CreateScrollBar(100, 200, 200, 20, 0, 10, 1, 5, 0, "%%%", 602);
+  DisableWidget(602);
+  EXPECT_EQ(WheelScrollBar(120, 110, 1), 0) << "the button is found first";
+  EXPECT_EQ(WheelScrollBar(250, 110, 1), 601);
+  EXPECT_EQ(WheelScrollBar(250, 210, 1), 0) << "disabled";
+  EXPECT_EQ(GetWidgetState(601), 6);
+  EXPECT_EQ(GetWidgetState(602), 5);
+}
+
 // With the keyboard pointer, Enter stands for the button for one report:
 // however quickly Enters follow each other, each press gives one step on an
 // arrow and one thumb move on the track.

@@ -2,11 +2,15 @@
 // the window-to-surface mapping and the holding back of mouse events.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hosts/headless/script.h"
 #include "hosts/sdl/window_input.h"
+#include "hosts/sdl/window_record.h"
 
 namespace sixteen {
 
@@ -15,6 +19,9 @@ std::ostream& operator<<(std::ostream& out, const OutputRect& rect) {
   return out << rect.width << "x" << rect.height << " at " << rect.x << "," << rect.y;
 }
 std::ostream& operator<<(std::ostream& out, const Position& at) { return out << at.x << "," << at.y; }
+std::ostream& operator<<(std::ostream& out, const WindowFit& fit) {
+  return out << fit.width << "x" << fit.height;
+}
 
 namespace {
 
@@ -87,14 +94,119 @@ TEST(WindowKeys, TypedTextKeepsWhatLatin1HasAndDropsTheRest) {
 
 TEST(WindowKeys, TheBufferHoldsFifteenKeysInOrderAndLosesLaterOnes) {
   KeyBuffer keys;
-  EXPECT_EQ(keys.Read(), "");
+  EXPECT_EQ(keys.Read(true), "");
   for (char c = 'a'; c < 'a' + 17; ++c) keys.Type(std::string(1, c));
   keys.Type(PcKeyCode(WindowKey::Up));
   std::string read;
-  for (std::string key = keys.Read(); !key.empty(); key = keys.Read()) read += key;
+  for (std::string key = keys.Read(true); !key.empty(); key = keys.Read(true)) read += key;
   EXPECT_EQ(read, "abcdefghijklmno");
   keys.Type(PcKeyCode(WindowKey::Up));
-  EXPECT_EQ(keys.Read(), Bytes({0, 72})) << "room again once read";
+  EXPECT_EQ(keys.Read(true), Bytes({0, 72})) << "room again once read";
+}
+
+TEST(WindowKeys, APasteTakesOnePlaceAndGivesItsCharactersWhenReady) {
+  KeyBuffer keys;
+  keys.Type("a");
+  keys.Paste("xyz");
+  keys.Type("b");
+  EXPECT_EQ(keys.Read(false), "a") << "a typed key does not wait";
+  EXPECT_EQ(keys.Read(false), "") << "the paste waits until the program is ready";
+  EXPECT_EQ(keys.Read(true), "x");
+  EXPECT_EQ(keys.Read(false), "") << "and so does the key behind it";
+  EXPECT_EQ(keys.Read(true), "y");
+  EXPECT_EQ(keys.Read(true), "z");
+  EXPECT_EQ(keys.Read(false), "") << "a key typed behind the paste comes when ready too";
+  EXPECT_EQ(keys.Read(true), "b");
+  keys.Type("c");
+  EXPECT_EQ(keys.Read(false), "c") << "with the paste gone, keys come at once again";
+  EXPECT_EQ(keys.Read(true), "");
+
+  // However long, a paste is one key of the fifteen; into a full buffer it is lost.
+  for (int i = 0; i < 14; ++i) keys.Type("k");
+  keys.Paste(std::string(100, 'p'));
+  keys.Paste("lost");
+  keys.Type("lost too");
+  std::string read;
+  for (std::string key = keys.Read(true); !key.empty(); key = keys.Read(true)) read += key;
+  EXPECT_EQ(read, std::string(14, 'k') + std::string(100, 'p'));
+}
+
+TEST(WindowKeys, PastedTextKeepsWhatATextBoxTakes) {
+  const struct {
+    const char* what;
+    std::string utf8;
+    std::string keys;
+  } cases[] = {
+      {"Latin-1 as it is", "Zo\xC3\xAB 42", Bytes({'Z', 'o', 0xEB, ' ', '4', '2'})},
+      {"what Latin-1 lacks is dropped", "a\xE2\x9C\x93" "b", "ab"},
+      {"line breaks and tabs neither press nor move the focus", "one\r\ntwo\tthree\n",
+       "onetwothree"},
+      {"other control characters", std::string("a\x01\x1B" "b\x7F", 6), "ab\x7F"},
+      {"no more than a text box holds", std::string(500, 'x'), std::string(116, 'x')},
+      {"nothing", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PastedKeys(c.utf8), c.keys) << c.what;
+}
+
+TEST(WindowKeys, TheHostTakesItsOwnKeysUnlessToldNotTo) {
+  const auto key = [](WindowKey k) { return KeyPress{k, 0, false, false, false}; };
+  const auto alt = [](WindowKey k) { return KeyPress{k, 0, true, false, false}; };
+  const auto letter = [](char c, bool ctrl, bool alt) { return KeyPress{std::nullopt, c, alt, ctrl, false}; };
+  const struct {
+    const char* what;
+    KeyPress press;
+    HostAction action;
+  } cases[] = {
+      {"F11", key(WindowKey::F11), HostAction::ToggleFullscreen},
+      {"Alt+F11", alt(WindowKey::F11), HostAction::ToggleFullscreen},
+      {"Alt+Enter", alt(WindowKey::Enter), HostAction::ToggleFullscreen},
+      {"Enter", key(WindowKey::Enter), HostAction::None},
+      {"F12", key(WindowKey::F12), HostAction::Screenshot},
+      {"F10", key(WindowKey::F10), HostAction::None},
+      {"Ctrl+V", letter('v', true, false), HostAction::Paste},
+      {"Ctrl+Alt+V", letter('v', true, true), HostAction::Paste},
+      {"V", letter('v', false, false), HostAction::None},
+      {"Ctrl+C", letter('c', true, false), HostAction::None},
+      {"F11 held down", KeyPress{WindowKey::F11, 0, false, false, true}, HostAction::None},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HostActionFor(c.press, true), c.action) << c.what;
+    EXPECT_EQ(HostActionFor(c.press, false), HostAction::None) << c.what << " with --no-host-keys";
+  }
+}
+
+TEST(WindowSize, TheScaleIsReducedUntilTheWindowFits) {
+  const struct {
+    int requested, usableWidth, usableHeight;
+    WindowFit fit;
+  } cases[] = {
+      {0, 1920, 1170, {1280, 960}},   // the default, 2
+      {0, 1280, 960, {1280, 960}},
+      {0, 1279, 1024, {640, 480}},    // the default reduced
+      {3, 1920, 1170, {1280, 960}},   // the issue's case: 1440 rows do not fit
+      {3, 2560, 1440, {1920, 1440}},
+      {16, 1600, 1200, {1280, 960}},
+      {1, 1600, 1200, {640, 480}},
+      {2, 640, 480, {640, 480}},
+      {1, 600, 440, {586, 440}},      // smaller than the picture: its shape
+      {2, 320, 400, {320, 240}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitWindow(c.requested, c.usableWidth, c.usableHeight), c.fit)
+        << "scale " << c.requested << " on " << c.usableWidth << "x" << c.usableHeight;
+  }
+}
+
+TEST(WindowSize, ScreenshotsAreNamedByTheirTime) {
+  std::tm local{};
+  local.tm_year = 2025 - 1900;
+  local.tm_mon = 2;
+  local.tm_mday = 7;
+  local.tm_hour = 9;
+  local.tm_min = 5;
+  local.tm_sec = 3;
+  EXPECT_EQ(ScreenshotName(local, 1), "sixteen-20250307-090503.png");
+  EXPECT_EQ(ScreenshotName(local, 2), "sixteen-20250307-090503-2.png");
 }
 
 // --- where the picture lies and what lies under the pointer ------------------
@@ -264,6 +376,92 @@ TEST(WindowMouse, EveryButtonChangeReachesAStatusPollInOrder) {
        {{2, 5, 5}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
+}
+
+// --- the session record --------------------------------------------------
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Describe(int16_t x, int16_t y) { return "widget at " + std::to_string(x) + "," + std::to_string(y); }
+
+TEST(SessionRecord, WhatTheProgramSawIsWrittenAsAScriptAsItHappens) {
+  const std::string path = ::testing::TempDir() + "session_record_test.txt";
+  SessionRecord record;
+  std::string error;
+  ASSERT_TRUE(record.Open(path, false, Describe, error)) << error;
+  const auto queries = [&](int n) {
+    for (int i = 0; i < n; ++i) record.Queried();
+  };
+  queries(3);
+  record.Reported(0, 320, 240, 0.1);      // as the driver starts: nothing new
+  record.PositionSet(100, 90);            // the program placed the pointer itself
+  queries(1);
+  record.Reported(0, 100, 90, 0.2);       // and sees it there: a replay does the same
+  queries(1);
+  record.Reported(0, 110, 90, 1.0);       // the mouse moved
+  queries(1);
+  record.Reported(1, 110, 90, 1.5);       // a press
+  queries(10);
+  record.Reported(1, 110, 90, 1.6);
+  queries(1);
+  record.Reported(0, 110, 90, 1.9);       // let go eleven queries later
+  record.KeyRead("A", 2.0);
+  record.KeyRead("\"", 2.001);            // typed text grows one line
+  record.KeyRead("\\", 2.002);
+  record.KeyRead("\r", 2.5);
+  record.KeyRead(ExtendedKey(72), 2.505); // close behind: no wait
+  record.WheelTaken(WheelTurn{5, 6, -2}, 2.51);
+  queries(1);
+  record.Reported(2, 7, 8, 3.0);          // moved and pressed the right button in one report
+  record.Reported(0, 7, 8, 3.0);
+  const std::string expected =
+      "# A window session, recorded as it happened. Replay it with\n"
+      "#   --headless --script FILE\n"
+      "wait 1000\n"
+      "move 110 90\n"
+      "wait 500\n"
+      "# 1.50 s: press on widget at 110,90\n"
+      "down\n"
+      "wait 10\n"
+      "up\n"
+      "wait 100\n"
+      "type \"A\\\"\\\\\"\n"
+      "wait 498\n"
+      "key Enter\n"
+      "key Up\n"
+      "wheel 5 6 -2\n"
+      "wait 490\n"
+      "move 7 8\n"
+      "# 3.00 s: press on widget at 7,8\n"
+      "down right\n"
+      "up right\n";
+  EXPECT_EQ(FileText(path), expected) << "the file is complete while the session goes on";
+  std::remove(path.c_str());
+}
+
+TEST(SessionRecord, AKeyboardSessionSaysHowToReplayIt) {
+  const std::string path = ::testing::TempDir() + "session_record_keyboard.txt";
+  {
+    SessionRecord record;
+    std::string error;
+    ASSERT_TRUE(record.Open(path, true, Describe, error)) << error;
+    record.KeyRead(" ", 0.0);
+  }
+  EXPECT_EQ(FileText(path),
+            "# A window session, recorded as it happened. Replay it with\n"
+            "#   --headless --keyboard --script FILE\n"
+            "type \" \"\n");
+  std::remove(path.c_str());
+
+  SessionRecord unwritable;
+  std::string error;
+  EXPECT_FALSE(unwritable.Open("/nonexistent/folder/record.txt", false, Describe, error));
+  EXPECT_EQ(error.rfind("cannot write the record '/nonexistent/folder/record.txt': ", 0), 0u) << error;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ start_program() {
   rm -f "$dump" "$work/screen.png"
   "$program" --state "$dump" --screenshot "$work/screen.png" 2> "$work/program.err" &
   app=$!
-  window=$(timeout 20 xdotool search --sync --name '^Sixteen$' | head -n 1) ||
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sixteen$' | head -n 1) ||
     fail "no window appeared"
   width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
   scale=$((width / 640))

@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libx11-dev xvfb xdotool xauth
   dpkg-dev file
+  # The window test's window manager, selections and window properties.
+  openbox xclip x11-utils
 )
 # Emscripten builds the page (its tools need node-acorn); python3 serves it;
 # chromium runs the browser test.

@@ -28,10 +28,14 @@ constexpr int FALLBACK_REFRESH_HZ = 60;
 // The window may be made this small; the picture shrinks to fit it.
 constexpr int MIN_WINDOW_WIDTH = SCREEN_WIDTH / 4;
 constexpr int MIN_WINDOW_HEIGHT = SCREEN_HEIGHT / 4;
-// A program that has not ended this long after its window was closed (it
-// was in a wait of its own, such as the start-up message) is ended by the
-// host, with its final files, as its own exit would have ended it.
-constexpr double CLOSE_GRACE_SECONDS = 0.05;
+// A closed window ends the program through its event loop, which asks
+// whether to quit on every pass. A program that has not asked for this
+// long is waiting elsewhere (the start-up message, say): the host ends it
+// itself, with its final files, as its own exit would have ended it; and
+// so it does with one that has not ended this long after the close.
+constexpr double CLOSE_GRACE_SECONDS = 0.02;
+// Keyboard reads without drawing before the next pasted character.
+constexpr int PASTE_QUIET_READS = 3;
 // A poll that finds nothing new after a quiet frame waits this long for an
 // event, which keeps an idle program off the processor.
 constexpr int IDLE_WAIT_MS = 10;
@@ -155,10 +159,11 @@ class WindowHost final : public Machine {
                    usable.h, fit.width, fit.height);
     }
     // Placed in the usable area, so that a window manager's title bar is
-    // not pushed off the screen.
+    // not pushed off the screen. It is shown once the host can take its
+    // events, so that a close as soon as it appears is seen at once.
     window_ = SDL_CreateWindow(options.title.c_str(), usable.x + (usable.w - fit.width) / 2,
                                usable.y + (usable.h - fit.height) / 2, fit.width, fit.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return Failed(error);
     SDL_SetWindowMinimumSize(window_, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -170,6 +175,7 @@ class WindowHost final : public Machine {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     if (options.fullscreen) SetFullscreen(true);
+    SDL_ShowWindow(window_);
 
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -196,8 +202,15 @@ class WindowHost final : public Machine {
 
   std::string ReadKey() override {
     Query();
-    std::string key = keys_.Read();
-    if (!key.empty()) record_.KeyRead(Seconds());
+    // A pasted character is handed out once the program has read the
+    // keyboard a few times without drawing: it waits for input then.
+    const uint64_t generation = SurfaceGeneration();
+    quietReads_ = generation == readGeneration_ ? quietReads_ + 1 : 0;
+    readGeneration_ = generation;
+    std::string key = keys_.Read(quietReads_ >= PASTE_QUIET_READS);
+    if (key.empty()) return key;
+    quietReads_ = 0;
+    record_.KeyRead(key, Seconds());
     return key;
   }
 
@@ -220,6 +233,7 @@ class WindowHost final : public Machine {
 
   bool QuitRequested() override {
     Poll();
+    if (!closed_) lastQuitQuestion_ = Seconds();
     return closed_;
   }
 
@@ -250,7 +264,9 @@ class WindowHost final : public Machine {
   void Query() {
     record_.Queried();
     Poll();
-    if (closed_ && !ending_ && Seconds() - closedAt_ >= CLOSE_GRACE_SECONDS) {
+    const double now = Seconds();
+    const bool polling = closedAt_ - lastQuitQuestion_ < CLOSE_GRACE_SECONDS;
+    if (closed_ && !ending_ && (!polling || now - closedAt_ >= CLOSE_GRACE_SECONDS)) {
       ending_ = true;
       EndProgram(0, "closed");
     }
@@ -338,7 +354,7 @@ class WindowHost final : public Machine {
         Wheel(event.wheel);
         break;
       case SDL_TEXTINPUT:
-        for (char c : Latin1FromUtf8(event.text.text)) TypeKey(std::string(1, c));
+        for (char c : Latin1FromUtf8(event.text.text)) keys_.Type(std::string(1, c));
         break;
       case SDL_KEYDOWN:
         switch (HostActionFor(PressOf(event.key), hostKeys_)) {
@@ -352,7 +368,7 @@ class WindowHost final : public Machine {
             PasteText(SDL_GetClipboardText());
             break;
           case HostAction::None:
-            if (const std::optional<WindowKey> key = KeyOf(event.key.keysym.sym)) TypeKey(PcKeyCode(*key));
+            if (const std::optional<WindowKey> key = KeyOf(event.key.keysym.sym)) keys_.Type(PcKeyCode(*key));
             break;
         }
         break;
@@ -367,16 +383,12 @@ class WindowHost final : public Machine {
     mouse_.ReleaseButtons();
   }
 
-  void TypeKey(std::string key) {
-    if (keys_.Type(key)) record_.Typed(key, Seconds());
-  }
-
   // Takes SDL's copy of the text.
   void PasteText(char* utf8) {
     if (utf8 == nullptr) return;
     std::string keys = PastedKeys(utf8);
     SDL_free(utf8);
-    if (keys_.Paste(keys)) record_.Pasted(keys, Seconds());
+    keys_.Paste(std::move(keys));
   }
 
   // Turns over one place add up until the program takes them. The wheel
@@ -496,7 +508,10 @@ class WindowHost final : public Machine {
   SDL_Rect windowed_{};           // the window's place before a bare server's fullscreen
   bool closed_ = false;           // the window was closed
   double closedAt_ = 0.0;         // host seconds when it was
+  double lastQuitQuestion_ = -1.0; // host seconds when the program last asked to quit, before that
   bool ending_ = false;           // the host is ending the program
+  int quietReads_ = 0;            // keyboard reads since the screen changed or a key was read
+  uint64_t readGeneration_ = 0;   // the surface generation at the last read
   bool exposed_ = false;          // the window must be drawn again
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found
   uint64_t shownGeneration_ = 0;  // the surface generation last presented

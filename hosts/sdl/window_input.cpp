@@ -96,21 +96,22 @@ std::string PastedKeys(std::string_view utf8) {
   return keys;
 }
 
-bool KeyBuffer::Type(std::string key) {
-  if (entries_.size() >= KEY_BUFFER_SIZE) return false;
-  entries_.push_back(Entry{std::move(key), false});
-  return true;
+void KeyBuffer::Type(std::string key) {
+  if (entries_.size() >= KEY_BUFFER_SIZE) return;
+  const bool behindPaste = !entries_.empty() && entries_.back().paced;
+  entries_.push_back(Entry{std::move(key), false, behindPaste});
 }
 
-bool KeyBuffer::Paste(std::string characters) {
-  if (characters.empty() || entries_.size() >= KEY_BUFFER_SIZE) return false;
-  entries_.push_back(Entry{std::move(characters), true});
-  return true;
+void KeyBuffer::Paste(std::string characters) {
+  if (!characters.empty() && entries_.size() < KEY_BUFFER_SIZE) {
+    entries_.push_back(Entry{std::move(characters), true, true});
+  }
 }
 
-std::string KeyBuffer::Read() {
+std::string KeyBuffer::Read(bool pasteReady) {
   if (entries_.empty()) return {};
   Entry& front = entries_.front();
+  if (front.paced && !pasteReady) return {};
   if (front.paste && front.keys.size() > 1) {
     std::string key(1, front.keys.front());
     front.keys.erase(0, 1);

@@ -36,20 +36,25 @@ std::string Latin1FromUtf8(std::string_view text);
 std::string PastedKeys(std::string_view utf8);
 
 // The BIOS keyboard buffer: 15 keys, later ones are lost. A paste takes one
-// place however long it is and gives its characters one key at a time.
+// place however long it is and gives its characters one key at a time,
+// each when the program is ready for it: a key the program reads while it
+// redraws the last one is dropped, as keys read during a press are.
 inline constexpr std::size_t KEY_BUFFER_SIZE = 15;
 class KeyBuffer {
  public:
-  // False when the buffer is full and the key is lost.
-  bool Type(std::string key);
-  bool Paste(std::string characters);
-  // The oldest key, or empty when none waits.
-  std::string Read();
+  // A key typed into a full buffer is lost, and so is a paste.
+  void Type(std::string key);
+  void Paste(std::string characters);
+  // The oldest key, or empty when none waits. A paste's next character
+  // waits until pasteReady, and so do the keys typed behind the paste,
+  // which would otherwise come in a burst once it is over.
+  std::string Read(bool pasteReady);
 
  private:
   struct Entry {
     std::string keys;    // one key, or the characters of a paste not yet read
     bool paste = false;
+    bool paced = false;  // handed out when ready: a paste, or typed behind one
   };
   std::deque<Entry> entries_;  // typed and not yet read, oldest first
 };

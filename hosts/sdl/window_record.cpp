@@ -69,27 +69,16 @@ void SessionRecord::PositionSet(int16_t x, int16_t y) {
   y_ = y;
 }
 
-void SessionRecord::Typed(std::string_view key, double seconds) {
+void SessionRecord::KeyRead(std::string_view key, double seconds) {
   if (!Recording()) return;
   if (Typeable(key)) {
     if (!inTypedRun_) WaitBefore(false, seconds);
     TypeCharacter(key[0]);
-    return;
+  } else if (const std::string name = KeyName(key); !name.empty()) {
+    WaitBefore(false, seconds);
+    Line("key " + name);
   }
-  const std::string name = KeyName(key);
-  if (name.empty()) return;
-  WaitBefore(false, seconds);
-  Line("key " + name);
-}
-
-void SessionRecord::Pasted(std::string_view characters, double seconds) {
-  if (!Recording() || characters.empty()) return;
-  if (!inTypedRun_) WaitBefore(false, seconds);
-  for (char c : characters) TypeCharacter(c);
-}
-
-void SessionRecord::KeyRead(double seconds) {
-  if (Recording()) TakenIn(seconds);
+  TakenIn(seconds);
 }
 
 void SessionRecord::WheelTaken(const WheelTurn& turn, double seconds) {

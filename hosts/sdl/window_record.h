@@ -1,8 +1,10 @@
 // The record of a window session as a script for the headless host,
 // written as the session goes. The window host reports what the program
-// saw (each status poll's answer, each key that entered the keyboard
-// buffer, each wheel turn it took) and counts its queries of the machine;
-// the record turns that into the script's commands.
+// saw (each status poll's answer, each key it read, each wheel turn it
+// took) and counts its queries of the machine; the record turns that into
+// the script's commands. Input the program never took (keys still in the
+// buffer when the window closed) is not recorded, as a replay would give
+// it to the program.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +43,8 @@ class SessionRecord {
   // The driver's position after another of its functions: the program set
   // it (or narrowed the limits around it), which a replay does alike.
   void PositionSet(int16_t x, int16_t y);
-  // A key entered the keyboard buffer; a paste's characters did.
-  void Typed(std::string_view key, double seconds);
-  void Pasted(std::string_view characters, double seconds);
-  // The program read a key from the buffer.
-  void KeyRead(double seconds);
+  // The program read a key (a pasted character among them).
+  void KeyRead(std::string_view key, double seconds);
   // The program took a wheel turn.
   void WheelTaken(const WheelTurn& turn, double seconds);
 

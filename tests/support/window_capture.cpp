@@ -2,7 +2,9 @@
 // into a PPM file; `await` waits until the window shows a colour in a
 // rectangle of the screen; `compare` checks that copy against the program's own
 // indexed screenshot, pixel for pixel at the window's scale, through the
-// screenshot's palette, leaving out one rectangle (where the pointer was).
+// screenshot's palette, leaving out one rectangle (where the pointer was);
+// `placed` waits until the window shows a screenshot scaled into a
+// rectangle of the window, black around it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -155,6 +157,76 @@ int Compare(const char* capturePath, const char* screenshotPath, int scale, int 
   return 0;
 }
 
+// Whether the capture shows the screenshot in the rectangle (x, y, width,
+// height) of the window, scaled to it, and black everywhere else; the first
+// fault goes into `fault`. A window pixel may show any screen pixel next
+// to the one it lies over, as scaling by a fraction rounds either way.
+bool ShowsPlaced(const Capture& capture, const sixteen::PngImage& screen, int x0, int y0, int width,
+                 int height, std::string& fault) {
+  char text[160];
+  if (capture.width < x0 + width || capture.height < y0 + height) {
+    std::snprintf(text, sizeof text, "the window is %dx%d", capture.width, capture.height);
+    fault = text;
+    return false;
+  }
+  for (int wy = 0; wy < capture.height; ++wy) {
+    for (int wx = 0; wx < capture.width; ++wx) {
+      const std::size_t at = (static_cast<std::size_t>(wy) * capture.width + wx) * 3;
+      const sixteen::RgbColour shown{capture.rgb[at], capture.rgb[at + 1], capture.rgb[at + 2]};
+      const bool inside = wx >= x0 && wx < x0 + width && wy >= y0 && wy < y0 + height;
+      bool matches = !inside && shown == sixteen::RgbColour{0, 0, 0};
+      if (inside) {
+        const int sx = (wx - x0) * screen.width / width;
+        const int sy = (wy - y0) * screen.height / height;
+        for (int dy = -1; dy <= 1 && !matches; ++dy) {
+          for (int dx = -1; dx <= 1 && !matches; ++dx) {
+            const int px = sx + dx, py = sy + dy;
+            if (px < 0 || py < 0 || px >= screen.width || py >= screen.height) continue;
+            matches = screen.palette.at(screen.pixels[static_cast<std::size_t>(py) * screen.width + px]) == shown;
+          }
+        }
+      }
+      if (!matches) {
+        std::snprintf(text, sizeof text, "window pixel (%d, %d) shows %d,%d,%d, %s", wx, wy, shown.red,
+                      shown.green, shown.blue, inside ? "not the screen there" : "not black");
+        fault = text;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Captures the window until it shows the screenshot placed in the
+// rectangle with black around it, or the time is up.
+int Placed(const char* windowId, const char* screenshotPath, int x0, int y0, int width, int height,
+           int timeoutMs) {
+  sixteen::PngImage screen;
+  std::string error;
+  if (!sixteen::ReadPng(screenshotPath, screen, error) || !screen.indexed) {
+    std::fprintf(stderr, "window-capture: %s: %s\n", screenshotPath, error.c_str());
+    return 1;
+  }
+  Display* display = OpenDisplay();
+  if (display == nullptr) return 1;
+  const Window window = std::strtoul(windowId, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  Capture capture;
+  std::string fault = "the window cannot be read";
+  do {
+    if (!CaptureWindow(display, window, capture)) break;
+    if (ShowsPlaced(capture, screen, x0, y0, width, height, fault)) {
+      XCloseDisplay(display);
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  XCloseDisplay(display);
+  std::fprintf(stderr, "window-capture: the screen is not shown at %dx%d+%d+%d within %d ms: %s\n",
+               width, height, x0, y0, timeoutMs, fault.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +236,10 @@ int main(int argc, char** argv) {
     return Await(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                  std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]), argv[9]);
   }
+  if (command == "placed" && argc == 9) {
+    return Placed(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                  std::atoi(argv[7]), std::atoi(argv[8]));
+  }
   if (command == "compare" && argc == 9) {
     return Compare(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                    std::atoi(argv[7]), std::atoi(argv[8]));
@@ -171,6 +247,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: window-capture grab WINDOW-ID CAPTURE.ppm\n"
                "       window-capture await WINDOW-ID SCALE TIMEOUT-MS X1 Y1 X2 Y2 RRGGBB\n"
-               "       window-capture compare CAPTURE.ppm SCREENSHOT.png SCALE SKIP-X SKIP-Y SKIP-W SKIP-H\n");
+               "       window-capture compare CAPTURE.ppm SCREENSHOT.png SCALE SKIP-X SKIP-Y SKIP-W SKIP-H\n"
+               "       window-capture placed WINDOW-ID SCREENSHOT.png X Y WIDTH HEIGHT TIMEOUT-MS\n");
   return 2;
 }

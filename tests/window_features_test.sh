@@ -1,0 +1,351 @@
+#!/usr/bin/env bash
+# The window as a desktop program on a virtual X display, driven with
+# xdotool: a scale too large for the screen, resizing with black borders,
+# F11 and Alt+Enter fullscreen on a bare server and under a window manager
+# (openbox), the wheel over scroll bars, pasting with Ctrl+V and the middle
+# button (the selections set with xclip), the F12 screenshot, the host keys
+# handed through, closing within 100 ms, and sessions recorded with
+# --record that replay headless to the same state dump and final screen.
+# Every step waits on what the window shows or on files and processes,
+# each with a time limit.
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 PROGRAM DATA-FOLDER CLOSE-WINDOW-TOOL WINDOW-CAPTURE-TOOL" >&2
+  exit 2
+fi
+program=$1
+data=$2
+close_window=$3
+window_capture=$4
+
+fail() {
+  echo "window features test: $*" >&2
+  [ -s "${work:-/nonexistent}/program.err" ] && sed 's/^/  program: /' "$work/program.err" >&2
+  exit 1
+}
+for tool in Xvfb xdotool xclip openbox xprop timeout; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed"
+done
+
+work=$(mktemp -d)
+xvfb=
+app=
+manager=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2> /dev/null
+  [ -n "$manager" ] && kill "$manager" 2> /dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2> "$work/xvfb.err" &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+# The program runs in a folder of its own, with the data files, so that
+# the F12 screenshots land there.
+run=$work/run
+mkdir "$run"
+cp "$data"/*.bsv "$data"/*.Cur "$data"/*.MAP "$run"
+cd "$run"
+dump=$work/state.json
+screen=$work/screen.png
+
+# Repeats a command until it succeeds, for at most ten seconds.
+within() {
+  local what=$1
+  shift
+  for _ in $(seq 500); do
+    "$@" && return 0
+    sleep 0.02
+  done
+  fail "$what"
+}
+
+# Starts the program in a window with more options; the window's geometry
+# and scale factor come back in $window, $width, $height, $scale.
+start_program() {
+  rm -f "$dump" "$screen"
+  "$program" --state "$dump" --screenshot "$screen" "$@" 2> "$work/program.err" &
+  app=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sixteen$' | head -n 1) ||
+    fail "no window appeared"
+  read_geometry
+  scale=$((width / 640))
+}
+
+read_geometry() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$window")
+  width=$(sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p' <<< "$geometry")
+  height=$(sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p' <<< "$geometry")
+  left=$(sed -n 's/.*Position: \(-\?[0-9]*\),.*/\1/p' <<< "$geometry")
+  top=$(sed -n 's/.*Position: -\?[0-9]*,\(-\?[0-9]*\).*/\1/p' <<< "$geometry")
+}
+has_size() {
+  read_geometry
+  [ "$width" -eq "$1" ] && [ "$height" -eq "$2" ]
+}
+await_size() { within "the window did not become $1x$2 (it is ${width}x$height)" has_size "$1" "$2"; }
+
+colour() {
+  local line r g b
+  line=$(grep -E "^$1=" Default.MAP | tr -d ' \r') || fail "colour $1 is not in Default.MAP"
+  IFS=, read -r r g b <<< "${line#*=}"
+  printf '%02x%02x%02x' $(((r << 2) | (r >> 4))) $(((g << 2) | (g >> 4))) $(((b << 2) | (b >> 4)))
+}
+# Waits until a pixel of the screen rectangle shows colour N, with the
+# picture at the window's whole scale from its top left corner.
+await() {
+  "$window_capture" await "$window" "$scale" 20000 "$1" "$2" "$3" "$4" "$(colour "$5")" ||
+    fail "$6"
+}
+await_form() { await 505 305 570 345 3 "the form did not appear"; }
+
+at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+point_at() { xdotool mousemove --window "$window" $(at "$1" "$2"); }
+click_at() {
+  point_at "$1" "$2"
+  xdotool click 1
+}
+
+running() { [ -e "/proc/$app" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$app/stat" 2> /dev/null; }
+# Waits for the program to end, and checks its status; $elapsed is the
+# time in milliseconds from $since.
+await_end() {
+  local status=0
+  for _ in $(seq 5000); do
+    running || break
+    sleep 0.002
+  done
+  elapsed=$((($(date +%s%N) - since) / 1000000))
+  running && fail "the program did not end"
+  wait "$app" || status=$?
+  app=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+# Closes the window with the command given and checks the program ended
+# within 100 ms.
+close_within_100ms() {
+  local what=$1
+  shift
+  since=$(date +%s%N)
+  "$@" || fail "could not close the window ($what)"
+  await_end
+  echo "window features test: $what ended the program after $elapsed ms"
+  [ "$elapsed" -lt 100 ] || fail "$what took $elapsed ms to end the program"
+}
+
+row() { grep "\"id\": $1," "$dump" || fail "no widget $1 in the dump"; }
+expect() { grep -qF -- "$2" <<< "$1" || fail "expected $2 in: $1"; }
+
+# Sets an X selection (clipboard or primary) to the text and waits until
+# xclip, which stays behind to hand it out, owns it.
+select_text() {
+  printf '%s' "$2" | xclip -selection "$1" > /dev/null 2>&1
+  selected() { [ "$(xclip -o -selection "$1" 2> /dev/null)" = "$2" ]; }
+  within "the $1 selection was not set" selected "$1" "$2"
+}
+
+# An F12 screenshot: waits for its name on stderr and checks the file is
+# a 640x480 indexed PNG in the current folder; its name is in $shot.
+await_screenshot() {
+  within "F12 named no screenshot" grep -q '^screenshot written to ' "$work/program.err"
+  shot=$(sed -n 's/^screenshot written to //p' "$work/program.err" | tail -n 1)
+  [[ "$shot" =~ ^sixteen-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "unexpected screenshot name $shot"
+  [ -s "$shot" ] || fail "the screenshot $shot is not in the current folder"
+  # Width, height, bit depth and colour type (3: indexed) from the header.
+  local header
+  header=$(od -An -tu1 -j16 -N10 "$shot" | tr -s ' ')
+  [ "$header" = " 0 0 2 128 0 0 1 224 4 3" ] || fail "$shot is not a 640x480 indexed PNG: $header"
+  sed -i '/^screenshot written to /d' "$work/program.err"
+}
+
+# --- on a bare X server ----------------------------------------------------
+
+# A scale that does not fit is reduced, with one line saying so, and the
+# window lies on the screen.
+start_program --scale 3
+[ "$width" -eq 1280 ] && [ "$height" -eq 960 ] || fail "--scale 3 opened ${width}x$height"
+[ "$left" -ge 0 ] && [ "$top" -ge 0 ] || fail "the window lies at $left,$top"
+expect "$(cat "$work/program.err")" \
+  "--scale 3 (a 1920x1440 window) does not fit the usable screen (1600x1200): the window opens at 1280x960"
+await_form
+
+# Resized, the picture keeps the largest whole scale that fits, centred on
+# black; smaller than the picture, it shrinks keeping its shape. The
+# pointer stays away so that the screen holds still; F12 gives the screen
+# the window should show.
+point_at 630 470
+xdotool windowsize "$window" 1000 700
+await_size 1000 700
+xdotool key F12
+await_screenshot
+"$window_capture" placed "$window" "$shot" 180 110 640 480 20000 || fail "no letterboxing at 1000x700"
+xdotool windowsize "$window" 400 400
+await_size 400 400
+"$window_capture" placed "$window" "$shot" 0 50 400 300 20000 || fail "not shrunk into 400x400"
+
+# F11 fills the display and Alt+Enter gives the window back; the pointer
+# still lands where the picture shows it: the "About" button, pressed at
+# its place on the centred picture, answers.
+xdotool windowsize "$window" 1280 960
+await_size 1280 960
+xdotool key F11
+await_size 1600 1200
+read_geometry
+[ "$left" -eq 0 ] && [ "$top" -eq 0 ] || fail "fullscreen lies at $left,$top"
+"$window_capture" placed "$window" "$shot" 160 120 1280 960 20000 || fail "fullscreen is not centred"
+xdotool mousemove --window "$window" $((160 + 537 * 2)) $((120 + 325 * 2)) click 1
+xdotool key alt+Return
+await_size 1280 960
+# "'About' what?" is longer than "About?".
+await 560 268 600 282 5 "the About reaction did not show"
+close_within_100ms "closing the window" "$close_window" "$window"
+expect "$(row 404)" "\"text\": \"'About' what?\""
+
+# Closing during the start-up message, before the program polls for input.
+start_program
+close_within_100ms "closing during the start-up message" "$close_window" "$window"
+expect "$(grep '"ended"' "$dump")" '"ended": "closed"'
+
+# The wheel steps scroll bars as their arrows do, with the caption: three
+# notches down on 601, two up on 606, and nothing on the disabled exit
+# button. Pastes go to the focused box as keys: Latin-1
+# only, at most what the box holds. F12 takes the screenshot without the
+# program seeing the key.
+start_program
+await_form
+point_at 200 414
+xdotool click 5 click 5 click 5
+point_at 60 350
+xdotool click 4 click 4
+point_at 420 400
+xdotool click 5
+select_text clipboard "$(printf 'Zo\xc3\xab \xe2\x9c\x93\r\n')"
+xdotool key ctrl+v
+select_text primary Pri
+point_at 300 20
+xdotool click 2
+await 70 46 77 53 5 "the pastes did not show"
+# Keys typed behind a paste come after it: the Tab and the letter in the
+# name box show that the long paste is over.
+click_at 260 255
+select_text clipboard "$(head -c 200 /dev/zero | tr '\0' x)"
+xdotool key ctrl+v Tab Q
+await 78 46 85 53 5 "the key after the long paste did not show"
+xdotool key F12
+await_screenshot
+close_within_100ms "closing the window" "$close_window" "$window"
+expect "$(row 601)" '"value": 78'
+expect "$(row 403)" '"text": "78 Deg."'
+expect "$(row 606)" '"value": 4800'
+expect "$(row 500)" '"text": "Zo\u00EB PriQ"'
+expect "$(row 502)" "\"text\": \"Hello$(head -c 111 /dev/zero | tr '\0' x)\""
+
+# --no-host-keys hands the keys to the program: no fullscreen, no
+# screenshot, no paste; the typed letter after them shows they were read.
+start_program --no-host-keys
+await_form
+rm -f sixteen-*.png
+select_text clipboard paste
+xdotool key F11 F12 ctrl+v a
+await 22 46 29 53 5 "the typed letter did not show"
+has_size 1280 960 || fail "F11 changed the window to ${width}x$height"
+ls sixteen-*.png > /dev/null 2>&1 && fail "F12 took a screenshot"
+close_within_100ms "closing the window" "$close_window" "$window"
+expect "$(row 500)" '"text": "a"'
+
+# --- sessions recorded and replayed ---------------------------------------
+
+# Compares the window session's final files with a headless replay's.
+replay_matches() {
+  local record=$1
+  shift
+  cp "$dump" "$work/window.json"
+  cp "$screen" "$work/window.png"
+  "$program" --headless "$@" --script "$record" --state "$work/replay.json" \
+    --screenshot "$work/replay.png" 2> "$work/replay.err" || fail "the replay failed: $(cat "$work/replay.err")"
+  diff "$work/window.json" "$work/replay.json" > "$work/state.diff" ||
+    fail "the replay's state dump differs: $(cat "$work/state.diff")"
+  cmp -s "$work/window.png" "$work/replay.png" || fail "the replay's final screen differs"
+}
+
+# Through the whole form: the check box, typing, a drag, an arrow held,
+# an option, Transfer Data, Enable and the exit button.
+start_program --record "$work/session.txt"
+await_form
+click_at 560 60
+await 282 100 305 112 5 "the check box's reaction did not show"
+xdotool type --delay 20 'Ada'
+await 38 46 45 53 5 "the name box did not show the typing"
+point_at 171 414
+xdotool mousedown 1
+for x in 200 240 280 320; do point_at "$x" 414; done
+xdotool mouseup 1
+await 321 415 335 435 15 "the drag did not end"
+# The end arrow of 602 held until its thumb has moved ten steps or so.
+point_at 585 115
+xdotool mousedown 1
+await 521 108 530 122 14 "the held arrow did not move the thumb"
+xdotool mouseup 1
+await 585 115 600 135 15 "the arrow was not let go"
+click_at 70 160
+await 39 157 41 159 14 "There was not selected"
+click_at 100 260
+await 70 457 77 470 5 "Transfer Data did not write the greeting"
+click_at 530 440
+await 489 437 491 439 14 "Enable was not selected"
+since=$(date +%s%N)
+click_at 450 410
+await_end
+echo "window features test: the exit button ended the program after $elapsed ms"
+expect "$(grep '"ended"' "$dump")" '"ended": "exit"'
+value=$(row 602 | sed -n 's/.*"value": \([0-9]*\).*/\1/p')
+[ "$value" -gt 500 ] && [ "$value" -lt 1000 ] || fail "the held arrow left 602 at $value"
+grep -q '^# [0-9.]* s: press on 602 (scroll bar)$' "$work/session.txt" ||
+  fail "the record names no press on 602: $(cat "$work/session.txt")"
+grep -q '^type "Ada"$' "$work/session.txt" || fail "the record has no typing"
+replay_matches "$work/session.txt"
+
+# Without a mouse the record holds the keys. The arrows come first: the
+# keyboard pointer speeds up over a quick run of keys, by the clock, and
+# two keys after a pause always step one pixel each.
+start_program --keyboard --record "$work/keys.txt"
+await_form
+xdotool key Down Down type --delay 20 'Kim'
+await 38 46 45 53 5 "the name box did not show the typing"
+xdotool key Tab type --delay 20 'xy'
+xdotool key BackSpace
+await 202 206 209 213 5 "the second box did not show the typing"
+close_within_100ms "closing the window" "$close_window" "$window"
+grep -q '^key Tab$' "$work/keys.txt" || fail "the record has no Tab: $(cat "$work/keys.txt")"
+replay_matches "$work/keys.txt" --keyboard
+
+# --- under a window manager ----------------------------------------------
+
+openbox > "$work/openbox.log" 2>&1 &
+manager=$!
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+within "openbox did not start" managed
+
+start_program
+xdotool windowactivate --sync "$window"
+await_form
+xdotool key F11
+await_size 1600 1200
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "not fullscreen under openbox"
+xdotool key F11
+await_size 1280 960
+close_within_100ms "Alt+F4" xdotool key alt+F4
+echo "window features test: passed"
