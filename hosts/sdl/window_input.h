@@ -47,8 +47,9 @@ class KeyBuffer {
   void Paste(std::string characters);
   // The oldest key, or empty when none waits. A paste's next character
   // waits until pasteReady, and so do the keys typed behind the paste,
-  // which would otherwise come in a burst once it is over.
-  std::string Read(bool pasteReady);
+  // which would otherwise come in a burst once it is over; a buffer that
+  // is never pasted into need not say.
+  std::string Read(bool pasteReady = true);
 
  private:
   struct Entry {
