@@ -12,10 +12,13 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <optional>
 
 #include "hosts/png/png.h"
 #include "hosts/sdl/bare_x_server.h"
+#include "hosts/sdl/frame.h"
 #include "hosts/sdl/window_input.h"
 #include "hosts/sdl/window_record.h"
 #include "platform/surface.h"
@@ -36,9 +39,11 @@ constexpr int MIN_WINDOW_HEIGHT = SCREEN_HEIGHT / 4;
 constexpr double CLOSE_GRACE_SECONDS = 0.02;
 // Keyboard reads without drawing before the next pasted character.
 constexpr int PASTE_QUIET_READS = 3;
-// A poll that finds nothing new after a quiet frame waits this long for an
-// event, which keeps an idle program off the processor.
-constexpr int IDLE_WAIT_MS = 10;
+// A query that finds nothing new after a quiet frame waits this long at
+// most for an event, unless something is due sooner; an idle program wakes
+// about ten times a second.
+constexpr double IDLE_WAIT_SECONDS = 0.1;
+constexpr double NOTHING_DUE = std::numeric_limits<double>::infinity();
 
 // The key in the window's terms, for the keys that send no text.
 std::optional<WindowKey> KeyOf(SDL_Keycode key) {
@@ -196,7 +201,10 @@ class WindowHost final : public Machine {
   }
 
   uint8_t TickByte() override {
-    Query();
+    // A wait on the clock is woken by its next tick.
+    const double now = ClockNow();
+    const double nextTick = (std::floor(now * TICKS_PER_SECOND) + 1.0) / TICKS_PER_SECOND;
+    Query(Seconds() + (nextTick - now));
     return TickByteAt(ClockNow());
   }
 
@@ -233,7 +241,10 @@ class WindowHost final : public Machine {
 
   bool QuitRequested() override {
     Poll();
-    if (!closed_) lastQuitQuestion_ = Seconds();
+    if (!closed_) {
+      lastQuitQuestion_ = Seconds();
+      waitedAtQuestion_ = waited_;
+    }
     return closed_;
   }
 
@@ -260,25 +271,33 @@ class WindowHost final : public Machine {
   double ClockNow() const { return std::fmod(startTimeOfDay_ + Seconds(), SECONDS_PER_DAY); }
 
   // Every query of the machine: counted for the record, events taken in,
-  // and a program that ignores the closed window ended.
-  void Query() {
+  // and a program that ignores the closed window ended. Time the host
+  // spent waiting for events does not count against the program's
+  // polling: an idle loop asks to quit seldom, but on every pass.
+  void Query(double due = NOTHING_DUE) {
     record_.Queried();
-    Poll();
+    Poll(due);
     const double now = Seconds();
-    const bool polling = closedAt_ - lastQuitQuestion_ < CLOSE_GRACE_SECONDS;
+    const bool polling =
+        (closedAt_ - lastQuitQuestion_) - (waitedAtClose_ - waitedAtQuestion_) < CLOSE_GRACE_SECONDS;
     if (closed_ && !ending_ && (!polling || now - closedAt_ >= CLOSE_GRACE_SECONDS)) {
       ending_ = true;
       EndProgram(0, "closed");
     }
   }
 
-  // Every query of the machine comes through here: events are taken in, a
-  // changed surface is shown at most once a refresh, and a program that has
-  // been quiet for a frame is made to wait briefly for the next event. A
-  // program that draws again while its last drawing still waits for the
-  // refresh is held until the refresh, so a loop that draws on every pass
-  // runs at about the display rate.
-  void Poll() {
+  // Every query of the machine comes through here: events are taken in,
+  // and a surface whose pixels differ from the picture shown is shown as
+  // soon as a refresh has passed since the last present. A drawing that
+  // leaves the picture as it was (the pointer hidden and shown again) is
+  // not shown, so it cannot hold back the next real change. A program that
+  // draws again while a change still waits for the refresh is held until
+  // the refresh, so a loop that draws on every pass runs at about the
+  // display rate. A program that has been quiet for a frame waits for the
+  // next event, until the next present, the end of a closed window's grace
+  // or what the query says is due (host seconds), and at most
+  // IDLE_WAIT_SECONDS.
+  void Poll(double due = NOTHING_DUE) {
     bool news = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -288,27 +307,42 @@ class WindowHost final : public Machine {
     const uint64_t generation = SurfaceGeneration();
     if (generation != seenGeneration_) {
       news = true;
-      if (seenGeneration_ != shownGeneration_) WaitForEvents(lastPresent_ + framePeriod_);
+      if (changed_) WaitForEvents(NextPresent());
       seenGeneration_ = generation;
+      changed_ = FrameDiffers(*frame_, SurfacePixels(), DacRegisters());
     }
-    if ((seenGeneration_ != shownGeneration_ || exposed_) && Seconds() >= lastPresent_ + framePeriod_) {
-      Present();
-    }
+    if ((changed_ || exposed_) && Seconds() >= NextPresent()) Present();
     const double now = Seconds();
     if (news) {
       lastNews_ = now;
-    } else if (now - lastNews_ >= framePeriod_ && SDL_WaitEventTimeout(&event, IDLE_WAIT_MS)) {
+      return;
+    }
+    if (now - lastNews_ < framePeriod_) return;
+    double until = std::min(due, now + IDLE_WAIT_SECONDS);
+    if (changed_ || exposed_) until = std::min(until, NextPresent());
+    if (closed_) until = std::min(until, closedAt_ + CLOSE_GRACE_SECONDS);
+    if (WaitForEvent(until, event)) {
       Handle(event);
       lastNews_ = Seconds();
     }
   }
 
+  double NextPresent() const { return lastPresent_ + framePeriod_; }
+
+  // Waits for one event until the given time; false when none came.
+  bool WaitForEvent(double until, SDL_Event& event) {
+    const double now = Seconds();
+    if (now >= until) return false;
+    const bool came = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil((until - now) * 1000.0))) != 0;
+    waited_ += Seconds() - now;
+    return came;
+  }
+
   // Takes in events until the given time.
   void WaitForEvents(double until) {
+    SDL_Event event;
     for (double now = Seconds(); now < until; now = Seconds()) {
-      const int ms = static_cast<int>(std::ceil((until - now) * 1000.0));
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, ms)) Handle(event);
+      if (WaitForEvent(until, event)) Handle(event);
     }
   }
 
@@ -378,7 +412,10 @@ class WindowHost final : public Machine {
   }
 
   void Close() {
-    if (!closed_) closedAt_ = Seconds();
+    if (!closed_) {
+      closedAt_ = Seconds();
+      waitedAtClose_ = waited_;
+    }
     closed_ = true;
     mouse_.ReleaseButtons();
   }
@@ -465,32 +502,37 @@ class WindowHost final : public Machine {
     SDL_WarpMouseInWindow(window_, at.x, at.y);
   }
 
+  // Only the rectangles that changed are converted and uploaded; the
+  // window is drawn with the bars around the picture filled and the
+  // picture copied over its own place, which is not cleared first.
   void Present() {
     // Presents are paced from their starts, so a slow present does not
     // lower the rate below the refresh.
     lastPresent_ = Seconds();
-    shownGeneration_ = SurfaceGeneration();
+    changed_ = false;
     exposed_ = false;
-    uint32_t colours[COLOUR_COUNT];
-    const auto& dac = DacRegisters();
-    for (int i = 0; i < COLOUR_COUNT; ++i) {
-      const RgbColour c = DacTo8Bit(dac[i]);
-      colours[i] = 0xFF000000u | (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+    FrameRect rects[MAX_FRAME_RECTS];
+    const int count = TakeChangedRects(*frame_, SurfacePixels(), DacRegisters(), rects);
+    for (int i = 0; i < count; ++i) {
+      const FrameRect& rect = rects[i];
+      const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+      SDL_UpdateTexture(texture_, &area, frame_->argb.data() + rect.y * SCREEN_WIDTH + rect.x,
+                        SCREEN_WIDTH * static_cast<int>(sizeof(uint32_t)));
     }
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
-      const uint8_t* pixels = SurfacePixels();
-      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
-        const uint8_t* source = pixels + y * SCREEN_WIDTH;
-        for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = colours[source[x] & 0x0F];
-      }
-      SDL_UnlockTexture(texture_);
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int outputWidth = SCREEN_WIDTH;
+    int outputHeight = SCREEN_HEIGHT;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const OutputRect picture = Geometry().picture;
+    const SDL_Rect bars[] = {
+        {0, 0, outputWidth, picture.y},
+        {0, picture.y + picture.height, outputWidth, outputHeight - picture.y - picture.height},
+        {0, picture.y, picture.x, picture.height},
+        {picture.x + picture.width, picture.y, outputWidth - picture.x - picture.width, picture.height},
+    };
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
     const SDL_Rect dest{picture.x, picture.y, picture.width, picture.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
@@ -509,12 +551,16 @@ class WindowHost final : public Machine {
   bool closed_ = false;           // the window was closed
   double closedAt_ = 0.0;         // host seconds when it was
   double lastQuitQuestion_ = -1.0; // host seconds when the program last asked to quit, before that
+  double waited_ = 0.0;           // host seconds spent waiting for events, all told
+  double waitedAtQuestion_ = 0.0; // waited_ when the program last asked to quit
+  double waitedAtClose_ = 0.0;    // waited_ when the window was closed
   bool ending_ = false;           // the host is ending the program
   int quietReads_ = 0;            // keyboard reads since the screen changed or a key was read
   uint64_t readGeneration_ = 0;   // the surface generation at the last read
   bool exposed_ = false;          // the window must be drawn again
+  std::unique_ptr<ShownFrame> frame_ = std::make_unique<ShownFrame>();
+  bool changed_ = false;          // the surface differs from the frame shown
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found
-  uint64_t shownGeneration_ = 0;  // the surface generation last presented
   double framePeriod_ = 1.0 / FALLBACK_REFRESH_HZ;
   double lastPresent_ = -1.0;     // host seconds of the last present
   double lastNews_ = 0.0;         // host seconds of the last event or change
