@@ -115,15 +115,28 @@ FrameColours FrameColoursOf(const std::array<DacColour, COLOUR_COUNT>& dac) {
 
 void ConvertRect(const uint8_t* indices, const FrameColours& colours, const FrameRect& rect,
                  uint32_t* argb) {
-  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+  const uint64_t* pairs = colours.pairs.data();
+  const int width = rect.width;
+  const int end = rect.y + rect.height;
+  for (int y = rect.y; y < end; ++y) {
     const uint8_t* from = indices + y * SCREEN_WIDTH + rect.x;
     uint32_t* to = argb + y * SCREEN_WIDTH + rect.x;
     int x = 0;
-    for (; x + 2 <= rect.width; x += 2) {
-      const uint64_t pair = colours.pairs[(from[x] & 0x0F) | (from[x + 1] & 0x0F) << 4];
+    // Eight indices at a time: with each byte held to 0-15, the word or'd
+    // with itself shifted by four holds every pair's table entry in its
+    // even bytes.
+    for (; x + WORD <= width; x += WORD) {
+      const uint64_t word = WordAt(from + x) & 0x0F0F0F0F0F0F0F0Full;
+      const uint64_t entries = word | word >> 4;
+      const uint64_t quad[4] = {pairs[entries & 0xFF], pairs[entries >> 16 & 0xFF], pairs[entries >> 32 & 0xFF],
+                                pairs[entries >> 48 & 0xFF]};
+      std::memcpy(to + x, quad, sizeof quad);
+    }
+    for (; x + 2 <= width; x += 2) {
+      const uint64_t pair = pairs[(from[x] & 0x0F) | (from[x + 1] & 0x0F) << 4];
       std::memcpy(to + x, &pair, sizeof pair);
     }
-    if (x < rect.width) to[x] = static_cast<uint32_t>(colours.pairs[from[x] & 0x0F]);
+    if (x < width) to[x] = static_cast<uint32_t>(pairs[from[x] & 0x0F]);
   }
 }
 
