@@ -44,3 +44,9 @@ inline const bool INSTALLED_DATA_FOLDER_SET = [] {
 }();
 }  // namespace sixteen
 #endif
+#ifdef SIXTEEN_INSTALLED_WINDOW_MODULE
+namespace sixteen {
+// And it opens its windows through the package's window module.
+inline const bool INSTALLED_WINDOW_MODULE_SET = (SetWindowHostModule(SIXTEEN_INSTALLED_WINDOW_MODULE), true);
+}  // namespace sixteen
+#endif

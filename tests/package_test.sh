@@ -28,6 +28,8 @@ for file in Cursor.Cur Default.MAP check.bsv; do
   [ -s "$data/$file" ] || fail "$file was not installed"
 done
 [ -x "$work/prefix/bin/sixteen-convert" ] || fail "the converter was not installed"
+module=$(find "$work/prefix" -name sixteen-window.so)
+[ -n "$module" ] || fail "the window module was not installed"
 include=$work/prefix/include/sixteen
 [ -f "$include/sixteen.h" ] || fail "sixteen/sixteen.h was not installed"
 # Headers only the toolkit's own files, its hosts or its tests use.
@@ -56,6 +58,8 @@ run_from_empty_folder() {
 
 # The greeter: type a name, ask for evenings, shout, greet twice over, quit.
 build_project greeter "$source/examples/greeter"
+# It opens its windows through the installed module, not the build's.
+grep -qF "$module" "$work/greeter/sixteen-greeter" || fail "the greeter does not name $module"
 cat > "$work/script.txt" << 'SCRIPT'
 type "Ada"
 click 210 140

@@ -1,6 +1,8 @@
 // The window host: the surface shown in an SDL2 window, the mouse and the
 // keyboard read from it, and the real time of day. The only file that
-// knows SDL; it hands the events to the input logic of window_input.
+// knows SDL; it hands the events to the input logic of window_input and
+// the surface to the frame. Built as the module the program loads when it
+// opens a window (window_loader.cpp).
 #include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
@@ -15,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "hosts/png/png.h"
 #include "hosts/sdl/bare_x_server.h"
@@ -570,10 +573,12 @@ class WindowHost final : public Machine {
 
 }  // namespace
 
-std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error) {
-  auto host = std::make_unique<WindowHost>(options);
-  if (!host->Open(options, error)) return nullptr;
-  return host;
-}
-
 }  // namespace sixteen
+
+// The module's entry, found by name (WINDOW_HOST_ENTRY) when it is loaded.
+extern "C" sixteen::Machine* SixteenOpenWindow(const sixteen::WindowOptions& options, std::string& error) {
+  static_assert(std::is_same_v<decltype(&SixteenOpenWindow), sixteen::OpenWindowEntry>);
+  auto host = std::make_unique<sixteen::WindowHost>(options);
+  if (!host->Open(options, error)) return nullptr;
+  return host.release();
+}

@@ -1,4 +1,6 @@
-// The window host: the machine in an SDL2 window, for people.
+// The window host: the machine in an SDL2 window, for people. It lives in
+// a module of its own (sixteen-window.so), loaded when a window is first
+// asked for, so that a program run headless never loads SDL.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,15 @@ struct WindowOptions {
 };
 
 // nullptr and the reason when no window can be opened (or the record not
-// be written).
+// be written), or the module cannot be loaded.
 std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error);
+
+// Where the module is looked for first; without this, where the build put
+// it. Then, beside the program, ../lib/sixteen/ and ../LIBDIR/sixteen/.
+void SetWindowHostModule(std::string path);
+
+// The module's entry, by this name: the host, or nullptr with the reason.
+inline constexpr const char* WINDOW_HOST_ENTRY = "SixteenOpenWindow";
+using OpenWindowEntry = Machine* (*)(const WindowOptions& options, std::string& error);
 
 }  // namespace sixteen
