@@ -31,8 +31,7 @@ constexpr Pairing PAIRINGS[] = {
     {"BM_LabelCaption", "BM_FillBoxLabel", "label caption / FillBox of its rectangle"},
     {"BM_ScrollBarArrowStep", "BM_MemsetScreen", "scroll-bar arrow step / memset of the screen"},
     {"BM_FrameConvert", "BM_SdlBlitFrame", "frame conversion to ARGB8888 / SDL_BlitSurface from INDEX8"},
-    {"BM_FramePointerMove", "BM_SdlBlitFrame",
-     "pointer move, changes found and converted / SDL_BlitSurface of the frame"},
+    {"BM_FramePointerMove", "BM_SdlBlitFrame", "pointer move found and converted / SDL_BlitSurface"},
 };
 
 // The console output, keeping each benchmark's fastest time per
