@@ -13,7 +13,7 @@
 
 #include "hosts/png/png.h"
 #include "hosts/sdl/frame.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 namespace {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "hosts/sdl/frame.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace {
 

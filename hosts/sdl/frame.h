@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

@@ -24,7 +24,7 @@
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/window_input.h"
 #include "hosts/sdl/window_record.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 
