@@ -32,7 +32,8 @@ struct WindowOptions {
 std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error);
 
 // Where the module is looked for first; without this, where the build put
-// it. Then, beside the program, ../lib/sixteen/ and ../LIBDIR/sixteen/.
+// it. Then beside the program, in ../lib/sixteen/ and ../LIBDIR/sixteen/
+// from it, and in the install prefix's LIBDIR/sixteen/.
 void SetWindowHostModule(std::string path);
 
 // The module's entry, by this name: the host, or nullptr with the reason.

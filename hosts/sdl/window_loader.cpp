@@ -33,6 +33,7 @@ std::vector<std::string> ModulePlaces() {
     places.push_back(folder / ".." / "lib" / "sixteen" / MODULE_NAME);
     places.push_back(folder / ".." / SIXTEEN_INSTALL_LIBDIR / "sixteen" / MODULE_NAME);
   }
+  places.push_back(std::string(SIXTEEN_INSTALL_FULL_LIBDIR) + "/sixteen/" + MODULE_NAME);
   return places;
 }
 
