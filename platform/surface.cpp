@@ -8,7 +8,10 @@
 #include <cassert>
 #include <cstring>
 
-#if defined(__SSE2__)
+// SIXTEEN_WORDS_ONLY asks for the scans of machines without SSE2, such as
+// the web page's, on any machine: the tests run them both ways.
+#if defined(__SSE2__) && !defined(SIXTEEN_WORDS_ONLY)
+#define SIXTEEN_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -148,7 +151,7 @@ constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
 // whole of the work.
 [[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border, uint8_t paint,
                                                   bool twoColours) {
-#if defined(__SSE2__)
+#if defined(SIXTEEN_SSE2)
   const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
   const __m128i paints = _mm_set1_epi8(static_cast<char>(paint));
   auto closedIn = [&](int part) {
@@ -190,7 +193,7 @@ constexpr int NEAR = 16;
 
 [[gnu::always_inline]] inline uint32_t ClosedNear(const uint8_t* at, uint8_t border, uint8_t paint,
                                                   bool twoColours) {
-#if defined(__SSE2__)
+#if defined(SIXTEEN_SSE2)
   const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   __m128i closed = _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(border)));
   if (twoColours) closed = _mm_or_si128(closed, _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(paint))));
