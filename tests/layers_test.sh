@@ -25,7 +25,9 @@ refuse() {
   fi
 }
 # Shows that ldd reads the program at all: every one needs the C library.
-ldd "$converter" | grep -q 'libc\.so' || { echo "layers test: ldd cannot read $converter" >&2; exit 1; }
+# grep reads the whole list: with -q it would stop early, and under
+# pipefail the cut-off ldd would fail the check.
+ldd "$converter" | grep 'libc\.so' > /dev/null || { echo "layers test: ldd cannot read $converter" >&2; exit 1; }
 
 refuse "$converter" 'libSDL2'
 refuse "$toolkit_program" 'libSDL2|libpng'
