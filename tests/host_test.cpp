@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/directory_internal.h"
 #include "core/widgets_internal.h"
 #include "hosts/headless/headless_host.h"
@@ -24,8 +26,10 @@
 namespace sixteen {
 namespace {
 
+// The process id keeps runs of other checkouts on the same machine apart.
 std::filesystem::path TempFile(const std::string& name) {
-  return std::filesystem::path(::testing::TempDir()) / ("sixteen-host-" + name);
+  return std::filesystem::path(::testing::TempDir()) /
+         ("sixteen-host-" + std::to_string(getpid()) + "-" + name);
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {
