@@ -31,9 +31,9 @@ struct WindowOptions {
 // be written), or the module cannot be loaded.
 std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error);
 
-// Where the module is looked for first; without this, where the build put
-// it. Then beside the program, in ../lib/sixteen/ and ../LIBDIR/sixteen/
-// from it, and in the install prefix's LIBDIR/sixteen/.
+// Where the module is looked for first. Then beside the program, in
+// ../lib/sixteen/ and ../LIBDIR/sixteen/ from it, then, without this,
+// where the build put it, and in the install prefix's LIBDIR/sixteen/.
 void SetWindowHostModule(std::string path);
 
 // The module's entry, by this name: the host, or nullptr with the reason.

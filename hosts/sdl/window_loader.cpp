@@ -15,16 +15,25 @@ namespace {
 
 constexpr const char* MODULE_NAME = "sixteen-window.so";
 
-// Constant-initialised, so that a module set before main stays set.
 struct LoaderState {
   std::string module;               // looked for first; empty: where the build put it
   OpenWindowEntry entry = nullptr;  // once loaded
 };
-LoaderState state;
+// The module may be set while other files' globals are still being made
+// (before main), and a std::string global is made at run time too, after
+// or before them: so the state is made on first use.
+LoaderState& State() {
+  static LoaderState state;
+  return state;
+}
 
-// Where the module is looked for, in order.
+// Where the module is looked for, in order. An installed program takes the
+// module installed with it before any build's, which may be of another
+// version than the toolkit the program holds.
 std::vector<std::string> ModulePlaces() {
-  std::vector<std::string> places{state.module.empty() ? SIXTEEN_BUILT_WINDOW_MODULE : state.module};
+  const LoaderState& state = State();
+  std::vector<std::string> places;
+  if (!state.module.empty()) places.push_back(state.module);
   std::error_code fault;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", fault);
   if (!fault) {
@@ -33,6 +42,7 @@ std::vector<std::string> ModulePlaces() {
     places.push_back(folder / ".." / "lib" / "sixteen" / MODULE_NAME);
     places.push_back(folder / ".." / SIXTEEN_INSTALL_LIBDIR / "sixteen" / MODULE_NAME);
   }
+  if (state.module.empty()) places.push_back(SIXTEEN_BUILT_WINDOW_MODULE);
   places.push_back(std::string(SIXTEEN_INSTALL_FULL_LIBDIR) + "/sixteen/" + MODULE_NAME);
   return places;
 }
@@ -40,6 +50,7 @@ std::vector<std::string> ModulePlaces() {
 // The entry of the first module that loads; the reasons of every place
 // tried when none does.
 OpenWindowEntry LoadEntry(std::string& error) {
+  LoaderState& state = State();
   if (state.entry != nullptr) return state.entry;
   std::string reasons;
   for (const std::string& place : ModulePlaces()) {
@@ -67,7 +78,7 @@ OpenWindowEntry LoadEntry(std::string& error) {
 
 }  // namespace
 
-void SetWindowHostModule(std::string path) { state.module = std::move(path); }
+void SetWindowHostModule(std::string path) { State().module = std::move(path); }
 
 std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error) {
   const OpenWindowEntry entry = LoadEntry(error);
