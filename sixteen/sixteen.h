@@ -34,12 +34,13 @@ inline const bool INSTALLED_DATA_FOLDER_SET =
 namespace sixteen {
 // Built against the installed headers otherwise (pkg-config, whose flags
 // cannot carry a quoted path through the shell, or a plain -I), a program
-// finds the data folder from where this header is, which the compiler
-// names by the path it was found at.
+// finds the data folder and the window module from where this header is,
+// which the compiler names by the path it was found at.
 inline const bool INSTALLED_DATA_FOLDER_SET = [] {
   const std::string_view header = __FILE__;
-  SetDataFolder(std::string(header.substr(0, header.rfind('/') + 1)) +
-                SIXTEEN_DATA_FOLDER_FROM_HEADERS);
+  const std::string folder(header.substr(0, header.rfind('/') + 1));
+  SetDataFolder(folder + SIXTEEN_DATA_FOLDER_FROM_HEADERS);
+  SetWindowHostModule(folder + SIXTEEN_WINDOW_MODULE_FROM_HEADERS);
   return true;
 }();
 }  // namespace sixteen

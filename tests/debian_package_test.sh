@@ -3,8 +3,9 @@
 # unpacks it into a scratch root (dpkg -x, as no install would) and runs
 # the demonstration from there headless in an empty folder: its data files
 # can only come from the unpacked data folder, and its screen must be the
-# one the build's own demonstration draws. A program built with the
-# unpacked pkg-config file runs too.
+# one the build's own demonstration draws; in a window it loads the
+# unpacked window module. A program built with the unpacked pkg-config
+# file runs too, headless and in a window.
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
@@ -63,6 +64,25 @@ for library in $(PKG_CONFIG_PATH=$usr/lib/pkgconfig pkg-config --libs-only-l six
     fail "sixteen.pc links ${library#-l}, which the package lacks"
 done
 
+# Runs a program in a window on SDL's offscreen driver from the folder
+# given, and requires the window module it maps to be the one given.
+window_module_of() {
+  local folder=$1 expected=$2
+  shift 2
+  (cd "$folder" && SDL_VIDEODRIVER=offscreen exec "$@" > window.out 2> window.err) &
+  local pid=$! mapped="" tries
+  for tries in $(seq 100); do
+    mapped=$(grep -o '/[^ ]*sixteen-window\.so' "/proc/$pid/maps" 2> /dev/null | head -1) || true
+    [ -n "$mapped" ] && break
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.05
+  done
+  kill "$pid" 2> /dev/null || true
+  wait "$pid" 2> /dev/null || true
+  [ "$mapped" = "$(realpath "$expected")" ] ||
+    fail "$* opened its window with '${mapped:-no module}', not $expected: $(cat "$folder/window.err")"
+}
+
 shown=$("$usr/bin/sixteen-demo" --version) || fail "sixteen-demo --version failed"
 [ "$shown" = "sixteen-demo (Sixteen) $version" ] || fail "sixteen-demo --version says: $shown"
 
@@ -82,6 +102,8 @@ cmp -s "$work/unpacked.json" "$work/built.json" ||
   fail "the unpacked demonstration's state differs from the build's:" \
     "$(diff "$work/unpacked.json" "$work/built.json" | head -5)"
 
+window_module_of "$work/run" "$usr/lib/sixteen/sixteen-window.so" "$usr/bin/sixteen-demo"
+
 # A program of one's own on the unpacked package, through its pkg-config file.
 mkdir "$work/program" "$work/program/run"
 cp "$source/tests/package/main.cpp" "$work/program/app.cpp"
@@ -93,4 +115,5 @@ status=0
 [ "$status" -eq 0 ] ||
   fail "the program on the unpacked package ended with status $status:" \
     "$(cat "$work/program/run/err.txt")"
+window_module_of "$work/program/run" "$usr/lib/sixteen/sixteen-window.so" ../a.out
 echo "Debian package test: passed"

@@ -4,8 +4,9 @@
 # but the compiler and the flags of the installed sixteen.pc; it runs
 # headless from an empty folder, where its start-up files can only come
 # from the installed data folder. Then the prefix moves elsewhere and the
-# same holds there. The installed programs and package files carry the
-# version CMakeLists.txt sets.
+# same holds there, and a window opens through the prefix's window module.
+# The installed programs and package files carry the version CMakeLists.txt
+# sets.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -25,6 +26,25 @@ fail() {
 
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" ||
   fail "install failed: $(cat "$work/install.log")"
+
+# Runs a program in a window on SDL's offscreen driver from the folder
+# given, and requires the window module it maps to be the one given.
+window_module_of() {
+  local folder=$1 expected=$2
+  shift 2
+  (cd "$folder" && SDL_VIDEODRIVER=offscreen exec "$@" > window.out 2> window.err) &
+  local pid=$! mapped="" tries
+  for tries in $(seq 100); do
+    mapped=$(grep -o '/[^ ]*sixteen-window\.so' "/proc/$pid/maps" 2> /dev/null | head -1) || true
+    [ -n "$mapped" ] && break
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.05
+  done
+  kill "$pid" 2> /dev/null || true
+  wait "$pid" 2> /dev/null || true
+  [ "$mapped" = "$(realpath "$expected")" ] ||
+    fail "$* opened its window with '${mapped:-no module}', not $expected: $(cat "$folder/window.err")"
+}
 
 # Builds and runs the program against the prefix, naming the case.
 build_and_run() {
@@ -50,6 +70,7 @@ build_and_run() {
     fail "$name: the program ended with status $status: $(cat "$work/$name/err.txt")"
   grep -q '"ended": "exit"' "$work/$name/end.json" ||
     fail "$name: the press on OK did not end the program: $(grep '"ended"' "$work/$name/end.json")"
+  window_module_of "$work/$name/run" "$prefix/lib/sixteen/sixteen-window.so" ../a.out
 }
 
 build_and_run installed "$work/prefix"
