@@ -2,9 +2,9 @@
 # sixteen target, so that a library added to it or a host's new outside
 # dependency reaches the file without anyone listing them twice.
 
-# Outside libraries the targets link, by the names their own pkg-config
-# files have.
-set(SIXTEEN_PKG_CONFIG_NAMES "PkgConfig::SDL2=sdl2" "PNG::PNG=libpng")
+# Outside libraries the targets link: the names of their own pkg-config
+# files and of the Debian packages that hold those.
+set(SIXTEEN_PKG_CONFIG_NAMES "PkgConfig::SDL2=sdl2=libsdl2-dev" "PNG::PNG=libpng=libpng-dev")
 
 # Appends item, after all it links, to sixteen_link_order in the caller's
 # scope: the order has every library after those that need it reversed, so
@@ -35,8 +35,9 @@ endfunction()
 # Requires (static libraries carry no link of their own, so a program's
 # ordinary link needs them, not only a --static one), and the prefix found
 # from the file's own folder, so that the installed tree may be moved or
-# unpacked anywhere.
-function(sixteen_write_pkg_config target output)
+# unpacked anywhere. packages_out names the Debian packages of those
+# outside libraries, which building on the package needs.
+function(sixteen_write_pkg_config target output packages_out)
   set(sixteen_link_order)
   set(sixteen_link_visiting)
   sixteen_visit_links(${target})
@@ -44,6 +45,7 @@ function(sixteen_write_pkg_config target output)
   set(libs)
   set(options)
   set(requires)
+  set(packages)
   foreach(item IN LISTS sixteen_link_order)
     if(TARGET ${item})
       get_target_property(imported ${item} IMPORTED)
@@ -55,8 +57,11 @@ function(sixteen_write_pkg_config target output)
           message(FATAL_ERROR
             "${target} links ${item}: give its pkg-config name in ${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
         endif()
-        string(REGEX REPLACE "^[^=]*=" "" name "${known}")
+        string(REPLACE "=" ";" known "${known}")
+        list(GET known 1 name)
+        list(GET known 2 package)
         list(APPEND requires ${name})
+        list(APPEND packages ${package})
       else()
         if(type MATCHES "^(STATIC|SHARED)_LIBRARY$")
           get_target_property(name ${item} OUTPUT_NAME)
@@ -97,4 +102,6 @@ function(sixteen_write_pkg_config target output)
   cmake_path(RELATIVE_PATH CMAKE_INSTALL_PREFIX BASE_DIRECTORY ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig
     OUTPUT_VARIABLE SIXTEEN_PC_PREFIX)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/sixteen.pc.in ${output} @ONLY)
+  list(JOIN packages ", " packages)
+  set(${packages_out} "${packages}" PARENT_SCOPE)
 endfunction()

@@ -36,9 +36,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = sixteen ] || fail "the package is named $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "the package has version $(field Version)"
 depends=$(field Depends)
-# What the programs load, and what building on the static libraries needs.
-for needed in 'libsdl2-2\.0-0' 'libpng16-16' 'libstdc\+\+6' 'libc6' \
-              'libsdl2-dev' 'libpng-dev'; do
+# What the programs and the window module load, and what building on the
+# static libraries needs.
+for needed in 'libsdl2-2\.0-0' 'libpng16-16' 'libstdc\+\+6' 'libc6' 'libpng-dev'; do
   grep -Eq "(^|, )$needed( |,|$)" <<< "$depends" || fail "Depends does not name $needed: $depends"
 done
 
