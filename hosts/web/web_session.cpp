@@ -23,6 +23,8 @@ namespace {
 
 std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view title) {
   // A page has no script to play, no files to write and no screen to fill.
+  // It takes no keys for itself, so it always hands F11, Alt+Enter and F12
+  // to the program, as --no-host-keys asks.
   const struct {
     bool asked;
     const char* option;
@@ -30,6 +32,7 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
                      {!options.script.empty(), "--script"},
                      {!options.screenshot.empty(), "--screenshot"},
                      {!options.state.empty(), "--state"},
+                     {!options.record.empty(), "--record"},
                      {options.fullscreen, "--fullscreen"}};
   for (const auto& option : unavailable) {
     if (!option.asked) continue;

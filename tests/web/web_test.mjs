@@ -191,13 +191,16 @@ test('an idle page leaves the processor alone, and ?scale sets the factor', { sk
 });
 
 test('an option a page cannot follow ends the program, and the page says so', { skip }, async () => {
-  const { page, problems } = await openPage('?headless');
-  await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent), null,
-                             { timeout: MEET_TIMEOUT_MS });
-  assert.equal(await page.locator('#status').textContent(), 'The program has ended (status 2).');
-  assert.match(await page.locator('#messages').textContent(), /option '--headless' is not available in a web page/);
-  assert.deepEqual(problems, []);
-  await page.close();
+  for (const [query, option] of [['?headless', '--headless'], ['?record=session.txt', '--record']]) {
+    const { page, problems } = await openPage(query);
+    await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent), null,
+                               { timeout: MEET_TIMEOUT_MS });
+    assert.equal(await page.locator('#status').textContent(), 'The program has ended (status 2).', query);
+    assert.match(await page.locator('#messages').textContent(),
+                 new RegExp(`option '${option}' is not available in a web page`), query);
+    assert.deepEqual(problems, [], query);
+    await page.close();
+  }
 });
 
 test('a start-up file missing from the page ends it with "File not found"', { skip }, async () => {
