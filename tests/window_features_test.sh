@@ -9,6 +9,7 @@
 # Every step waits on what the window shows or on files and processes,
 # each with a time limit.
 set -euo pipefail
+source "$(dirname "$0")/support/window_test_support.sh"
 
 if [ $# -ne 4 ]; then
   echo "usage: $0 PROGRAM DATA-FOLDER CLOSE-WINDOW-TOOL WINDOW-CAPTURE-TOOL" >&2
@@ -40,16 +41,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2> "$work/xvfb.err" &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_display
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 # The program runs in a folder of its own, with the data files, so that
@@ -98,26 +90,8 @@ has_size() {
 }
 await_size() { within "the window did not become $1x$2 (it is ${width}x$height)" has_size "$1" "$2"; }
 
-colour() {
-  local line r g b
-  line=$(grep -E "^$1=" Default.MAP | tr -d ' \r') || fail "colour $1 is not in Default.MAP"
-  IFS=, read -r r g b <<< "${line#*=}"
-  printf '%02x%02x%02x' $(((r << 2) | (r >> 4))) $(((g << 2) | (g >> 4))) $(((b << 2) | (b >> 4)))
-}
-# Waits until a pixel of the screen rectangle shows colour N, with the
-# picture at the window's whole scale from its top left corner.
-await() {
-  "$window_capture" await "$window" "$scale" 20000 "$1" "$2" "$3" "$4" "$(colour "$5")" ||
-    fail "$6"
-}
 await_form() { await 505 305 570 345 3 "the form did not appear"; }
 
-at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
-point_at() { xdotool mousemove --window "$window" $(at "$1" "$2"); }
-click_at() {
-  point_at "$1" "$2"
-  xdotool click 1
-}
 
 running() { [ -e "/proc/$app" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$app/stat" 2> /dev/null; }
 # Waits for the program to end, and checks its status; $elapsed is the

@@ -8,6 +8,7 @@
 # happened before the next step (a press over before typing, say) is
 # waited for.
 set -euo pipefail
+source "$(dirname "$0")/support/window_test_support.sh"
 
 if [ $# -ne 4 ]; then
   echo "usage: $0 PROGRAM DATA-FOLDER CLOSE-WINDOW-TOOL WINDOW-CAPTURE-TOOL" >&2
@@ -37,17 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2> "$work/xvfb.err" &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_display
 
 # Under the leak checker, the libraries behind the window (D-Bus among
 # them) keep memory to the end on purpose.
@@ -70,31 +61,6 @@ start_program() {
   # the "About" picture last. Building reads the pointer, so input before
   # that could be taken in before the event loop runs.
   await 505 305 570 345 3 "the form did not appear"
-}
-
-# The colour the window shows for colour N of the colour map: its 6-bit
-# components widened to 8 bits.
-colour() {
-  local line r g b
-  line=$(grep -E "^$1=" Default.MAP | tr -d ' \r') || fail "colour $1 is not in Default.MAP"
-  IFS=, read -r r g b <<< "${line#*=}"
-  printf '%02x%02x%02x' $(((r << 2) | (r >> 4))) $(((g << 2) | (g >> 4))) $(((b << 2) | (b >> 4)))
-}
-
-# Waits until some pixel of the screen rectangle (X1, Y1)-(X2, Y2) shows
-# colour N: await X1 Y1 X2 Y2 N WHAT-FAILED.
-await() {
-  "$window_capture" await "$window" "$scale" 20000 "$1" "$2" "$3" "$4" "$(colour "$5")" ||
-    fail "$6"
-}
-
-# Surface pixels to window coordinates: the centre of the pixel at the
-# window's whole scale factor.
-at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
-
-click_at() {
-  xdotool mousemove --window "$window" $(at "$1" "$2")
-  xdotool click 1
 }
 
 # Waits for the program to end by itself and checks it ended well.
@@ -123,7 +89,7 @@ click_at 560 60
 # caption (longer than "Hello.") shows that the press is over.
 await 282 100 305 112 5 "the check box's reaction did not show"
 xdotool type --delay 20 'Ada'
-xdotool mousemove --window "$window" $(at 600 20)
+point_at 600 20
 # The last letter in the name box (its third 8-pixel cell), and the
 # pointer's white fill at its new place.
 await 38 46 45 53 5 "the name box did not show the typing"
@@ -147,10 +113,10 @@ expect "$(row 500)" '"text": "Ada"'
 start_program
 xdotool type --delay 20 'Bob'
 await 38 46 45 53 5 "the name box did not show the typing"
-xdotool mousemove --window "$window" $(at 171 414)
+point_at 171 414
 xdotool mousedown 1
 for x in 200 240 280 320 360; do
-  xdotool mousemove --window "$window" $(at "$x" 414)
+  point_at "$x" 414
 done
 xdotool mouseup 1
 # A release is reported with the motion after it, so each press must be

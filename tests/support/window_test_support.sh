@@ -1,0 +1,47 @@
+# What the window tests share, sourced by them: a virtual X display of
+# their own, and the window's picture read and pointed at in surface
+# pixels. The test defines fail and $work; the picture's helpers read
+# $window_capture (the window-capture tool), $window and $scale, and the
+# colour map in the current folder.
+
+# Starts Xvfb, which picks a free display itself and writes its number,
+# and points DISPLAY at it; $xvfb is its process, for the test's cleanup.
+start_display() {
+  rm -f "$work/display"
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2> "$work/xvfb.err" &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# The colour the window shows for colour N of the colour map: its 6-bit
+# components widened to 8 bits.
+colour() {
+  local line r g b
+  line=$(grep -E "^$1=" Default.MAP | tr -d ' \r') || fail "colour $1 is not in Default.MAP"
+  IFS=, read -r r g b <<< "${line#*=}"
+  printf '%02x%02x%02x' $(((r << 2) | (r >> 4))) $(((g << 2) | (g >> 4))) $(((b << 2) | (b >> 4)))
+}
+
+# Waits until some pixel of the screen rectangle (X1, Y1)-(X2, Y2) shows
+# colour N, with the picture at the window's whole scale from its top left
+# corner: await X1 Y1 X2 Y2 N WHAT-FAILED.
+await() {
+  "$window_capture" await "$window" "$scale" 20000 "$1" "$2" "$3" "$4" "$(colour "$5")" ||
+    fail "$6"
+}
+
+# Surface pixels to window coordinates: the centre of the pixel at the
+# window's whole scale factor.
+at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+point_at() { xdotool mousemove --window "$window" $(at "$1" "$2"); }
+click_at() {
+  point_at "$1" "$2"
+  xdotool click 1
+}
