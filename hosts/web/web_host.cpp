@@ -18,7 +18,7 @@
 
 #include "hosts/png/png.h"
 #include "hosts/sdl/window_input.h"
-#include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 extern "C" {
 void sixteen_web_open(int width, int height);
