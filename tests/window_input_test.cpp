@@ -292,11 +292,11 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 }
 
 // What happens to the mouse, in order: window events, status polls (which
-// record what they see) and other driver calls.
+// record what they see), other driver calls and time passing.
 struct Step {
-  enum What { Move, Down, Up, Release, Poll, MotionCounts } what;
+  enum What { Move, Down, Up, Release, Poll, MotionCounts, Pass } what;
   int16_t bit = 0;
-  int x = 0;
+  int x = 0;  // Pass: milliseconds
   int y = 0;
 };
 constexpr int16_t L = 1;
@@ -307,9 +307,13 @@ Step UpAt(int16_t bit, int x, int y) { return {Step::Up, bit, x, y}; }
 const Step RELEASE{Step::Release};
 const Step POLL{Step::Poll};
 const Step MOTION_COUNTS{Step::MotionCounts};
+Step Pass(int ms) { return {Step::Pass, 0, ms, 0}; }
+// Long enough for a release to have been shown.
+const Step SHOWN = Pass(static_cast<int>(RELEASE_SHOWN_SECONDS * 1000) + 1);
 
 std::vector<Seen> Play(const std::vector<Step>& steps) {
-  WindowMouse mouse(true);
+  double now = 100.0;
+  WindowMouse mouse(true, [&now] { return now; });
   std::vector<Seen> seen;
   for (const Step& step : steps) {
     MouseRegisters registers;
@@ -333,6 +337,9 @@ std::vector<Seen> Play(const std::vector<Step>& steps) {
         registers.ax = 0x0B;
         mouse.Interrupt(registers);
         break;
+      case Step::Pass:
+        now += step.x / 1000.0;
+        break;
     }
   }
   return seen;
@@ -347,9 +354,24 @@ TEST(WindowMouse, EveryButtonChangeReachesAStatusPollInOrder) {
       {"a click in one batch is a press, then a release",
        {DownAt(L, 10, 10), UpAt(L, 10, 10), POLL, POLL, POLL},
        {{1, 10, 10}, {0, 10, 10}, {0, 10, 10}}},
-      {"a double click in one batch is two clicks",
-       {DownAt(L, 5, 5), UpAt(L, 5, 5), DownAt(L, 5, 5), UpAt(L, 5, 5), POLL, POLL, POLL, POLL},
-       {{1, 5, 5}, {0, 5, 5}, {1, 5, 5}, {0, 5, 5}}},
+      {"a double click in one batch is two clicks, the second once the release was shown",
+       {DownAt(L, 5, 5), UpAt(L, 5, 5), DownAt(L, 5, 5), UpAt(L, 5, 5), POLL, POLL, POLL, SHOWN,
+        POLL, POLL, POLL},
+       {{1, 5, 5}, {0, 5, 5}, {0, 5, 5}, {0, 5, 5}, {1, 5, 5}, {0, 5, 5}}},
+      {"a release, a move and a press in one batch after a hold: however many polls see the "
+       "release before the time is up, the press comes after them",
+       {DownAt(L, 1, 1), POLL, POLL, UpAt(L, 1, 1), MoveTo(9, 9), DownAt(L, 9, 9), POLL, POLL,
+        Pass(10), POLL, POLL, SHOWN, POLL, POLL},
+       {{1, 1, 1}, {1, 1, 1}, {0, 1, 1}, {0, 9, 9}, {0, 9, 9}, {0, 9, 9}, {0, 9, 9}, {1, 9, 9}}},
+      {"a press arriving by itself soon after a reported release also waits",
+       {DownAt(L, 1, 1), POLL, UpAt(L, 1, 1), POLL, DownAt(L, 2, 2), POLL, SHOWN, POLL, POLL},
+       {{1, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {1, 2, 2}}},
+      {"a press long after the release goes through at once",
+       {DownAt(L, 1, 1), POLL, UpAt(L, 1, 1), POLL, SHOWN, DownAt(L, 2, 2), POLL},
+       {{1, 1, 1}, {0, 1, 1}, {1, 2, 2}}},
+      {"the second button pressed while the first is held is no press after a release",
+       {DownAt(L, 1, 1), POLL, DownAt(R, 1, 1), POLL},
+       {{1, 1, 1}, {3, 1, 1}}},
       {"both buttons, pressed and let go crosswise",
        {DownAt(L, 1, 1), DownAt(R, 1, 1), UpAt(L, 1, 1), UpAt(R, 1, 1), POLL, POLL, POLL, POLL},
        {{1, 1, 1}, {3, 1, 1}, {2, 1, 1}, {0, 1, 1}}},
@@ -371,9 +393,9 @@ TEST(WindowMouse, EveryButtonChangeReachesAStatusPollInOrder) {
       {"losing the focus lifts the buttons and drops what was held",
        {DownAt(L, 1, 1), UpAt(L, 2, 2), DownAt(L, 3, 3), RELEASE, POLL, POLL},
        {{0, 1, 1}, {0, 1, 1}}},
-      {"after the focus comes back a press goes through at once",
-       {DownAt(L, 1, 1), DownAt(R, 2, 2), RELEASE, DownAt(R, 5, 5), POLL},
-       {{2, 5, 5}}},
+      {"after the focus comes back a press waits for the release to be shown",
+       {DownAt(L, 1, 1), DownAt(R, 2, 2), RELEASE, DownAt(R, 5, 5), POLL, SHOWN, POLL, POLL},
+       {{0, 1, 1}, {0, 1, 1}, {2, 5, 5}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
 }

@@ -17,10 +17,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include "hosts/png/png.h"
 #include "hosts/sdl/bare_x_server.h"
+#include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/window_input.h"
 #include "hosts/sdl/window_record.h"
@@ -136,14 +138,27 @@ double WallClockTimeOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
+// Set once the connection to the display is gone.
+bool displayLost = false;
+
+// The display went away under the program: it ends as it would for a
+// closed window, but saying so.
+void OnDisplayLost() {
+  displayLost = true;
+  EndProgram(DISPLAY_LOST_STATUS, "display lost");
+}
+
 class WindowHost final : public Machine {
  public:
   explicit WindowHost(const WindowOptions& options)
-      : mouse_(options.mouse), hostKeys_(options.hostKeys) {}
+      : mouse_(options.mouse, [this] { return Seconds(); }), hostKeys_(options.hostKeys) {}
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
   ~WindowHost() override {
+    // A connection already gone cannot be closed; a try would only report
+    // its loss again.
+    if (displayLost) return;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -156,6 +171,7 @@ class WindowHost final : public Machine {
       return false;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error);
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") WatchForLostDisplay(OnDisplayLost);
     SDL_Rect usable{0, 0, SCREEN_WIDTH * DEFAULT_WINDOW_SCALE, SCREEN_HEIGHT * DEFAULT_WINDOW_SCALE};
     SDL_GetDisplayUsableBounds(0, &usable);
     const WindowFit fit = FitWindow(options.scale, usable.w, usable.h);

@@ -12,6 +12,8 @@
 namespace sixteen {
 
 inline constexpr const char* DEFAULT_WINDOW_TITLE = "Sixteen";
+// Exit status of a program whose connection to the display was lost.
+inline constexpr int DISPLAY_LOST_STATUS = 3;
 
 // Names the widget a press at (x, y) falls on, for the comments of a
 // session record.

@@ -189,6 +189,7 @@ void WindowMouse::Button(Position at, int16_t bit, bool down) {
 void WindowMouse::ReleaseButtons() {
   held_.clear();
   unreported_ = false;
+  releaseReported_ = false;
   driver_.SetButtons(0);
 }
 
@@ -197,14 +198,18 @@ void WindowMouse::Interrupt(MouseRegisters& registers) {
   driver_.Interrupt(registers);
   if (!status) return;
   unreported_ = false;
-  while (!held_.empty() && !unreported_) {
+  if (registers.bx == 0 && !releaseReported_) {
+    releaseReported_ = true;
+    releaseReportedAt_ = clock_();
+  }
+  while (!held_.empty() && !unreported_ && !TooSoon(held_.front())) {
     Apply(held_.front());
     held_.pop_front();
   }
 }
 
 void WindowMouse::Event(Frame frame) {
-  if (!driver_.Installed() || (!unreported_ && held_.empty())) {
+  if (!driver_.Installed() || (!unreported_ && held_.empty() && !TooSoon(frame))) {
     Apply(frame);
   } else if (!frame.buttonEvent && !held_.empty() && !held_.back().buttonEvent) {
     // Only the last of several motions matters.
@@ -218,6 +223,12 @@ void WindowMouse::Apply(const Frame& frame) {
   driver_.DeviceMovedTo(frame.at.x, frame.at.y);
   driver_.SetButtons(frame.buttons);
   unreported_ = frame.buttonEvent && driver_.Installed();
+  if (frame.buttons != 0) releaseReported_ = false;
+}
+
+bool WindowMouse::TooSoon(const Frame& frame) const {
+  if (!frame.buttonEvent || frame.buttons == 0 || driver_.Buttons() != 0) return false;
+  return !releaseReported_ || clock_() - releaseReportedAt_ < RELEASE_SHOWN_SECONDS;
 }
 
 int16_t WindowMouse::LatestButtons() const {

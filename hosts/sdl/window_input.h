@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,13 +120,22 @@ Position SurfacePixelAt(const WindowGeometry& geometry, int windowX, int windowY
 // pointer goes after the program sets the position.
 Position WindowPositionOf(const WindowGeometry& geometry, int surfaceX, int surfaceY);
 
+// A press that follows a release is held back until the release has been
+// reported for this long. Whatever polled the release (the tracking of the
+// last press, a reaction that reads the position) is then done, and the
+// event loop has seen the buttons up, which its press latch waits for.
+inline constexpr double RELEASE_SHOWN_SECONDS = 0.05;
+
 // The mouse as the window reports it, fed to the driver. A press and its
 // release can arrive in one batch of events; each button change is
 // therefore held back until a status poll has reported the one before,
-// with the motion that followed it.
+// with the motion that followed it, and a press after a release until the
+// release has been reported for RELEASE_SHOWN_SECONDS.
 class WindowMouse {
  public:
-  explicit WindowMouse(bool installed) : driver_(installed) {}
+  // clock: seconds, from any start.
+  WindowMouse(bool installed, std::function<double()> clock)
+      : driver_(installed), clock_(std::move(clock)) {}
 
   // The pointer moved to a surface pixel.
   void Moved(Position at);
@@ -154,12 +164,21 @@ class WindowMouse {
   };
   void Event(Frame frame);
   void Apply(const Frame& frame);
+  // A press with every button up before it, while the release has not yet
+  // been reported for long enough.
+  bool TooSoon(const Frame& frame) const;
   // The buttons as the last event left them.
   int16_t LatestButtons() const;
 
   MouseDriver driver_;
-  std::deque<Frame> held_;  // events held back, oldest first
-  bool unreported_ = false; // the driver's buttons changed since the last status poll
+  std::function<double()> clock_;
+  std::deque<Frame> held_;         // events held back, oldest first
+  bool unreported_ = false;        // the driver's buttons changed since the last status poll
+  // Whether a status poll has reported every button up since one last
+  // went down, and when it first did. Before any press they were up
+  // "long ago".
+  bool releaseReported_ = true;
+  double releaseReportedAt_ = -1e300;
 };
 
 }  // namespace sixteen

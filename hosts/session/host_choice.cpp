@@ -1,7 +1,6 @@
 // The choice of host for a program on the desktop: the window, or the
 // headless host with its script.
 #include <cstdio>
-#include <cstdlib>
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/window_host.h"
@@ -23,7 +22,7 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
     Script script;
     if (!options.script.empty() && !LoadScript(options.script, script, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(2);
+      EndProgram(2, "script failed");
     }
     host = CreateHeadlessHost(std::move(script), options.keyboard,
                               HeadlessFiles{WriteScreenshot, WriteRunningState});
@@ -39,7 +38,7 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
     host = CreateWindowHost(window, error);
     if (host == nullptr) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(2);
+      EndProgram(2, "no window");
     }
   }
   return host;

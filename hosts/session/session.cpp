@@ -2,6 +2,7 @@
 // of the program with its final files.
 #include "hosts/session/session.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,9 +16,51 @@ namespace sixteen {
 
 namespace {
 
+// The signal that asked the program to end, 0 for none; set by the signal
+// handler, so of a type a handler may set.
+volatile std::sig_atomic_t endingSignal = 0;
+
+void OnEndingSignal(int signal) { endingSignal = signal; }
+
+// The host as the toolkit sees it. A signal asking the program to end is
+// acted on at the next query of the machine, which comes soon whatever the
+// program does (it polls), and there the ending may write its files.
+class SessionMachine final : public Machine {
+ public:
+  explicit SessionMachine(std::unique_ptr<Machine> host) : host_(std::move(host)) {}
+
+  double TimeOfDay() override {
+    Check();
+    return host_->TimeOfDay();
+  }
+  uint8_t TickByte() override {
+    Check();
+    return host_->TickByte();
+  }
+  std::string ReadKey() override {
+    Check();
+    return host_->ReadKey();
+  }
+  void MouseInterrupt(MouseRegisters& registers) override {
+    Check();
+    host_->MouseInterrupt(registers);
+  }
+  bool QuitRequested() override {
+    Check();
+    return host_->QuitRequested();
+  }
+
+ private:
+  static void Check() {
+    if (endingSignal != 0) EndProgram(SIGNAL_STATUS_BASE + endingSignal, "terminated");
+  }
+
+  std::unique_ptr<Machine> host_;
+};
+
 struct SessionState {
   // Lives until the process exits, which closes the window.
-  std::unique_ptr<Machine> host;
+  std::unique_ptr<Machine> machine;
 };
 SessionState state;
 
@@ -54,9 +97,13 @@ void OpenSession(int argc, const char* const* argv, std::string_view title) {
     case OptionsOutcome::Run:
       break;
   }
-  state.host = CreateHost(options, title);
-  InstallMachine(state.host.get());
+  // The ending first, so that a host that cannot be made still leaves the
+  // files asked for; the signals before the host, whose libraries leave a
+  // handler already there alone.
   InstallSessionEnding(options);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, OnEndingSignal);
+  state.machine = std::make_unique<SessionMachine>(CreateHost(options, title));
+  InstallMachine(state.machine.get());
   SetFileFailureHandler(StopForFile);
 }
 

@@ -93,7 +93,9 @@ double WallClockTimeOfDay() {
 class WebHost final : public Machine {
  public:
   explicit WebHost(const WebOptions& options)
-      : options_(options), mouse_(options.mouse), pixels_(SCREEN_WIDTH * SCREEN_HEIGHT) {}
+      : options_(options),
+        mouse_(options.mouse, [this] { return Seconds(); }),
+        pixels_(SCREEN_WIDTH * SCREEN_HEIGHT) {}
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The window host at its edges, on virtual X displays of its own: a press
+# that follows a release in one batch of events after an arrow hold still
+# acts; SIGTERM and a lost display each end the program with its final
+# files, saying how it ended.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 PROGRAM DATA-FOLDER" >&2
+  exit 2
+fi
+program=$1
+data=$2
+
+fail() {
+  echo "window edges test: $*" >&2
+  [ -s "${work:-/nonexistent}/program.err" ] && sed 's/^/  program: /' "$work/program.err" >&2
+  exit 1
+}
+for tool in Xvfb xdotool timeout; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed"
+done
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2> /dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+# Xvfb picks a free display itself and writes its number.
+start_display() {
+  rm -f "$work/display"
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2> "$work/xvfb.err" &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+cd "$data"
+dump=$work/state.json
+shot=$work/screen.png
+
+start_program() {
+  rm -f "$dump" "$shot"
+  "$program" --state "$dump" --screenshot "$shot" 2> "$work/program.err" &
+  app=$!
+  window=$(timeout 20 xdotool search --sync --name '^Sixteen$' | head -n 1) ||
+    fail "no window appeared"
+  width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+  scale=$((width / 640))
+  [ "$scale" -ge 1 ] || fail "unexpected window width $width"
+  # The start-up message stays about two seconds before the form is built.
+  sleep 5
+}
+at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+
+# Waits for the program to end and checks its status and its files.
+await_end() {
+  local want_status=$1 ending=$2 status=0
+  for _ in $(seq 100); do
+    kill -0 "$app" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app" 2> /dev/null && fail "the program did not end ($ending)"
+  wait "$app" || status=$?
+  app=
+  [ "$status" -eq "$want_status" ] || fail "status $status, not $want_status ($ending)"
+  [ -s "$dump" ] || fail "no state dump ($ending)"
+  [ -s "$shot" ] || fail "no screenshot ($ending)"
+  grep -qF "\"ended\": \"$ending\"" "$dump" || fail "not ended '$ending': $(head -3 "$dump")"
+}
+row() { grep "\"id\": $1," "$dump" || fail "no widget $1 in the dump"; }
+
+start_display
+
+# Hold the left arrow of bar 601, then let go, move to "Transfer Data" and
+# press there in one batch, with no pause between; the press must act.
+start_program
+xdotool mousemove --window "$window" $(at 110 414)
+sleep 0.3
+xdotool mousedown 1
+sleep 1
+xdotool mouseup 1 mousemove --window "$window" $(at 100 260) mousedown 1
+sleep 0.5
+xdotool mouseup 1
+sleep 0.5
+kill -TERM "$app"
+await_end 143 terminated
+grep -qF '"value": 60,' <<< "$(row 601)" || fail "the arrow hold did not reach the minimum: $(row 601)"
+grep -qF '"text": "Hello ."' <<< "$(row 499)" ||
+  fail "the press after the release was lost: $(row 499)"
+
+# The display goes away under the program.
+start_program
+xdotool mousemove --window "$window" $(at 600 20)
+sleep 0.5
+kill "$xvfb"
+wait "$xvfb" 2> /dev/null || true
+xvfb=
+await_end 3 "display lost"
+grep -qF '"x": 600, "y": 20' "$dump" || fail "the dump is not the last state: $(grep '"pointer"' "$dump")"
+echo "window edges test: passed"
