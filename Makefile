@@ -7,6 +7,9 @@
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_EVENTS  ?= 1000000
 JOBS         ?= $(shell nproc)
 PREFIX       ?= /usr/local
 WEB_DIR      ?= build-web
@@ -35,6 +38,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitize
+	$(MAKE) test-fuzz
 	$(MAKE) test-web
 
 test-sanitize: deps
@@ -74,6 +78,20 @@ golden: build
 	SIXTEEN_UPDATE_GOLDEN=1 ctest --test-dir $(BUILD_DIR) -j $(JOBS) -L unit
 	@ls $(BUILD_DIR)/golden-review 2> /dev/null || echo "no reference screen changed"
 
+# The fuzz targets (tests/fuzz/), built with clang and instrumented whole.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSIXTEEN_FUZZ=ON -DSIXTEEN_TESTS=OFF -DSIXTEEN_BENCHMARKS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target sixteen_fuzz
+
+# Each target over its seed corpus once.
+test-fuzz: fuzz-build
+	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) -L fuzz
+
+# Each target fuzzed for FUZZ_SECONDS.
+fuzz: fuzz-build
+	tools/fuzz.sh $(abspath $(FUZZ_DIR)) $(FUZZ_SECONDS) $(JOBS)
+
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
@@ -90,4 +108,4 @@ bench: build
 	$(BUILD_DIR)/bench/sixteen-bench $(BENCH_ARGS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(EMSCRIPTEN_DIR) $(WEB_DIR) $(WEB_DIR)-results
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(EMSCRIPTEN_DIR) $(WEB_DIR) $(WEB_DIR)-results

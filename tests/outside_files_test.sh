@@ -176,10 +176,11 @@ fresh_data
 { printf 'type "'; head -c 10000000 /dev/zero | tr '\0' 'a'; printf '"\n'; } > "$work/script.txt"
 rm -f "$work/state.json" "$work/screen.png"
 (cd "$work/data" && exec "$program" --headless --script "$work/script.txt" \
-  --state "$work/state.json" --screenshot "$work/screen.png") &
+  --state "$work/state.json" --screenshot "$work/screen.png" 2> "$work/err") &
 pid=$!
 sleep 3
-peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status")
+peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2> /dev/null) ||
+  fail "the run with a 10 MB text ended early: $(cat "$work/err") $(head -3 "$work/state.json")"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

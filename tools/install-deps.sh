@@ -15,6 +15,8 @@ packages=(
   dpkg-dev file
   # The window test's window manager, selections and window properties.
   openbox xclip x11-utils
+  # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes.
+  clang libclang-rt-dev
 )
 # Emscripten builds the page (its tools need node-acorn); python3 serves it;
 # chromium runs the browser test.

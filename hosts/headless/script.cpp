@@ -287,7 +287,9 @@ bool ForEachCommandLine(std::string_view text, Each each) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Carriage returns end a line as blanks do, wherever they stand among
+    // its trailing blanks, so that no word can end in one.
+    while (!line.empty() && (line.back() == '\r' || IsBlank(line.back()))) line.remove_suffix(1);
     line = Trim(line);
     if (line.empty() || line.front() == '#') continue;
     if (!each(line, number)) return false;
