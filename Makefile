@@ -1,7 +1,9 @@
 # Entry points for people and CI: `make run` starts the demonstration,
 # `make test` builds everything and runs every test, twice for the unit
 # tests (once more under AddressSanitizer and UndefinedBehaviorSanitizer),
-# and then the web page's test in a browser. `make web` builds the page,
+# then each fuzz target over its seeds, and then the web page's test in a
+# browser. `make fuzz` fuzzes every reader for FUZZ_SECONDS each, `make soak`
+# plays the monkey for SOAK_EVENTS events. `make web` builds the page,
 # `make serve-web` serves it. `make install PREFIX=DIR` installs, `make
 # package` builds the Debian package.
 
@@ -19,7 +21,7 @@ EMSCRIPTEN_DIR ?= build-emscripten
 # modules folder, where node-acorn installs.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: all deps build run test test-sanitize test-web web serve-web golden bench install package clean
+.PHONY: all deps build run test test-sanitize test-fuzz fuzz-build fuzz soak test-web web serve-web golden bench install package clean
 
 all: build
 
@@ -44,7 +46,15 @@ test: build
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIXTEEN_SANITIZE=ON -DSIXTEEN_BENCHMARKS=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -L 'unit|sanitize'
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -L 'unit|sanitize|monkey'
+
+# The monkey under the sanitizers for SOAK_EVENTS events (SOAK_SEED picks
+# the input; a failing seed prints the script that reproduces it).
+SOAK_SEED ?= 1
+soak: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIXTEEN_SANITIZE=ON -DSIXTEEN_BENCHMARKS=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target monkey sixteen-demo sixteen_data
+	$(SANITIZE_DIR)/tests/monkey $(SANITIZE_DIR)/app/sixteen-demo $(SANITIZE_DIR)/data $(SOAK_EVENTS) $(SOAK_SEED) $(JOBS)
 
 # The page: the desktop build's converter makes the data files it packs.
 web: deps $(BUILD_DIR)/build.ninja
