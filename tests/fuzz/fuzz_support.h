@@ -18,6 +18,7 @@
 #include "platform/machine.h"
 #include "platform/resources.h"
 #include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen::fuzz {
 
