@@ -173,7 +173,13 @@ expect_run 1 "$work/art.art: cannot be read: $(cause_of large $((4 << 20)))"
 # A 10 MB typed text: the steps stay small while the keys are played, and
 # SIGTERM ends the run with its files, saying so.
 fresh_data
-{ printf 'type "'; head -c 10000000 /dev/zero | tr '\0' 'a'; printf '"\n'; } > "$work/script.txt"
+# The waits keep it running (the headless clock is quick) until SIGTERM.
+{
+  printf 'type "'
+  head -c 10000000 /dev/zero | tr '\0' 'a'
+  printf '"\n'
+  for _ in $(seq 1000); do echo "wait 86400000"; done
+} > "$work/script.txt"
 rm -f "$work/state.json" "$work/screen.png"
 (cd "$work/data" && exec "$program" --headless --script "$work/script.txt" \
   --state "$work/state.json" --screenshot "$work/screen.png" 2> "$work/err") &
