@@ -49,6 +49,10 @@ class SessionMachine final : public Machine {
     Check();
     return host_->QuitRequested();
   }
+  bool TakeWheelTurn(WheelTurn& turn) override {
+    Check();
+    return host_->TakeWheelTurn(turn);
+  }
 
  private:
   static void Check() {

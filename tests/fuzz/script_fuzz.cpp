@@ -18,6 +18,9 @@ std::string Written(const Script& script, const ScriptStep& step) {
   const std::string button = step.button == RIGHT_BUTTON ? " right" : "";
   switch (step.op) {
     case ScriptOp::Move: return "move " + std::to_string(step.x) + " " + std::to_string(step.y);
+    case ScriptOp::Wheel:
+      return "wheel " + std::to_string(step.x) + " " + std::to_string(step.y) + " " +
+             std::to_string(step.notches);
     case ScriptOp::Down: return "down" + button;
     case ScriptOp::Up: return "up" + button;
     case ScriptOp::Key: return "key " + words;
@@ -40,7 +43,7 @@ std::string Meaning(const Script& script, const ScriptStep& step) {
                                : "";
   return std::to_string(static_cast<int>(step.op)) + "/" + std::to_string(step.x) + "/" +
          std::to_string(step.y) + "/" + std::to_string(step.button) + "/" +
-         std::to_string(step.ms) + "/" + key + "/" + text;
+         std::to_string(step.ms) + "/" + std::to_string(step.notches) + "/" + key + "/" + text;
 }
 
 }  // namespace
