@@ -34,7 +34,8 @@ include=$work/prefix/include/sixteen
 [ -f "$include/sixteen.h" ] || fail "sixteen/sixteen.h was not installed"
 # Headers only the toolkit's own files, its hosts or its tests use.
 internal=$(cd "$include" && find . -name '*_internal.h' -o -name png.h -o -name script.h \
-  -o -name host.h -o -name mouse_driver.h -o -name headless_host.h -o -name window_input.h)
+  -o -name host.h -o -name mouse_driver.h -o -name headless_host.h -o -name window_input.h \
+  -o -name input.h -o -name real_time.h)
 [ -z "$internal" ] || fail "internal headers were installed: $internal"
 
 # Configures and builds one project against the prefix.

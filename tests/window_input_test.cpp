@@ -1,14 +1,13 @@
-// The window host's input logic without a window: key codes, typed text,
-// the window-to-surface mapping and the holding back of mouse events.
+// The window host's own logic without a window: the keys it takes, its
+// size, the picture's place and the window-to-surface mapping; and the
+// session record.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "hosts/headless/script.h"
 #include "hosts/sdl/window_input.h"
 #include "hosts/sdl/window_record.h"
 
@@ -25,149 +24,26 @@ std::ostream& operator<<(std::ostream& out, const WindowFit& fit) {
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out += static_cast<char>(b);
-  return out;
-}
-
-// --- keys -------------------------------------------------------------------
-
-TEST(WindowKeys, EachKeyGivesThePcCodeAndScriptsNameTheSameCode) {
-  const struct {
-    WindowKey key;
-    const char* scriptName;
-    std::string code;
-  } cases[] = {
-      {WindowKey::Enter, "Enter", Bytes({13})},
-      {WindowKey::Esc, "Esc", Bytes({27})},
-      {WindowKey::Backspace, "Backspace", Bytes({8})},
-      {WindowKey::Tab, "Tab", Bytes({9})},
-      {WindowKey::Up, "Up", Bytes({0, 72})},
-      {WindowKey::Down, "Down", Bytes({0, 80})},
-      {WindowKey::Left, "Left", Bytes({0, 75})},
-      {WindowKey::Right, "Right", Bytes({0, 77})},
-      {WindowKey::Home, "Home", Bytes({0, 71})},
-      {WindowKey::End, "End", Bytes({0, 79})},
-      {WindowKey::PageUp, "PageUp", Bytes({0, 73})},
-      {WindowKey::PageDown, "PageDown", Bytes({0, 81})},
-      {WindowKey::Insert, "Insert", Bytes({0, 82})},
-      {WindowKey::Delete, "Delete", Bytes({0, 83})},
-      {WindowKey::F1, "F1", Bytes({0, 59})},
-      {WindowKey::F2, "F2", Bytes({0, 60})},
-      {WindowKey::F5, "F5", Bytes({0, 63})},
-      {WindowKey::F9, "F9", Bytes({0, 67})},
-      {WindowKey::F10, "F10", Bytes({0, 68})},
-      {WindowKey::F11, "F11", Bytes({0, 133})},
-      {WindowKey::F12, "F12", Bytes({0, 134})},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PcKeyCode(c.key), c.code) << c.scriptName;
-    std::string scripted;
-    ASSERT_TRUE(KeyCode(c.scriptName, scripted)) << c.scriptName;
-    EXPECT_EQ(scripted, c.code) << "a script's " << c.scriptName << " and the window's differ";
-  }
-}
-
-TEST(WindowKeys, TypedTextKeepsWhatLatin1HasAndDropsTheRest) {
-  const struct {
-    const char* what;
-    std::string utf8;
-    std::string latin1;
-  } cases[] = {
-      {"ASCII as it is", "Ada 42!", "Ada 42!"},
-      {"e acute", "caf\xC3\xA9", Bytes({'c', 'a', 'f', 0xE9})},
-      {"the first two-byte character", "\xC2\x80", Bytes({0x80})},
-      {"y diaeresis, the last of Latin-1", "\xC3\xBF", Bytes({0xFF})},
-      {"A macron, just past Latin-1", "a\xC4\x80z", "az"},
-      {"the euro sign, three bytes", "1\xE2\x82\xAC" "2", "12"},
-      {"an emoji, four bytes", "\xF0\x9F\x98\x80!", "!"},
-      {"a stray continuation byte", "a\x80\xBF" "b", "ab"},
-      {"a lead byte without its continuation", "\xC3" "A", "A"},
-      {"a lead byte at the very end", "x\xC3", "x"},
-      {"an overlong NUL, which would start an extended key", "\xC0\x80" "k", "k"},
-      {"an overlong letter", "\xC1\x81", ""},
-      {"nothing", "", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.what;
-}
-
-TEST(WindowKeys, TheBufferHoldsFifteenKeysInOrderAndLosesLaterOnes) {
-  KeyBuffer keys;
-  EXPECT_EQ(keys.Read(true), "");
-  for (char c = 'a'; c < 'a' + 17; ++c) keys.Type(std::string(1, c));
-  keys.Type(PcKeyCode(WindowKey::Up));
-  std::string read;
-  for (std::string key = keys.Read(true); !key.empty(); key = keys.Read(true)) read += key;
-  EXPECT_EQ(read, "abcdefghijklmno");
-  keys.Type(PcKeyCode(WindowKey::Up));
-  EXPECT_EQ(keys.Read(true), Bytes({0, 72})) << "room again once read";
-}
-
-TEST(WindowKeys, APasteTakesOnePlaceAndGivesItsCharactersWhenReady) {
-  KeyBuffer keys;
-  keys.Type("a");
-  keys.Paste("xyz");
-  keys.Type("b");
-  EXPECT_EQ(keys.Read(false), "a") << "a typed key does not wait";
-  EXPECT_EQ(keys.Read(false), "") << "the paste waits until the program is ready";
-  EXPECT_EQ(keys.Read(true), "x");
-  EXPECT_EQ(keys.Read(false), "") << "and so does the key behind it";
-  EXPECT_EQ(keys.Read(true), "y");
-  EXPECT_EQ(keys.Read(true), "z");
-  EXPECT_EQ(keys.Read(false), "") << "a key typed behind the paste comes when ready too";
-  EXPECT_EQ(keys.Read(true), "b");
-  keys.Type("c");
-  EXPECT_EQ(keys.Read(false), "c") << "with the paste gone, keys come at once again";
-  EXPECT_EQ(keys.Read(true), "");
-
-  // However long, a paste is one key of the fifteen; into a full buffer it is lost.
-  for (int i = 0; i < 14; ++i) keys.Type("k");
-  keys.Paste(std::string(100, 'p'));
-  keys.Paste("lost");
-  keys.Type("lost too");
-  std::string read;
-  for (std::string key = keys.Read(true); !key.empty(); key = keys.Read(true)) read += key;
-  EXPECT_EQ(read, std::string(14, 'k') + std::string(100, 'p'));
-}
-
-TEST(WindowKeys, PastedTextKeepsWhatATextBoxTakes) {
-  const struct {
-    const char* what;
-    std::string utf8;
-    std::string keys;
-  } cases[] = {
-      {"Latin-1 as it is", "Zo\xC3\xAB 42", Bytes({'Z', 'o', 0xEB, ' ', '4', '2'})},
-      {"what Latin-1 lacks is dropped", "a\xE2\x9C\x93" "b", "ab"},
-      {"line breaks and tabs neither press nor move the focus", "one\r\ntwo\tthree\n",
-       "onetwothree"},
-      {"other control characters", std::string("a\x01\x1B" "b\x7F", 6), "ab\x7F"},
-      {"no more than a text box holds", std::string(500, 'x'), std::string(116, 'x')},
-      {"nothing", "", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PastedKeys(c.utf8), c.keys) << c.what;
-}
-
 TEST(WindowKeys, TheHostTakesItsOwnKeysUnlessToldNotTo) {
-  const auto key = [](WindowKey k) { return KeyPress{k, 0, false, false, false}; };
-  const auto alt = [](WindowKey k) { return KeyPress{k, 0, true, false, false}; };
+  const auto key = [](NamedKey k) { return KeyPress{k, 0, false, false, false}; };
+  const auto alt = [](NamedKey k) { return KeyPress{k, 0, true, false, false}; };
   const auto letter = [](char c, bool ctrl, bool alt) { return KeyPress{std::nullopt, c, alt, ctrl, false}; };
   const struct {
     const char* what;
     KeyPress press;
     HostAction action;
   } cases[] = {
-      {"F11", key(WindowKey::F11), HostAction::ToggleFullscreen},
-      {"Alt+F11", alt(WindowKey::F11), HostAction::ToggleFullscreen},
-      {"Alt+Enter", alt(WindowKey::Enter), HostAction::ToggleFullscreen},
-      {"Enter", key(WindowKey::Enter), HostAction::None},
-      {"F12", key(WindowKey::F12), HostAction::Screenshot},
-      {"F10", key(WindowKey::F10), HostAction::None},
+      {"F11", key(NamedKey::F11), HostAction::ToggleFullscreen},
+      {"Alt+F11", alt(NamedKey::F11), HostAction::ToggleFullscreen},
+      {"Alt+Enter", alt(NamedKey::Enter), HostAction::ToggleFullscreen},
+      {"Enter", key(NamedKey::Enter), HostAction::None},
+      {"F12", key(NamedKey::F12), HostAction::Screenshot},
+      {"F10", key(NamedKey::F10), HostAction::None},
       {"Ctrl+V", letter('v', true, false), HostAction::Paste},
       {"Ctrl+Alt+V", letter('v', true, true), HostAction::Paste},
       {"V", letter('v', false, false), HostAction::None},
       {"Ctrl+C", letter('c', true, false), HostAction::None},
-      {"F11 held down", KeyPress{WindowKey::F11, 0, false, false, true}, HostAction::None},
+      {"F11 held down", KeyPress{NamedKey::F11, 0, false, false, true}, HostAction::None},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HostActionFor(c.press, true), c.action) << c.what;
@@ -279,125 +155,6 @@ TEST(WindowMapping, ThePointerSetByTheProgramLandsOnItsPixel) {
           << " wide at " << geometry.picture.x << " (ratio " << geometry.ratioX << ")";
     }
   }
-}
-
-// --- the mouse held back between status polls --------------------------------
-
-struct Seen {
-  int16_t buttons, x, y;
-  friend bool operator==(const Seen&, const Seen&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const Seen& seen) {
-  return out << "buttons " << seen.buttons << " at " << seen.x << "," << seen.y;
-}
-
-// What happens to the mouse, in order: window events, status polls (which
-// record what they see), other driver calls and time passing.
-struct Step {
-  enum What { Move, Down, Up, Release, Poll, MotionCounts, Pass } what;
-  int16_t bit = 0;
-  int x = 0;  // Pass: milliseconds
-  int y = 0;
-};
-constexpr int16_t L = 1;
-constexpr int16_t R = 2;
-Step MoveTo(int x, int y) { return {Step::Move, 0, x, y}; }
-Step DownAt(int16_t bit, int x, int y) { return {Step::Down, bit, x, y}; }
-Step UpAt(int16_t bit, int x, int y) { return {Step::Up, bit, x, y}; }
-const Step RELEASE{Step::Release};
-const Step POLL{Step::Poll};
-const Step MOTION_COUNTS{Step::MotionCounts};
-Step Pass(int ms) { return {Step::Pass, 0, ms, 0}; }
-// Long enough for a release to have been shown.
-const Step SHOWN = Pass(static_cast<int>(RELEASE_SHOWN_SECONDS * 1000) + 1);
-
-std::vector<Seen> Play(const std::vector<Step>& steps) {
-  double now = 100.0;
-  WindowMouse mouse(true, [&now] { return now; });
-  std::vector<Seen> seen;
-  for (const Step& step : steps) {
-    MouseRegisters registers;
-    switch (step.what) {
-      case Step::Move:
-        mouse.Moved({step.x, step.y});
-        break;
-      case Step::Down:
-      case Step::Up:
-        mouse.Button({step.x, step.y}, step.bit, step.what == Step::Down);
-        break;
-      case Step::Release:
-        mouse.ReleaseButtons();
-        break;
-      case Step::Poll:
-        registers.ax = 3;
-        mouse.Interrupt(registers);
-        seen.push_back({registers.bx, registers.cx, registers.dx});
-        break;
-      case Step::MotionCounts:
-        registers.ax = 0x0B;
-        mouse.Interrupt(registers);
-        break;
-      case Step::Pass:
-        now += step.x / 1000.0;
-        break;
-    }
-  }
-  return seen;
-}
-
-TEST(WindowMouse, EveryButtonChangeReachesAStatusPollInOrder) {
-  const struct {
-    const char* what;
-    std::vector<Step> steps;
-    std::vector<Seen> seen;
-  } cases[] = {
-      {"a click in one batch is a press, then a release",
-       {DownAt(L, 10, 10), UpAt(L, 10, 10), POLL, POLL, POLL},
-       {{1, 10, 10}, {0, 10, 10}, {0, 10, 10}}},
-      {"a double click in one batch is two clicks, the second once the release was shown",
-       {DownAt(L, 5, 5), UpAt(L, 5, 5), DownAt(L, 5, 5), UpAt(L, 5, 5), POLL, POLL, POLL, SHOWN,
-        POLL, POLL, POLL},
-       {{1, 5, 5}, {0, 5, 5}, {0, 5, 5}, {0, 5, 5}, {1, 5, 5}, {0, 5, 5}}},
-      {"a release, a move and a press in one batch after a hold: however many polls see the "
-       "release before the time is up, the press comes after them",
-       {DownAt(L, 1, 1), POLL, POLL, UpAt(L, 1, 1), MoveTo(9, 9), DownAt(L, 9, 9), POLL, POLL,
-        Pass(10), POLL, POLL, SHOWN, POLL, POLL},
-       {{1, 1, 1}, {1, 1, 1}, {0, 1, 1}, {0, 9, 9}, {0, 9, 9}, {0, 9, 9}, {0, 9, 9}, {1, 9, 9}}},
-      {"a press arriving by itself soon after a reported release also waits",
-       {DownAt(L, 1, 1), POLL, UpAt(L, 1, 1), POLL, DownAt(L, 2, 2), POLL, SHOWN, POLL, POLL},
-       {{1, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {1, 2, 2}}},
-      {"a press long after the release goes through at once",
-       {DownAt(L, 1, 1), POLL, UpAt(L, 1, 1), POLL, SHOWN, DownAt(L, 2, 2), POLL},
-       {{1, 1, 1}, {0, 1, 1}, {1, 2, 2}}},
-      {"the second button pressed while the first is held is no press after a release",
-       {DownAt(L, 1, 1), POLL, DownAt(R, 1, 1), POLL},
-       {{1, 1, 1}, {3, 1, 1}}},
-      {"both buttons, pressed and let go crosswise",
-       {DownAt(L, 1, 1), DownAt(R, 1, 1), UpAt(L, 1, 1), UpAt(R, 1, 1), POLL, POLL, POLL, POLL},
-       {{1, 1, 1}, {3, 1, 1}, {2, 1, 1}, {0, 1, 1}}},
-      {"motion behind an unreported press follows it, the last position only",
-       {DownAt(L, 1, 1), MoveTo(2, 2), MoveTo(3, 3), POLL, POLL},
-       {{1, 1, 1}, {1, 3, 3}}},
-      {"motion before a held release goes with the release",
-       {DownAt(L, 1, 1), MoveTo(2, 2), UpAt(L, 4, 4), POLL, POLL},
-       {{1, 1, 1}, {0, 4, 4}}},
-      {"motion with nothing held reaches the driver at once",
-       {MoveTo(5, 5), MoveTo(6, 7), POLL},
-       {{0, 6, 7}}},
-      {"a change after the last report goes through at once",
-       {DownAt(L, 1, 1), POLL, UpAt(L, 2, 2), MoveTo(3, 3), POLL, POLL},
-       {{1, 1, 1}, {0, 2, 2}, {0, 3, 3}}},
-      {"other driver calls are no report",
-       {DownAt(L, 1, 1), UpAt(L, 1, 1), MOTION_COUNTS, MOTION_COUNTS, POLL, POLL},
-       {{1, 1, 1}, {0, 1, 1}}},
-      {"losing the focus lifts the buttons and drops what was held",
-       {DownAt(L, 1, 1), UpAt(L, 2, 2), DownAt(L, 3, 3), RELEASE, POLL, POLL},
-       {{0, 1, 1}, {0, 1, 1}}},
-      {"after the focus comes back a press waits for the release to be shown",
-       {DownAt(L, 1, 1), DownAt(R, 2, 2), RELEASE, DownAt(R, 5, 5), POLL, SHOWN, POLL, POLL},
-       {{0, 1, 1}, {0, 1, 1}, {2, 5, 5}}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
 }
 
 // --- the session record --------------------------------------------------

@@ -1,25 +1,25 @@
 // The window host: the surface shown in an SDL2 window, the mouse and the
-// keyboard read from it, and the real time of day. The only file that
-// knows SDL; it hands the events to the input logic of window_input and
-// the surface to the frame. Built as the module the program loads when it
-// opens a window (window_loader.cpp).
+// keyboard read from it, and the real time of day. The file that takes
+// SDL's events: it hands them to the input logic (hosts/input, and the
+// window's own in window_input) and the surface to the frame. Built as the
+// module the program loads when it opens a window (window_loader.cpp).
 #include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 
+#include "hosts/input/input.h"
+#include "hosts/input/real_time.h"
 #include "hosts/png/png.h"
 #include "hosts/sdl/bare_x_server.h"
 #include "hosts/sdl/display_loss.h"
@@ -48,48 +48,47 @@ constexpr int PASTE_QUIET_READS = 3;
 // most for an event, unless something is due sooner; an idle program wakes
 // about ten times a second.
 constexpr double IDLE_WAIT_SECONDS = 0.1;
-constexpr double NOTHING_DUE = std::numeric_limits<double>::infinity();
 
-// The key in the window's terms, for the keys that send no text.
-std::optional<WindowKey> KeyOf(SDL_Keycode key) {
+// The key by its name, for the keys that send no text.
+std::optional<NamedKey> KeyOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return WindowKey::Enter;
+      return NamedKey::Enter;
     case SDLK_ESCAPE:
-      return WindowKey::Esc;
+      return NamedKey::Esc;
     case SDLK_BACKSPACE:
-      return WindowKey::Backspace;
+      return NamedKey::Backspace;
     case SDLK_TAB:
-      return WindowKey::Tab;
+      return NamedKey::Tab;
     case SDLK_UP:
-      return WindowKey::Up;
+      return NamedKey::Up;
     case SDLK_DOWN:
-      return WindowKey::Down;
+      return NamedKey::Down;
     case SDLK_LEFT:
-      return WindowKey::Left;
+      return NamedKey::Left;
     case SDLK_RIGHT:
-      return WindowKey::Right;
+      return NamedKey::Right;
     case SDLK_HOME:
-      return WindowKey::Home;
+      return NamedKey::Home;
     case SDLK_END:
-      return WindowKey::End;
+      return NamedKey::End;
     case SDLK_PAGEUP:
-      return WindowKey::PageUp;
+      return NamedKey::PageUp;
     case SDLK_PAGEDOWN:
-      return WindowKey::PageDown;
+      return NamedKey::PageDown;
     case SDLK_INSERT:
-      return WindowKey::Insert;
+      return NamedKey::Insert;
     case SDLK_DELETE:
-      return WindowKey::Delete;
+      return NamedKey::Delete;
     case SDLK_F11:
-      return WindowKey::F11;
+      return NamedKey::F11;
     case SDLK_F12:
-      return WindowKey::F12;
+      return NamedKey::F12;
     default:
-      // SDL numbers F1 to F10 in order, as WindowKey does.
+      // SDL numbers F1 to F10 in order, as NamedKey does.
       if (key >= SDLK_F1 && key <= SDLK_F10) {
-        return static_cast<WindowKey>(static_cast<int>(WindowKey::F1) + (key - SDLK_F1));
+        return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (key - SDLK_F1));
       }
       return std::nullopt;
   }
@@ -126,18 +125,6 @@ int16_t ButtonBit(uint8_t button) {
   return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
 }
 
-// Seconds since local midnight now.
-double WallClockTimeOfDay() {
-  using namespace std::chrono;
-  const system_clock::time_point now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const double fraction =
-      std::clamp(duration<double>(now - system_clock::from_time_t(seconds)).count(), 0.0, 0.999999);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
-
 // Set once the connection to the display is gone.
 bool displayLost = false;
 
@@ -148,7 +135,7 @@ void OnDisplayLost() {
   EndProgram(DISPLAY_LOST_STATUS, "display lost");
 }
 
-class WindowHost final : public Machine {
+class WindowHost final : public RealTimeHost {
  public:
   explicit WindowHost(const WindowOptions& options)
       : mouse_(options.mouse, [this] { return Seconds(); }), hostKeys_(options.hostKeys) {}
@@ -207,28 +194,15 @@ class WindowHost final : public Machine {
                        ? mode.refresh_rate
                        : FALLBACK_REFRESH_HZ;
     framePeriod_ = 1.0 / hz;
-    startTimeOfDay_ = WallClockTimeOfDay();
     startCounter_ = SDL_GetPerformanceCounter();
+    StartClock();
     lastNews_ = Seconds();
     exposed_ = true;
     return true;
   }
 
-  double TimeOfDay() override {
-    Query();
-    return ClockNow();
-  }
-
-  uint8_t TickByte() override {
-    // A wait on the clock is woken by its next tick.
-    const double now = ClockNow();
-    const double nextTick = (std::floor(now * TICKS_PER_SECOND) + 1.0) / TICKS_PER_SECOND;
-    Query(Seconds() + (nextTick - now));
-    return TickByteAt(ClockNow());
-  }
-
   std::string ReadKey() override {
-    Query();
+    Query(NOTHING_DUE);
     // A pasted character is handed out once the program has read the
     // keyboard a few times without drawing: it waits for input then.
     const uint64_t generation = SurfaceGeneration();
@@ -242,7 +216,7 @@ class WindowHost final : public Machine {
   }
 
   void MouseInterrupt(MouseRegisters& registers) override {
-    Query();
+    Query(NOTHING_DUE);
     const bool status = registers.ax == 3;
     mouse_.Interrupt(registers);
     if (mouse_.Installed()) {
@@ -282,18 +256,16 @@ class WindowHost final : public Machine {
   }
 
   // Seconds since the host started, from the high-resolution counter.
-  double Seconds() const {
+  double Seconds() const override {
     return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
            static_cast<double>(SDL_GetPerformanceFrequency());
   }
-
-  double ClockNow() const { return std::fmod(startTimeOfDay_ + Seconds(), SECONDS_PER_DAY); }
 
   // Every query of the machine: counted for the record, events taken in,
   // and a program that ignores the closed window ended. Time the host
   // spent waiting for events does not count against the program's
   // polling: an idle loop asks to quit seldom, but on every pass.
-  void Query(double due = NOTHING_DUE) {
+  void Query(double due) override {
     record_.Queried();
     Poll(due);
     const double now = Seconds();
@@ -421,7 +393,7 @@ class WindowHost final : public Machine {
             PasteText(SDL_GetClipboardText());
             break;
           case HostAction::None:
-            if (const std::optional<WindowKey> key = KeyOf(event.key.keysym.sym)) keys_.Type(PcKeyCode(*key));
+            if (const std::optional<NamedKey> key = KeyOf(event.key.keysym.sym)) keys_.Type(PcKeyCode(*key));
             break;
         }
         break;
@@ -560,7 +532,7 @@ class WindowHost final : public Machine {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  WindowMouse mouse_;             // the mouse on its way to the driver
+  HostMouse mouse_;               // the mouse on its way to the driver
   KeyBuffer keys_;                // typed and not yet read
   std::deque<WheelTurn> wheel_;   // turned and not yet taken
   SessionRecord record_;          // the session as a script, with --record
@@ -583,8 +555,7 @@ class WindowHost final : public Machine {
   double framePeriod_ = 1.0 / FALLBACK_REFRESH_HZ;
   double lastPresent_ = -1.0;     // host seconds of the last present
   double lastNews_ = 0.0;         // host seconds of the last event or change
-  double startTimeOfDay_ = 0.0;   // the time of day when the host started
-  Uint64 startCounter_ = 0;
+  Uint64 startCounter_ = 0;       // the counter when the host started
 };
 
 }  // namespace

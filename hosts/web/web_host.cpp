@@ -9,15 +9,14 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/input/input.h"
+#include "hosts/input/real_time.h"
 #include "hosts/png/png.h"
-#include "hosts/sdl/window_input.h"
 #include "platform/surface_internal.h"
 
 extern "C" {
@@ -44,22 +43,22 @@ constexpr double FRAME_SECONDS = 1.0 / 60.0;
 const char* const WINDOW_TARGET = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
 // The keys the browser names that send no text, by their key values.
-std::optional<WindowKey> NamedKey(std::string_view name) {
+std::optional<NamedKey> KeyNamed(std::string_view name) {
   static constexpr struct {
     std::string_view name;
-    WindowKey key;
+    NamedKey key;
   } keys[] = {
-      {"Enter", WindowKey::Enter},       {"Escape", WindowKey::Esc},
-      {"Backspace", WindowKey::Backspace}, {"Tab", WindowKey::Tab},
-      {"ArrowUp", WindowKey::Up},        {"ArrowDown", WindowKey::Down},
-      {"ArrowLeft", WindowKey::Left},    {"ArrowRight", WindowKey::Right},
-      {"Home", WindowKey::Home},         {"End", WindowKey::End},
-      {"PageUp", WindowKey::PageUp},     {"PageDown", WindowKey::PageDown},
-      {"Insert", WindowKey::Insert},     {"Delete", WindowKey::Delete},
-      {"F1", WindowKey::F1},   {"F2", WindowKey::F2},   {"F3", WindowKey::F3},
-      {"F4", WindowKey::F4},   {"F5", WindowKey::F5},   {"F6", WindowKey::F6},
-      {"F7", WindowKey::F7},   {"F8", WindowKey::F8},   {"F9", WindowKey::F9},
-      {"F10", WindowKey::F10}, {"F11", WindowKey::F11}, {"F12", WindowKey::F12},
+      {"Enter", NamedKey::Enter},       {"Escape", NamedKey::Esc},
+      {"Backspace", NamedKey::Backspace}, {"Tab", NamedKey::Tab},
+      {"ArrowUp", NamedKey::Up},        {"ArrowDown", NamedKey::Down},
+      {"ArrowLeft", NamedKey::Left},    {"ArrowRight", NamedKey::Right},
+      {"Home", NamedKey::Home},         {"End", NamedKey::End},
+      {"PageUp", NamedKey::PageUp},     {"PageDown", NamedKey::PageDown},
+      {"Insert", NamedKey::Insert},     {"Delete", NamedKey::Delete},
+      {"F1", NamedKey::F1},   {"F2", NamedKey::F2},   {"F3", NamedKey::F3},
+      {"F4", NamedKey::F4},   {"F5", NamedKey::F5},   {"F6", NamedKey::F6},
+      {"F7", NamedKey::F7},   {"F8", NamedKey::F8},   {"F9", NamedKey::F9},
+      {"F10", NamedKey::F10}, {"F11", NamedKey::F11}, {"F12", NamedKey::F12},
   };
   for (const auto& key : keys) {
     if (key.name == name) return key.key;
@@ -78,19 +77,7 @@ std::string TypedCharacter(std::string_view value) {
   return typed;
 }
 
-// Seconds since local midnight now.
-double WallClockTimeOfDay() {
-  using namespace std::chrono;
-  const system_clock::time_point now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const double fraction =
-      std::clamp(duration<double>(now - system_clock::from_time_t(seconds)).count(), 0.0, 0.999999);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
-
-class WebHost final : public Machine {
+class WebHost final : public RealTimeHost {
  public:
   explicit WebHost(const WebOptions& options)
       : options_(options),
@@ -115,19 +102,9 @@ class WebHost final : public Machine {
     emscripten_set_keydown_callback(WINDOW_TARGET, this, true, OnKey);
     emscripten_set_blur_callback(WINDOW_TARGET, this, true, OnBlur);
     emscripten_set_resize_callback(WINDOW_TARGET, this, true, OnResize);
-    startTimeOfDay_ = WallClockTimeOfDay();
     startMs_ = emscripten_get_now();
+    StartClock();
     lastNews_ = Seconds();
-  }
-
-  double TimeOfDay() override {
-    Poll();
-    return ClockNow();
-  }
-
-  uint8_t TickByte() override {
-    Poll();
-    return TickByteAt(ClockNow());
   }
 
   std::string ReadKey() override {
@@ -151,9 +128,11 @@ class WebHost final : public Machine {
   }
 
  private:
-  double Seconds() const { return (emscripten_get_now() - startMs_) / 1000.0; }
+  double Seconds() const override { return (emscripten_get_now() - startMs_) / 1000.0; }
 
-  double ClockNow() const { return std::fmod(startTimeOfDay_ + Seconds(), SECONDS_PER_DAY); }
+  // A quiet poll sleeps IDLE_WAIT_MS at most, less than a tick of the
+  // clock, so it ends before anything due.
+  void Query(double) override { Poll(); }
 
   // Every query of the machine comes through here. Events arrive only while
   // the program is suspended; a changed surface is shown at the next
@@ -264,7 +243,7 @@ class WebHost final : public Machine {
   bool Key(const EmscriptenKeyboardEvent& event) {
     const std::string_view value = event.key;
     std::string code;
-    if (const std::optional<WindowKey> key = NamedKey(value)) {
+    if (const std::optional<NamedKey> key = KeyNamed(value)) {
       code = PcKeyCode(*key);
     } else if (!event.metaKey && !(event.ctrlKey && !event.altKey)) {
       // Shortcuts with Ctrl or the system key stay the browser's; Ctrl
@@ -291,7 +270,7 @@ class WebHost final : public Machine {
   }
 
   WebOptions options_;
-  WindowMouse mouse_;             // the mouse on its way to the driver
+  HostMouse mouse_;               // the mouse on its way to the driver
   int16_t pressed_ = 0;           // the buttons pressed on the canvas and not yet released
   KeyBuffer keys_;                // typed and not yet read
   std::vector<uint32_t> pixels_;  // the frame in the canvas's RGBA layout
@@ -300,7 +279,6 @@ class WebHost final : public Machine {
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found
   uint64_t shownGeneration_ = 0;  // the surface generation last shown
   double lastNews_ = 0.0;         // host seconds of the last event or change
-  double startTimeOfDay_ = 0.0;   // the time of day when the host started
   double startMs_ = 0.0;          // the page's clock then, in milliseconds
 };
 

@@ -1,0 +1,176 @@
+// The input logic the window and the web page share, kept apart from SDL
+// and the browser so that it can be tested without either.
+#include "hosts/input/input.h"
+
+#include "core/directory.h"
+
+namespace sixteen {
+
+namespace {
+
+// The first code a text box takes; below it are the control characters.
+constexpr unsigned FIRST_TEXT_BOX_CODE = 32;
+
+}  // namespace
+
+std::string PcKeyCode(NamedKey key) {
+  switch (key) {
+    case NamedKey::Enter:
+      return std::string(1, static_cast<char>(KEY_ENTER));
+    case NamedKey::Esc:
+      return std::string(1, static_cast<char>(KEY_ESC));
+    case NamedKey::Backspace:
+      return std::string(1, static_cast<char>(KEY_BACKSPACE));
+    case NamedKey::Tab:
+      return std::string(1, static_cast<char>(KEY_TAB));
+    case NamedKey::Up:
+      return ExtendedKey(SCAN_UP);
+    case NamedKey::Down:
+      return ExtendedKey(SCAN_DOWN);
+    case NamedKey::Left:
+      return ExtendedKey(SCAN_LEFT);
+    case NamedKey::Right:
+      return ExtendedKey(SCAN_RIGHT);
+    case NamedKey::Home:
+      return ExtendedKey(SCAN_HOME);
+    case NamedKey::End:
+      return ExtendedKey(SCAN_END);
+    case NamedKey::PageUp:
+      return ExtendedKey(SCAN_PAGE_UP);
+    case NamedKey::PageDown:
+      return ExtendedKey(SCAN_PAGE_DOWN);
+    case NamedKey::Insert:
+      return ExtendedKey(SCAN_INSERT);
+    case NamedKey::Delete:
+      return ExtendedKey(SCAN_DELETE);
+    case NamedKey::F11:
+      return ExtendedKey(SCAN_F11);
+    case NamedKey::F12:
+      return ExtendedKey(SCAN_F12);
+    default:
+      // F1 to F10 have consecutive scan codes.
+      return ExtendedKey(
+          static_cast<uint8_t>(SCAN_F1 + static_cast<int>(key) - static_cast<int>(NamedKey::F1)));
+  }
+}
+
+std::string Latin1FromUtf8(std::string_view text) {
+  std::string result;
+  const auto continuation = [&](std::size_t i) {
+    return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      result += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    if ((lead & 0xE0) == 0xC0 && continuation(i + 1)) {
+      const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      // C0 and C1 lead only overlong forms of ASCII, which could smuggle in
+      // a code 0 that ReadKey would take for the start of an extended key.
+      if (code >= 0x80 && code <= 0xFF) result += static_cast<char>(code);
+      i += 2;
+      continue;
+    }
+    // A longer sequence (or a broken one): skip it as a whole.
+    ++i;
+    while (continuation(i)) ++i;
+  }
+  return result;
+}
+
+std::string PastedKeys(std::string_view utf8) {
+  std::string keys;
+  for (char c : Latin1FromUtf8(utf8)) {
+    if (static_cast<unsigned char>(c) < FIRST_TEXT_BOX_CODE) continue;
+    if (keys.size() == static_cast<std::size_t>(TEXT_BOX_TEXT_SIZE - 1)) break;
+    keys += c;
+  }
+  return keys;
+}
+
+void KeyBuffer::Type(std::string key) {
+  if (entries_.size() >= KEY_BUFFER_SIZE) return;
+  const bool behindPaste = !entries_.empty() && entries_.back().paced;
+  entries_.push_back(Entry{std::move(key), false, behindPaste});
+}
+
+void KeyBuffer::Paste(std::string characters) {
+  if (!characters.empty() && entries_.size() < KEY_BUFFER_SIZE) {
+    entries_.push_back(Entry{std::move(characters), true, true});
+  }
+}
+
+std::string KeyBuffer::Read(bool pasteReady) {
+  if (entries_.empty()) return {};
+  Entry& front = entries_.front();
+  if (front.paced && !pasteReady) return {};
+  if (front.paste && front.keys.size() > 1) {
+    std::string key(1, front.keys.front());
+    front.keys.erase(0, 1);
+    return key;
+  }
+  std::string key = std::move(front.keys);
+  entries_.pop_front();
+  return key;
+}
+
+void HostMouse::Moved(Position at) { Event(Frame{at, LatestButtons(), false}); }
+
+void HostMouse::Button(Position at, int16_t bit, bool down) {
+  const int16_t buttons = LatestButtons();
+  Event(Frame{at, static_cast<int16_t>(down ? buttons | bit : buttons & ~bit), true});
+}
+
+void HostMouse::ReleaseButtons() {
+  held_.clear();
+  unreported_ = false;
+  releaseReported_ = false;
+  driver_.SetButtons(0);
+}
+
+void HostMouse::Interrupt(MouseRegisters& registers) {
+  const bool status = registers.ax == 3;
+  driver_.Interrupt(registers);
+  if (!status) return;
+  unreported_ = false;
+  if (registers.bx == 0 && !releaseReported_) {
+    releaseReported_ = true;
+    releaseReportedAt_ = clock_();
+  }
+  while (!held_.empty() && !unreported_ && !TooSoon(held_.front())) {
+    Apply(held_.front());
+    held_.pop_front();
+  }
+}
+
+void HostMouse::Event(Frame frame) {
+  if (!driver_.Installed() || (!unreported_ && held_.empty() && !TooSoon(frame))) {
+    Apply(frame);
+  } else if (!frame.buttonEvent && !held_.empty() && !held_.back().buttonEvent) {
+    // Only the last of several motions matters.
+    held_.back() = frame;
+  } else {
+    held_.push_back(frame);
+  }
+}
+
+void HostMouse::Apply(const Frame& frame) {
+  driver_.DeviceMovedTo(frame.at.x, frame.at.y);
+  driver_.SetButtons(frame.buttons);
+  unreported_ = frame.buttonEvent && driver_.Installed();
+  if (frame.buttons != 0) releaseReported_ = false;
+}
+
+bool HostMouse::TooSoon(const Frame& frame) const {
+  if (!frame.buttonEvent || frame.buttons == 0 || driver_.Buttons() != 0) return false;
+  return !releaseReported_ || clock_() - releaseReportedAt_ < RELEASE_SHOWN_SECONDS;
+}
+
+int16_t HostMouse::LatestButtons() const {
+  return held_.empty() ? driver_.Buttons() : held_.back().buttons;
+}
+
+}  // namespace sixteen
