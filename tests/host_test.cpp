@@ -482,9 +482,25 @@ TEST(HeadlessHost, AWheelTurnIsHeldUntilTheProgramTakesIt) {
   for (int i = 0; i < 1000 && key.empty(); ++i) key = machine->ReadKey();
   EXPECT_EQ(key, "a");
 
-  // A program that never takes turns holds the script at the turn.
-  auto ignoring = Headless("wheel 1 1 1\nkey a\n");
-  for (int i = 0; i < 2000; ++i) EXPECT_EQ(ignoring->ReadKey(), "") << "read " << i;
+}
+
+// A tracked press polls the mouse and takes no turns: the script must not
+// stall there, and the turn waits for the program to take it.
+TEST(HeadlessHost, AWheelTurnNotTakenHoldsTheScriptOnlyForAWhile) {
+  auto machine = Headless("wheel 1 1 1\nkey a\n");
+  std::string key;
+  int polls = 0;
+  for (; polls < 3 * HEADLESS_IDLE_READ_LIMIT && key.empty(); ++polls) {
+    MouseRegisters status;
+    status.ax = 3;
+    machine->MouseInterrupt(status);
+    key = machine->ReadKey();
+  }
+  EXPECT_EQ(key, "a");
+  EXPECT_GE(polls, HEADLESS_IDLE_READ_LIMIT) << "the key overtook a turn the program could still take";
+  WheelTurn turn;
+  ASSERT_TRUE(machine->TakeWheelTurn(turn)) << "the turn was lost";
+  EXPECT_EQ(turn.notches, 1);
 }
 
 TEST(HeadlessHost, ShotAndStateStepsWriteTheirFilesOnceTheScreenIsStill) {

@@ -108,7 +108,15 @@ class HeadlessHost final : public Machine {
   // status poll, read the key, taken the wheel turn, or let the wait's time
   // pass.
   bool TakenIn() const {
-    return micros_ >= due_ && keys_.empty() && wheel_.empty() && statusPolls_ >= pollsNeeded_;
+    return micros_ >= due_ && keys_.empty() && WheelTakenIn() && statusPolls_ >= pollsNeeded_;
+  }
+
+  // The event loop takes turns between its passes; while a press is tracked
+  // (or in a program that never takes them) it does not, so after
+  // HEADLESS_IDLE_READ_LIMIT status polls the script goes on and the turns
+  // wait in the queue for the program.
+  bool WheelTakenIn() const {
+    return wheel_.empty() || statusPolls_ - wheelQueuedAtPoll_ >= HEADLESS_IDLE_READ_LIMIT;
   }
 
   // The program waits for input: it has polled the keyboard for a frame
@@ -180,6 +188,7 @@ class HeadlessHost final : public Machine {
         break;
       case ScriptOp::Wheel:
         wheel_.push_back(WheelTurn{step.x, step.y, step.notches});
+        wheelQueuedAtPoll_ = statusPolls_;
         break;
       case ScriptOp::Shot: {
         const std::string file(StepWords(script_, step));
@@ -233,6 +242,7 @@ class HeadlessHost final : public Machine {
   int64_t readsSinceStep_ = 0;     // keyboard reads since the last step was played
   std::deque<std::string> keys_;   // typed and not yet read
   std::deque<WheelTurn> wheel_;    // turned and not yet taken
+  int64_t wheelQueuedAtPoll_ = 0;  // statusPolls_ when the last turn was queued
   bool ended_ = false;             // the script has ended or quit
 };
 
