@@ -132,6 +132,10 @@ std::string SomeEvent(std::mt19937_64& random, const Setup& setup, bool keyboard
     }
     return "type \"" + text + "\"\n";
   }
+  if (k < 95) {
+    const int notches = static_cast<int>(random() % 25) - 12;
+    return "wheel " + at(SomePoint(random, setup)) + " " + std::to_string(notches) + "\n";
+  }
   return "wait " + std::to_string(random() % 1500) + "\n";
 }
 
