@@ -7,6 +7,7 @@
 # unpacked window module. A program built with the unpacked pkg-config
 # file runs too, headless and in a window.
 set -euo pipefail
+source "$(dirname "$0")/support/window_module.sh"
 
 if [ $# -ne 4 ]; then
   echo "usage: $0 BUILD-DIR SOURCE-DIR VERSION SCRIPT" >&2
@@ -63,25 +64,6 @@ for library in $(PKG_CONFIG_PATH=$usr/lib/pkgconfig pkg-config --libs-only-l six
   [ -s "$usr/lib/lib${library#-l}.a" ] ||
     fail "sixteen.pc links ${library#-l}, which the package lacks"
 done
-
-# Runs a program in a window on SDL's offscreen driver from the folder
-# given, and requires the window module it maps to be the one given.
-window_module_of() {
-  local folder=$1 expected=$2
-  shift 2
-  (cd "$folder" && SDL_VIDEODRIVER=offscreen exec "$@" > window.out 2> window.err) &
-  local pid=$! mapped="" tries
-  for tries in $(seq 100); do
-    mapped=$(grep -o '/[^ ]*sixteen-window\.so' "/proc/$pid/maps" 2> /dev/null | head -1) || true
-    [ -n "$mapped" ] && break
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.05
-  done
-  kill "$pid" 2> /dev/null || true
-  wait "$pid" 2> /dev/null || true
-  [ "$mapped" = "$(realpath "$expected")" ] ||
-    fail "$* opened its window with '${mapped:-no module}', not $expected: $(cat "$folder/window.err")"
-}
 
 shown=$("$usr/bin/sixteen-demo" --version) || fail "sixteen-demo --version failed"
 [ "$shown" = "sixteen-demo (Sixteen) $version" ] || fail "sixteen-demo --version says: $shown"

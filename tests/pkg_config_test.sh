@@ -8,6 +8,7 @@
 # The installed programs and package files carry the version CMakeLists.txt
 # sets.
 set -euo pipefail
+source "$(dirname "$0")/support/window_module.sh"
 
 if [ $# -ne 3 ]; then
   echo "usage: $0 BUILD-DIR SOURCE-DIR VERSION" >&2
@@ -26,25 +27,6 @@ fail() {
 
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" ||
   fail "install failed: $(cat "$work/install.log")"
-
-# Runs a program in a window on SDL's offscreen driver from the folder
-# given, and requires the window module it maps to be the one given.
-window_module_of() {
-  local folder=$1 expected=$2
-  shift 2
-  (cd "$folder" && SDL_VIDEODRIVER=offscreen exec "$@" > window.out 2> window.err) &
-  local pid=$! mapped="" tries
-  for tries in $(seq 100); do
-    mapped=$(grep -o '/[^ ]*sixteen-window\.so' "/proc/$pid/maps" 2> /dev/null | head -1) || true
-    [ -n "$mapped" ] && break
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.05
-  done
-  kill "$pid" 2> /dev/null || true
-  wait "$pid" 2> /dev/null || true
-  [ "$mapped" = "$(realpath "$expected")" ] ||
-    fail "$* opened its window with '${mapped:-no module}', not $expected: $(cat "$folder/window.err")"
-}
 
 # Builds and runs the program against the prefix, naming the case.
 build_and_run() {

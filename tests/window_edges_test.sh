@@ -4,6 +4,7 @@
 # acts; SIGTERM and a lost display each end the program with its final
 # files, saying how it ended.
 set -euo pipefail
+source "$(dirname "$0")/support/window_test_support.sh"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 PROGRAM DATA-FOLDER" >&2
@@ -32,21 +33,6 @@ cleanup() {
 trap cleanup EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
-# Xvfb picks a free display itself and writes its number.
-start_display() {
-  rm -f "$work/display"
-  exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2> "$work/xvfb.err" &
-  xvfb=$!
-  exec 3>&-
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-}
-
 cd "$data"
 dump=$work/state.json
 shot=$work/screen.png
@@ -63,7 +49,6 @@ start_program() {
   # The start-up message stays about two seconds before the form is built.
   sleep 5
 }
-at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
 
 # Waits for the program to end and checks its status and its files.
 await_end() {
