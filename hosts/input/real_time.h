@@ -26,8 +26,6 @@ class RealTimeHost : public Machine {
  protected:
   // Sets the clock to the wall clock's time of day, once the host runs.
   void StartClock();
-  // The time of day now.
-  double ClockNow() const;
   // Seconds since the host started, from its own counter.
   virtual double Seconds() const = 0;
   // Every query of the machine: the events that came are taken in. A host
@@ -36,6 +34,9 @@ class RealTimeHost : public Machine {
   virtual void Query(double due) = 0;
 
  private:
+  // The time of day now.
+  double ClockNow() const;
+
   double startTimeOfDay_ = 0.0;  // the time of day when the clock started
   double startSeconds_ = 0.0;    // Seconds() then
 };

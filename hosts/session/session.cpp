@@ -111,8 +111,6 @@ void OpenSession(int argc, const char* const* argv, std::string_view title) {
   SetFileFailureHandler(StopForFile);
 }
 
-bool SessionQuitRequested() { return CurrentMachine().QuitRequested(); }
-
 void CloseSession(std::string_view ending) { EndProgram(0, ending); }
 
 }  // namespace sixteen

@@ -25,8 +25,6 @@ inline constexpr int SIGNAL_STATUS_BASE = 128;
 // ("terminated"); a lost connection to the display with status 3
 // ("display lost").
 void OpenSession(int argc, const char* const* argv, std::string_view title = DEFAULT_WINDOW_TITLE);
-// True once the user closed the window or the script ran out.
-bool SessionQuitRequested();
 // Ends the program normally (status 0), naming how it ended.
 [[noreturn]] void CloseSession(std::string_view ending);
 
