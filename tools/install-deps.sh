@@ -13,7 +13,7 @@ packages=(
   libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libx11-dev xvfb xdotool xauth
   dpkg-dev file
-  # The window test's window manager, selections and window properties.
+  # The window tests' window manager, selections and window properties.
   openbox xclip x11-utils
   # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes.
   clang libclang-rt-dev
