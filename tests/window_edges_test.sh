@@ -13,25 +13,7 @@ fi
 program=$1
 data=$2
 
-fail() {
-  echo "window edges test: $*" >&2
-  [ -s "${work:-/nonexistent}/program.err" ] && sed 's/^/  program: /' "$work/program.err" >&2
-  exit 1
-}
-for tool in Xvfb xdotool timeout; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2> /dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+begin_window_test "window edges test"
 
 cd "$data"
 dump=$work/state.json

@@ -20,29 +20,8 @@ data=$2
 close_window=$3
 window_capture=$4
 
-fail() {
-  echo "window features test: $*" >&2
-  [ -s "${work:-/nonexistent}/program.err" ] && sed 's/^/  program: /' "$work/program.err" >&2
-  exit 1
-}
-for tool in Xvfb xdotool xclip openbox xprop timeout; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-
-work=$(mktemp -d)
-xvfb=
-app=
-manager=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2> /dev/null
-  [ -n "$manager" ] && kill "$manager" 2> /dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+begin_window_test "window features test" xclip openbox xprop
 start_display
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 # The program runs in a folder of its own, with the data files, so that
 # the F12 screenshots land there.

@@ -19,30 +19,8 @@ data=$2
 close_window=$3
 window_capture=$4
 
-fail() {
-  echo "window test: $*" >&2
-  [ -s "${work:-/nonexistent}/program.err" ] && sed 's/^/  program: /' "$work/program.err" >&2
-  exit 1
-}
-for tool in Xvfb xdotool timeout; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2> /dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+begin_window_test "window test"
 start_display
-
-# Under the leak checker, the libraries behind the window (D-Bus among
-# them) keep memory to the end on purpose.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 cd "$data"
 dump=$work/state.json

@@ -1,8 +1,43 @@
-# What the window tests share, sourced by them: a virtual X display of
-# their own, and the window's picture read and pointed at in surface
-# pixels. The test defines fail and $work; the picture's helpers read
-# $window_capture (the window-capture tool), $window and $scale, and the
-# colour map in the current folder.
+# What the window tests share, sourced by them: their start and cleanup, a
+# virtual X display of their own, and the window's picture read and
+# pointed at in surface pixels. The picture's helpers read $window_capture
+# (the window-capture tool), $window and $scale, and the colour map in the
+# current folder.
+
+# Begins a window test: failures named after it, the tools it needs, a
+# work folder in $work, and a cleanup that ends what runs of the program
+# ($app), a window manager ($manager) and Xvfb ($xvfb):
+# begin_window_test NAME TOOL...
+begin_window_test() {
+  test_name=$1
+  shift
+  local tool
+  for tool in Xvfb xdotool timeout "$@"; do
+    command -v "$tool" > /dev/null || fail "$tool is not installed"
+  done
+  work=$(mktemp -d)
+  app=
+  manager=
+  xvfb=
+  trap end_window_test EXIT
+  # Under the leak checker, the libraries behind the window (D-Bus among
+  # them) keep memory to the end on purpose.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+}
+
+# Ends the test with the reason, and what the program wrote to stderr.
+fail() {
+  echo "${test_name:-window test}: $*" >&2
+  [ -s "${work:-/nonexistent}/program.err" ] && sed 's/^/  program: /' "$work/program.err" >&2
+  exit 1
+}
+
+end_window_test() {
+  [ -n "$app" ] && kill "$app" 2> /dev/null
+  [ -n "$manager" ] && kill "$manager" 2> /dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
+  rm -rf "$work"
+}
 
 # Starts Xvfb, which picks a free display itself and writes its number,
 # and points DISPLAY at it; $xvfb is its process, for the test's cleanup.
