@@ -6,12 +6,13 @@
 set -euo pipefail
 source "$(dirname "$0")/support/window_test_support.sh"
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 PROGRAM DATA-FOLDER" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 PROGRAM DATA-FOLDER WINDOW-CAPTURE-TOOL" >&2
   exit 2
 fi
 program=$1
 data=$2
+window_capture=$3
 
 begin_window_test "window edges test"
 
@@ -28,8 +29,7 @@ start_program() {
   width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
   scale=$((width / 640))
   [ "$scale" -ge 1 ] || fail "unexpected window width $width"
-  # The start-up message stays about two seconds before the form is built.
-  sleep 5
+  await 505 305 570 345 3 "the form did not appear"
 }
 
 # Waits for the program to end and checks its status and its files.
@@ -54,14 +54,13 @@ start_display
 # Hold the left arrow of bar 601, then let go, move to "Transfer Data" and
 # press there in one batch, with no pause between; the press must act.
 start_program
-xdotool mousemove --window "$window" $(at 110 414)
-sleep 0.3
+point_at 110 414
+await 110 414 125 434 15 "the pointer did not reach the arrow"
 xdotool mousedown 1
 sleep 1
 xdotool mouseup 1 mousemove --window "$window" $(at 100 260) mousedown 1
-sleep 0.5
 xdotool mouseup 1
-sleep 0.5
+await 70 457 77 470 5 "Transfer Data did not write the greeting"
 kill -TERM "$app"
 await_end 143 terminated
 grep -qF '"value": 60,' <<< "$(row 601)" || fail "the arrow hold did not reach the minimum: $(row 601)"
@@ -70,8 +69,8 @@ grep -qF '"text": "Hello ."' <<< "$(row 499)" ||
 
 # The display goes away under the program.
 start_program
-xdotool mousemove --window "$window" $(at 600 20)
-sleep 0.5
+point_at 600 20
+await 600 20 615 40 15 "the pointer did not follow the mouse"
 kill "$xvfb"
 wait "$xvfb" 2> /dev/null || true
 xvfb=
