@@ -20,18 +20,6 @@ cd "$data"
 dump=$work/state.json
 shot=$work/screen.png
 
-start_program() {
-  rm -f "$dump" "$shot"
-  "$program" --state "$dump" --screenshot "$shot" 2> "$work/program.err" &
-  app=$!
-  window=$(timeout 20 xdotool search --sync --name '^Sixteen$' | head -n 1) ||
-    fail "no window appeared"
-  width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-  scale=$((width / 640))
-  [ "$scale" -ge 1 ] || fail "unexpected window width $width"
-  await 505 305 570 345 3 "the form did not appear"
-}
-
 # Waits for the program to end and checks its status and its files.
 await_end() {
   local want_status=$1 ending=$2 status=0

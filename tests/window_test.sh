@@ -25,22 +25,6 @@ start_display
 cd "$data"
 dump=$work/state.json
 
-# Starts the program in a window and works out its scale factor.
-start_program() {
-  rm -f "$dump" "$work/screen.png"
-  "$program" --state "$dump" --screenshot "$work/screen.png" 2> "$work/program.err" &
-  app=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sixteen$' | head -n 1) ||
-    fail "no window appeared"
-  width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-  scale=$((width / 640))
-  [ "$scale" -ge 1 ] || fail "unexpected window width $width"
-  # The start-up message stays about two seconds; then the form is built,
-  # the "About" picture last. Building reads the pointer, so input before
-  # that could be taken in before the event loop runs.
-  await 505 305 570 345 3 "the form did not appear"
-}
-
 # Waits for the program to end by itself and checks it ended well.
 await_end() {
   local status=0

@@ -80,3 +80,21 @@ click_at() {
   point_at "$1" "$2"
   xdotool click 1
 }
+
+# Starts $program in a window, with its state dump to $dump and its
+# screenshot to $work/screen.png, and works out its scale factor ($app,
+# $window, $scale).
+start_program() {
+  rm -f "$dump" "$work/screen.png"
+  "$program" --state "$dump" --screenshot "$work/screen.png" 2> "$work/program.err" &
+  app=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sixteen$' | head -n 1) ||
+    fail "no window appeared"
+  width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+  scale=$((width / 640))
+  [ "$scale" -ge 1 ] || fail "unexpected window width $width"
+  # The start-up message stays about two seconds; then the form is built,
+  # the "About" picture last. Building reads the pointer, so input before
+  # that could be taken in before the event loop runs.
+  await 505 305 570 345 3 "the form did not appear"
+}
