@@ -8,13 +8,7 @@
 #include <cassert>
 #include <cstring>
 
-// SIXTEEN_WORDS_ONLY asks for the scans of machines without SSE2, such as
-// the web page's, on any machine: the tests run them both ways.
-#if defined(__SSE2__) && !defined(SIXTEEN_WORDS_ONLY)
-#define SIXTEEN_SSE2 1
-#include <emmintrin.h>
-#endif
-
+#include "platform/flood_fill.h"
 #include "platform/font_internal.h"
 
 namespace sixteen {
@@ -46,6 +40,14 @@ struct SurfaceState {
   int textColumn = 1;
 };
 SurfaceState state;
+
+#if defined(SIXTEEN_AVX2_FILL)
+// Asked once: the answer cannot change while the program runs.
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
 
 bool OnSurface(int x, int y) {
   return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
@@ -116,333 +118,6 @@ void DrawTextCell(uint8_t code) {
   }
 }
 
-constexpr uint64_t PIXEL_ONES = 0x0101010101010101ull;
-
-// Eight pixels from memory to a word and back, leftmost lowest whatever
-// the machine's byte order; StorePixels writes the first count of them.
-uint64_t LoadPixels(const uint8_t* at) {
-  uint64_t pixels;
-  std::memcpy(&pixels, at, sizeof pixels);
-  if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
-  return pixels;
-}
-
-void StorePixels(uint8_t* at, uint64_t pixels, int count) {
-  if (count == 8) {
-    if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
-    std::memcpy(at, &pixels, sizeof pixels);
-    return;
-  }
-  for (int i = 0; i < count; ++i) at[i] = static_cast<uint8_t>(pixels >> (8 * i));
-}
-
-// While a fill runs, the pixels it painted with another colour than the
-// border hold that colour with this bit added: they mark themselves as
-// visited, so no map is needed and none has to be cleared. Outside
-// FloodFill every pixel is 0 to 15.
-constexpr uint8_t PAINTED_MARK = 0x10;
-
-// Flood fill looks at a row CHUNK pixels at a time, one byte each.
-constexpr int CHUNK = 64;
-constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
-
-// Bit i set where pixel at[i] of the CHUNK is closed: the border colour,
-// or the paint when it differs. Inlined into every scan, where it is the
-// whole of the work.
-[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border, uint8_t paint,
-                                                  bool twoColours) {
-#if defined(SIXTEEN_SSE2)
-  const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
-  const __m128i paints = _mm_set1_epi8(static_cast<char>(paint));
-  auto closedIn = [&](int part) {
-    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-    const __m128i closed = _mm_cmpeq_epi8(pixels, borders);
-    return twoColours ? _mm_or_si128(closed, _mm_cmpeq_epi8(pixels, paints)) : closed;
-  };
-  const __m128i closed0 = closedIn(0), closed1 = closedIn(1);
-  const __m128i closed2 = closedIn(2), closed3 = closedIn(3);
-  // Wide open stretches, the common case, are known from one test.
-  const __m128i any = _mm_or_si128(_mm_or_si128(closed0, closed1), _mm_or_si128(closed2, closed3));
-  if (_mm_movemask_epi8(any) == 0) return 0;
-  auto bits = [](__m128i closed) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(closed)));
-  };
-  return bits(closed0) | bits(closed1) << 16 | bits(closed2) << 32 | bits(closed3) << 48;
-#else
-  // Eight pixels to a word; bit 7 of a byte of zeroBytes is set exactly
-  // where that byte is zero, as no carry crosses from one byte to the next.
-  constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Full;
-  constexpr uint64_t ONES = 0x0101010101010101ull;
-  auto zeroBytes = [](uint64_t word) { return ~(((word & LOWS) + LOWS) | word) & ~LOWS; };
-  uint64_t mask = 0;
-  for (int part = 0; part < CHUNK / 8; ++part) {
-    uint64_t word = 0;
-    for (int byte = 7; byte >= 0; --byte) word = word << 8 | at[8 * part + byte];
-    uint64_t closed = zeroBytes(word ^ (ONES * border));
-    if (twoColours) closed |= zeroBytes(word ^ (ONES * paint));
-    // Gathers the eight marker bits into one byte, pixel 0 lowest.
-    mask |= (((closed >> 7) * 0x0102040810204080ull) >> 56) << (8 * part);
-  }
-  return mask;
-#endif
-}
-
-// The same for the NEAR pixels from at, with which every scan starts:
-// most runs of the toolkit's fills are short.
-constexpr int NEAR = 16;
-
-[[gnu::always_inline]] inline uint32_t ClosedNear(const uint8_t* at, uint8_t border, uint8_t paint,
-                                                  bool twoColours) {
-#if defined(SIXTEEN_SSE2)
-  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  __m128i closed = _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(border)));
-  if (twoColours) closed = _mm_or_si128(closed, _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(paint))));
-  return static_cast<uint32_t>(_mm_movemask_epi8(closed));
-#else
-  uint32_t mask = 0;
-  for (int i = 0; i < NEAR; ++i) {
-    if (at[i] == border || (twoColours && at[i] == paint)) mask |= 1u << i;
-  }
-  return mask;
-#endif
-}
-
-// Paints count (0 to CHUNK) pixels of a row from x with p, eight at a time;
-// fewer than eight go in one word whose other pixels are written back as
-// they were, taken from wherever such a word lies within the row.
-void PaintShort(uint8_t* row, int x, int count, uint8_t p) {
-  const uint64_t paint = PIXEL_ONES * p;
-  if (count >= 8) {
-    for (int i = 0; i + 8 < count; i += 8) StorePixels(row + x + i, paint, 8);
-    StorePixels(row + x + count - 8, paint, 8);
-    return;
-  }
-  if (count == 0) return;
-  // The pixels to paint are the word's first ones, or its last.
-  const bool fromStart = x + 8 <= SCREEN_WIDTH;
-  uint8_t* at = fromStart ? row + x : row + x + count - 8;
-  const uint64_t low = (uint64_t{1} << (8 * count)) - 1;
-  const uint64_t mask = fromStart ? low : low << (8 * (8 - count));
-  StorePixels(at, (LoadPixels(at) & ~mask) | (paint & mask), 8);
-}
-
-// Paints the first count (0 to NEAR) of the NEAR pixels from at, which lie
-// within the row, or with fromEnd the last count of them, in two words
-// whatever count is: short runs are the common case and their lengths vary.
-void PaintNear(uint8_t* at, int count, uint8_t p, bool fromEnd) {
-  const uint64_t paint = PIXEL_ONES * p;
-  auto first = [](int n) {  // the first n pixels of a word, n 0 to 8
-    return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-  };
-  const int start = fromEnd ? NEAR - count : 0;  // the first pixel painted
-  const int inLow = std::clamp(8 - start, 0, 8) - std::clamp(8 - start - count, 0, 8);
-  const int inHigh = count - inLow;
-  const uint64_t low = fromEnd ? ~first(8 - inLow) : first(inLow);
-  const uint64_t high = fromEnd ? ~first(8 - inHigh) : first(inHigh);
-  StorePixels(at, (LoadPixels(at) & ~low) | (paint & low), 8);
-  StorePixels(at + 8, (LoadPixels(at + 8) & ~high) | (paint & high), 8);
-}
-
-// The 4-connected region of open pixels, those neither of the border colour
-// nor painted by this fill. Painted spans are pushed and their neighbour
-// rows scanned; every run found there is painted at once, in the same pass
-// that finds its end.
-template <bool TWO_COLOURS>
-struct FloodRegion {
-  uint8_t border;  // the bounding colour
-  uint8_t paint;   // what painted pixels hold: the border colour itself, or fill | PAINTED_MARK
-
-  // The loops below work on copies of the two colours: the compiler must
-  // assume that a store into the row might change a member.
-  static bool Closed(uint8_t pixel, uint8_t b, uint8_t p) {
-    return pixel == b || (TWO_COLOURS && pixel == p);
-  }
-
-  // Closed pixels from x on, bit 0 for x; pixels past the row's end count
-  // as closed. Near the end the row's last CHUNK is read and shifted.
-  static uint64_t ClosedFrom(const uint8_t* row, int x, uint8_t b, uint8_t p) {
-    if (x + CHUNK <= SCREEN_WIDTH) return ClosedMask(row + x, b, p, TWO_COLOURS);
-    if (x >= SCREEN_WIDTH) return ALL_CLOSED;
-    const int skip = x - (SCREEN_WIDTH - CHUNK);
-    return ClosedMask(row + SCREEN_WIDTH - CHUNK, b, p, TWO_COLOURS) >> skip |
-           ALL_CLOSED << (CHUNK - skip);
-  }
-
-  // Closed pixels of the CHUNK before x (0 < x), bit CHUNK - 1 for x - 1;
-  // pixels before the row's start count as closed.
-  static uint64_t ClosedBefore(const uint8_t* row, int x, uint8_t b, uint8_t p) {
-    if (x >= CHUNK) return ClosedMask(row + x - CHUNK, b, p, TWO_COLOURS);
-    const int missing = CHUNK - x;
-    return ClosedMask(row, b, p, TWO_COLOURS) << missing | ALL_CLOSED >> x;
-  }
-
-  // The first open x in from .. to, or to + 1 when there is none.
-  int ScanOpen(const uint8_t* row, int from, int to) const {
-    const uint8_t b = border, p = paint;
-    if (!Closed(row[from], b, p)) return from;
-    int x = from;
-    if (x + NEAR <= SCREEN_WIDTH) {
-      const uint32_t open = ~ClosedNear(row + x, b, p, TWO_COLOURS) & 0xFFFF;
-      if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
-      x += NEAR;
-    }
-    for (; x <= to; x += CHUNK) {
-      const uint64_t open = ~ClosedFrom(row, x, b, p);
-      if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
-    }
-    return to + 1;
-  }
-
-  // Paints from the open pixel at x to the right up to the first closed
-  // pixel; returns that pixel's x (SCREEN_WIDTH past the row's end).
-  int PaintRight(uint8_t* row, int x) const {
-    const uint8_t b = border, p = paint;
-    if (x + NEAR <= SCREEN_WIDTH) {
-      const uint32_t closed = ClosedNear(row + x, b, p, TWO_COLOURS);
-      const int open = closed != 0 ? std::countr_zero(closed) : NEAR;
-      PaintNear(row + x, open, p, false);
-      if (closed != 0) return x + open;
-      x += NEAR;
-    }
-    for (;; x += CHUNK) {
-      const uint64_t closed = ClosedFrom(row, x, b, p);
-      if (closed != 0) {
-        const int open = std::countr_zero(closed);
-        PaintShort(row, x, open, p);
-        return x + open;
-      }
-      std::memset(row + x, p, CHUNK);
-    }
-  }
-
-  // Paints the open pixels left of x up to the first closed one; returns
-  // the leftmost x painted, or x itself when its left neighbour is closed.
-  int PaintLeft(uint8_t* row, int x) const {
-    const uint8_t b = border, p = paint;
-    if (x == 0 || Closed(row[x - 1], b, p)) return x;
-    if (x >= NEAR) {
-      const uint32_t closed = ClosedNear(row + x - NEAR, b, p, TWO_COLOURS);
-      const int open = closed != 0 ? std::countl_zero(closed << 16) : NEAR;
-      PaintNear(row + x - NEAR, open, p, true);
-      if (closed != 0) return x - open;
-      x -= NEAR;
-    }
-    for (; x > 0; x -= CHUNK) {
-      const uint64_t closed = ClosedBefore(row, x, b, p);
-      if (closed != 0) {
-        const int open = std::countl_zero(closed);
-        PaintShort(row, x - open, open, p);
-        return x - open;
-      }
-      std::memset(row + x - CHUNK, p, CHUNK);
-    }
-    return x;
-  }
-};
-
-// A painted span with the span of the row it was found from, whose pixels
-// are painted already and need no second look.
-struct FloodSpan {
-  int left, right, y;
-  int fromLeft, fromRight;
-  int fromRow;  // -1 above, +1 below, 0 none
-};
-
-// The spans waiting for their neighbour rows. Small fills stay within the
-// fixed part; only large ones, with many open branches, take the heap.
-struct FloodStack {
-  static constexpr std::size_t FIXED = 64;
-  std::array<FloodSpan, FIXED> fixed;
-  std::vector<FloodSpan> more;
-  std::size_t count = 0;
-
-  void Push(const FloodSpan& span) {
-    if (count < FIXED) {
-      fixed[count] = span;
-    } else {
-      more.push_back(span);
-    }
-    ++count;
-  }
-  FloodSpan Pop() {
-    --count;
-    if (count < FIXED) return fixed[count];
-    FloodSpan span = more.back();
-    more.pop_back();
-    return span;
-  }
-};
-
-// The rows and columns a fill painted.
-struct PaintedBox {
-  int top, bottom, left, right;
-};
-
-// Fills the region around the open pixel (x, y). With TWO_COLOURS it also
-// widens the box to every run painted.
-template <bool TWO_COLOURS>
-void PaintRegion(const FloodRegion<TWO_COLOURS>& region, int x, int y, PaintedBox& box) {
-  FloodStack stack;
-  uint8_t* seedRow = Row(y);
-  const int seedLeft = region.PaintLeft(seedRow, x);
-  const int seedRight = region.PaintRight(seedRow, x) - 1;
-  FloodSpan span{seedLeft, seedRight, y, 0, -1, 0};
-  box = {y, y, seedLeft, seedRight};
-
-  // The last run found is held back and taken next, so that a chain of
-  // spans, one below the other, never goes through the stack.
-  FloodSpan held{};
-  bool holding = false;
-
-  // Paints every open run of row ny that meets from .. to, found from the span.
-  auto paintRuns = [&](int direction, uint8_t* row, int from, int to) {
-    const int ny = span.y + direction;
-    for (int nx = region.ScanOpen(row, from, to); nx <= to;) {
-      // Only a run that starts the range can reach past its left end.
-      const int runLeft = nx == from ? region.PaintLeft(row, nx) : nx;
-      const int end = region.PaintRight(row, nx);
-      if (holding) stack.Push(held);
-      held = {runLeft, end - 1, ny, span.left, span.right, -direction};
-      holding = true;
-      if constexpr (TWO_COLOURS) {
-        box.top = std::min(box.top, ny);
-        box.bottom = std::max(box.bottom, ny);
-        box.left = std::min(box.left, runLeft);
-        box.right = std::max(box.right, end - 1);
-      }
-      if (end + 1 > to) return;
-      nx = region.ScanOpen(row, end + 1, to);
-    }
-  };
-
-  for (;;) {
-    for (int direction : {-1, 1}) {
-      const int ny = span.y + direction;
-      if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
-      uint8_t* row = Row(ny);
-      if (direction != span.fromRow) {
-        paintRuns(direction, row, span.left, span.right);
-        continue;
-      }
-      // Back towards the row the span came from, only past the ends of the
-      // stretch painted there and the closed pixel that ended it each side.
-      if (span.left < span.fromLeft - 1) {
-        paintRuns(direction, row, span.left, std::min(span.right, span.fromLeft - 2));
-      }
-      if (span.right > span.fromRight + 1) {
-        paintRuns(direction, row, std::max(span.left, span.fromRight + 2), span.right);
-      }
-    }
-    if (holding) {
-      span = held;
-      holding = false;
-    } else if (stack.count != 0) {
-      span = stack.Pop();
-    } else {
-      return;
-    }
-  }
-}
 
 // Copies a short run of pixels, as the pointer's rows are: eight at a time,
 // the last eight overlapping the ones before. A general memcpy of an
@@ -628,24 +303,11 @@ void FloodFill(int x, int y, uint8_t fill, uint8_t border) {
   border &= 0x0F;
   if (!OnSurface(x, y) || Row(y)[x] == border) return;
   Touch();
-  PaintedBox box;
-  if (fill == border) {
-    PaintRegion(FloodRegion<false>{border, border}, x, y, box);
-    return;
-  }
-  const auto paint = static_cast<uint8_t>(fill | PAINTED_MARK);
-  PaintRegion(FloodRegion<true>{border, paint}, x, y, box);
-  // Every marked pixel lies in the painted rows and columns; the others
-  // there hold colours of four bits, which the mask leaves alone. Rows
-  // painted across the whole width lie end to end: one stretch.
-  const bool whole = box.left == 0 && box.right == SCREEN_WIDTH - 1;
-  for (int row = box.top; row <= box.bottom; row = whole ? box.bottom + 1 : row + 1) {
-    const int count = whole ? (box.bottom - box.top + 1) * SCREEN_WIDTH : box.right - box.left + 1;
-    uint8_t* pixels = Row(row) + box.left;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) StorePixels(pixels + i, LoadPixels(pixels + i) & 0x0F0F0F0F0F0F0F0Full, 8);
-    for (; i < count; ++i) pixels[i] &= 0x0F;
-  }
+  const auto paint = static_cast<uint8_t>(fill == border ? border : fill | PAINTED_MARK);
+#if defined(SIXTEEN_AVX2_FILL)
+  if (HasAvx2()) return FillRegionAvx2(state.pixels.data(), x, y, border, paint);
+#endif
+  FillRegion(state.pixels.data(), x, y, border, paint);
 }
 
 std::size_t SaveBlock(int x1, int y1, int x2, int y2, std::span<uint8_t> into) {
