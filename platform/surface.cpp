@@ -135,6 +135,22 @@ void DrawTextCell(uint8_t code) {
   std::memcpy(to + count - 8, from + count - 8, 8);
 }
 
+// A box of rows 8 to 16 pixels long lying wholly on the surface, as the
+// pointer's box does but at the edges: each row is two words, the second
+// overlapping the first, with no clipping or counting per row.
+bool PointerRows(int x, int y, int width, int height) {
+  return width >= 8 && width <= 16 && x >= 0 && y >= 0 && x <= SCREEN_WIDTH - width &&
+         y <= SCREEN_HEIGHT - height;
+}
+
+[[gnu::always_inline]] inline void CopyRow(uint8_t* to, const uint8_t* from, int width) {
+  uint64_t first, last;
+  std::memcpy(&first, from, 8);
+  std::memcpy(&last, from + width - 8, 8);
+  std::memcpy(to, &first, 8);
+  std::memcpy(to + width - 8, &last, 8);
+}
+
 // ImageBlock rows are planar: one byte of a plane row holds one bit of the
 // colours of eight neighbouring pixels, the leftmost in bit 7. The
 // conversions below take eight pixels, one byte each in a word (the
@@ -400,6 +416,12 @@ void PutBlock(int x, int y, std::span<const uint8_t> block) {
 void SavePixels(int x, int y, int width, int height, std::span<uint8_t> into) {
   assert(width >= 0 && height >= 0 &&
          into.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (PointerRows(x, y, width, height)) {
+    const uint8_t* from = Row(y) + x;
+    uint8_t* to = into.data();
+    for (int row = 0; row < height; ++row, from += SCREEN_WIDTH, to += width) CopyRow(to, from, width);
+    return;
+  }
   const int fromX = std::max(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);
   const int fromY = std::max(y, 0), toY = std::min(y + height - 1, SCREEN_HEIGHT - 1);
   if (fromX != x || toX != x + width - 1 || fromY != y || toY != y + height - 1) {
@@ -417,6 +439,13 @@ void SavePixels(int x, int y, int width, int height, std::span<uint8_t> into) {
 void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> from) {
   assert(width >= 0 && height >= 0 &&
          from.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (PointerRows(x, y, width, height)) {
+    Touch();
+    const uint8_t* at = from.data();
+    uint8_t* to = Row(y) + x;
+    for (int row = 0; row < height; ++row, at += width, to += SCREEN_WIDTH) CopyRow(to, at, width);
+    return;
+  }
   const int fromX = std::max(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);
   const int fromY = std::max(y, 0), toY = std::min(y + height - 1, SCREEN_HEIGHT - 1);
   if (fromX > toX || fromY > toY) return;
