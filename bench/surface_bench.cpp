@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -15,12 +16,26 @@ namespace {
 
 constexpr std::size_t SCREEN_BYTES = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 
+// A copy of the screen whose first pixel lies at the same place within a
+// cache line as the surface's: the memset references write the same bytes
+// at the same alignment as the figures they stand beside.
+struct ScreenCopy {
+  std::vector<uint8_t> storage = std::vector<uint8_t>(SCREEN_BYTES + 64);
+  uint8_t* pixels;
+
+  ScreenCopy() {
+    const auto offset = [](const void* at) { return reinterpret_cast<std::uintptr_t>(at) % 64; };
+    pixels = storage.data() + (offset(SurfacePixels()) + 64 - offset(storage.data())) % 64;
+    std::memcpy(pixels, SurfacePixels(), SCREEN_BYTES);
+  }
+};
+
 void BM_MemsetScreen(benchmark::State& state) {
-  std::vector<uint8_t> screen(SCREEN_BYTES);
+  ScreenCopy screen;
   int colour = 0;
   for (auto _ : state) {
-    std::memset(screen.data(), ++colour & 0x0F, screen.size());
-    benchmark::DoNotOptimize(screen.data());
+    std::memset(screen.pixels, ++colour & 0x0F, SCREEN_BYTES);
+    benchmark::DoNotOptimize(screen.pixels);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SCREEN_BYTES));
@@ -150,18 +165,18 @@ BENCHMARK(BM_FloodFillArrowGlyph)->UseManualTime();
 
 void BM_MemsetArrowGlyphSpans(benchmark::State& state) {
   const ArrowGlyphs glyphs;
-  std::vector<uint8_t> screen(SurfacePixels(), SurfacePixels() + SCREEN_BYTES);
+  ScreenCopy screen;
   uint8_t colour = 0;
   for (auto _ : state) {
     colour = static_cast<uint8_t>(colour ^ 1);
     const auto start = std::chrono::steady_clock::now();
     for (auto [x, y] : glyphs.corners) {
       for (const ArrowGlyphs::Span& span : glyphs.spans) {
-        std::memset(screen.data() + (y + span.y) * SCREEN_WIDTH + x + span.left, colour,
+        std::memset(screen.pixels + (y + span.y) * SCREEN_WIDTH + x + span.left, colour,
                     static_cast<std::size_t>(span.right - span.left + 1));
       }
     }
-    benchmark::DoNotOptimize(screen.data());
+    benchmark::DoNotOptimize(screen.pixels);
     benchmark::ClobberMemory();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());

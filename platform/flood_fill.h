@@ -344,7 +344,7 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x,
   bool holding = false;
 
   // Paints every open run of row ny that meets from .. to, found from the span.
-  auto paintRuns = [&](int direction, uint8_t* row, int from, int to) {
+  auto paintRuns = [&](int direction, uint8_t* row, int from, int to) [[gnu::always_inline]] {
     const int ny = span.y + direction;
     for (int nx = region.ScanOpen(row, from, to); nx <= to;) {
       // Only a run that starts the range can reach past its left end.
