@@ -172,7 +172,7 @@ void PaintShort(uint8_t* row, int x, int count, uint8_t p) {
 // Paints the first count (0 to NEAR) of the NEAR pixels from at, which lie
 // within the row, or with fromEnd the last count of them, in two words
 // whatever count is: short runs are the common case and their lengths vary.
-void PaintNear(uint8_t* at, int count, uint8_t p, bool fromEnd) {
+[[gnu::always_inline]] inline void PaintNear(uint8_t* at, int count, uint8_t p, bool fromEnd) {
   const uint64_t paint = PIXEL_ONES * p;
   auto first = [](int n) {  // the first n pixels of a word, n 0 to 8
     return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
@@ -220,7 +220,7 @@ struct FloodRegion {
   }
 
   // The first open x in from .. to, or to + 1 when there is none.
-  int ScanOpen(const uint8_t* row, int from, int to) const {
+  [[gnu::always_inline]] int ScanOpen(const uint8_t* row, int from, int to) const {
     const uint8_t b = border, p = paint;
     if (!Closed(row[from], b, p)) return from;
     int x = from;
@@ -238,7 +238,7 @@ struct FloodRegion {
 
   // Paints from the open pixel at x to the right up to the first closed
   // pixel; returns that pixel's x (SCREEN_WIDTH past the row's end).
-  int PaintRight(uint8_t* row, int x) const {
+  [[gnu::always_inline]] int PaintRight(uint8_t* row, int x) const {
     const uint8_t b = border, p = paint;
     if (x + NEAR <= SCREEN_WIDTH) {
       const uint32_t closed = ClosedNear(row + x, b, p, TWO_COLOURS);
@@ -264,7 +264,7 @@ struct FloodRegion {
 
   // Paints the open pixels left of x up to the first closed one; returns
   // the leftmost x painted, or x itself when its left neighbour is closed.
-  int PaintLeft(uint8_t* row, int x) const {
+  [[gnu::always_inline]] int PaintLeft(uint8_t* row, int x) const {
     const uint8_t b = border, p = paint;
     if (x == 0 || Closed(row[x - 1], b, p)) return x;
     if (x >= NEAR) {
@@ -335,30 +335,41 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x,
   uint8_t* seedRow = Row(y);
   const int seedLeft = region.PaintLeft(seedRow, x);
   const int seedRight = region.PaintRight(seedRow, x) - 1;
-  FloodSpan span{seedLeft, seedRight, y, 0, -1, 0};
+  // The span looked at and the last run found, which is held back and
+  // taken next, so that a chain of spans, one below the other, never goes
+  // through the stack. Taking it swaps the two: a copy would be read in
+  // wider pieces than it was written in, which waits for the writes.
+  std::array<FloodSpan, 2> slots{};
+  FloodSpan* span = &slots[0];
+  FloodSpan* held = &slots[1];
+  *span = {seedLeft, seedRight, y, 0, -1, 0};
   box = {y, y, seedLeft, seedRight};
 
-  // The last run found is held back and taken next, so that a chain of
-  // spans, one below the other, never goes through the stack.
-  FloodSpan held{};
   bool holding = false;
 
-  // Paints every open run of row ny that meets from .. to, found from the span.
-  auto paintRuns = [&](int direction, uint8_t* row, int from, int to) [[gnu::always_inline]] {
-    const int ny = span.y + direction;
-    for (int nx = region.ScanOpen(row, from, to); nx <= to;) {
+  // Paints every open run of row ny that meets from .. to, found from the span->
+  // Takes the run painted from runLeft to end - 1 in row ny.
+  auto found = [&](int direction, int ny, int runLeft, int end) __attribute__((always_inline)) {
+    if (holding) stack.Push(*held);
+    *held = {runLeft, end - 1, ny, span->left, span->right, -direction};
+    holding = true;
+    if constexpr (TWO_COLOURS) {
+      box.top = std::min(box.top, ny);
+      box.bottom = std::max(box.bottom, ny);
+      box.left = std::min(box.left, runLeft);
+      box.right = std::max(box.right, end - 1);
+    }
+  };
+
+  // Paints every open run of row ny that meets from .. to, found from the span->
+  auto paintRuns = [&](int direction, uint8_t* row, int from, int to) __attribute__((always_inline)) {
+    const int ny = span->y + direction;
+    int nx = region.ScanOpen(row, from, to);
+    while (nx <= to) {
       // Only a run that starts the range can reach past its left end.
       const int runLeft = nx == from ? region.PaintLeft(row, nx) : nx;
       const int end = region.PaintRight(row, nx);
-      if (holding) stack.Push(held);
-      held = {runLeft, end - 1, ny, span.left, span.right, -direction};
-      holding = true;
-      if constexpr (TWO_COLOURS) {
-        box.top = std::min(box.top, ny);
-        box.bottom = std::max(box.bottom, ny);
-        box.left = std::min(box.left, runLeft);
-        box.right = std::max(box.right, end - 1);
-      }
+      found(direction, ny, runLeft, end);
       if (end + 1 > to) return;
       nx = region.ScanOpen(row, end + 1, to);
     }
@@ -366,27 +377,27 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x,
 
   for (;;) {
     for (int direction : {-1, 1}) {
-      const int ny = span.y + direction;
+      const int ny = span->y + direction;
       if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
       uint8_t* row = Row(ny);
-      if (direction != span.fromRow) {
-        paintRuns(direction, row, span.left, span.right);
+      if (direction != span->fromRow) {
+        paintRuns(direction, row, span->left, span->right);
         continue;
       }
       // Back towards the row the span came from, only past the ends of the
       // stretch painted there and the closed pixel that ended it each side.
-      if (span.left < span.fromLeft - 1) {
-        paintRuns(direction, row, span.left, std::min(span.right, span.fromLeft - 2));
+      if (span->left < span->fromLeft - 1) {
+        paintRuns(direction, row, span->left, std::min(span->right, span->fromLeft - 2));
       }
-      if (span.right > span.fromRight + 1) {
-        paintRuns(direction, row, std::max(span.left, span.fromRight + 2), span.right);
+      if (span->right > span->fromRight + 1) {
+        paintRuns(direction, row, std::max(span->left, span->fromRight + 2), span->right);
       }
     }
     if (holding) {
-      span = held;
+      std::swap(span, held);
       holding = false;
     } else if (stack.count != 0) {
-      span = stack.Pop();
+      *span = stack.Pop();
     } else {
       return;
     }
