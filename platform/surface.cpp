@@ -419,7 +419,15 @@ void SavePixels(int x, int y, int width, int height, std::span<uint8_t> into) {
   if (PointerRows(x, y, width, height)) {
     const uint8_t* from = Row(y) + x;
     uint8_t* to = into.data();
-    for (int row = 0; row < height; ++row, from += SCREEN_WIDTH, to += width) CopyRow(to, from, width);
+    // Rows go in sixteen pixels at once while both the buffer and the
+    // surface reach that far: the pixels past a row's end are overwritten
+    // by the next row, or lie past the box in the buffer's spare room.
+    const std::size_t roomy = into.size() < 16 ? 0 : (into.size() - 16) / static_cast<std::size_t>(width) + 1;
+    const int onSurface = (PIXEL_COUNT - 16 - x) / SCREEN_WIDTH - y + 1;
+    const int wide = std::min({height, static_cast<int>(std::min(roomy, std::size_t{SCREEN_HEIGHT})), onSurface});
+    int row = 0;
+    for (; row < wide; ++row, from += SCREEN_WIDTH, to += width) std::memcpy(to, from, 16);
+    for (; row < height; ++row, from += SCREEN_WIDTH, to += width) CopyRow(to, from, width);
     return;
   }
   const int fromX = std::max(x, 0), toX = std::min(x + width - 1, SCREEN_WIDTH - 1);

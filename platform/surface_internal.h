@@ -48,7 +48,7 @@ const std::array<DacColour, COLOUR_COUNT>& StandardPalette();
 // after row: what the pointer keeps of the pixels under its image, where
 // no file sees the planar ImageBlock layout. Pixels off the surface are
 // saved as colour 0 and dropped when put; the buffer holds at least
-// width * height bytes.
+// width * height bytes, and saving may write over what it holds past them.
 void SavePixels(int x, int y, int width, int height, std::span<uint8_t> into);
 void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> from);
 

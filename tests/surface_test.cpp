@@ -282,6 +282,7 @@ constexpr BlockCase BLOCK_CASES[] = {
     {7, 0, 22, 3},        {200, 300, 263, 301}, {200, 300, 264, 301}, {-7, -5, 12, 9},
     {-9, 10, -1, 12},     {630, 470, 660, 500}, {633, 2, 639, 4},    {-20, 200, 700, 210},
     {12, 30, 4, 20},      {0, 478, 17, 481},    {639, 479, 639, 479}, {-3, -3, 2, 2},
+    {627, 461, 639, 479},
 };
 
 TEST_F(SurfaceTest, SaveBlockGivesTheBlockOfTheBitByBitLayout) {
@@ -346,22 +347,27 @@ TEST_F(SurfaceTest, SavedPixelsComeBackWhereTheyWereAndOffTheSurfaceAsZero) {
              static_cast<uint8_t>(random() % 16));
   }
   const std::vector<uint8_t> original(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
-  for (const BlockCase& c : BLOCK_CASES) {
-    const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
-    const int width = std::abs(c.x2 - c.x1) + 1, height = std::abs(c.y2 - c.y1) + 1;
-    std::vector<uint8_t> saved(static_cast<std::size_t>(width * height), 0xEE);
-    SavePixels(left, top, width, height, saved);
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) {
-        ASSERT_EQ(saved[row * width + column],
-                  ReadPixel(static_cast<int16_t>(left + column), static_cast<int16_t>(top + row)))
-            << "block " << c.x1 << "," << c.y1 << ", pixel " << column << "," << row;
+  // A buffer of exactly the box, and one with room to spare, as the
+  // pointer's has: what lies past the box there may be overwritten.
+  for (const int spare : {0, 16}) {
+    for (const BlockCase& c : BLOCK_CASES) {
+      const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
+      const int width = std::abs(c.x2 - c.x1) + 1, height = std::abs(c.y2 - c.y1) + 1;
+      std::vector<uint8_t> saved(static_cast<std::size_t>(width * height + spare), 0xEE);
+      SavePixels(left, top, width, height, saved);
+      for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+          ASSERT_EQ(saved[row * width + column],
+                    ReadPixel(static_cast<int16_t>(left + column), static_cast<int16_t>(top + row)))
+              << "block " << c.x1 << "," << c.y1 << ", pixel " << column << "," << row
+              << ", spare " << spare;
+        }
       }
+      FillBox(c.x1, c.y1, c.x2, c.y2, 0);
+      PutPixels(left, top, width, height, saved);
+      EXPECT_TRUE(std::equal(original.begin(), original.end(), SurfacePixels()))
+          << "block " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
     }
-    FillBox(c.x1, c.y1, c.x2, c.y2, 0);
-    PutPixels(left, top, width, height, saved);
-    EXPECT_TRUE(std::equal(original.begin(), original.end(), SurfacePixels()))
-        << "block " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
   }
 }
 
