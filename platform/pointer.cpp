@@ -115,24 +115,36 @@ void SaveBox() {
 
 void RestoreBox() { PutPixels(BoxLeft(), BoxTop(), BoxWidth(), BoxHeight(), state.saveBuffer); }
 
+// Drawn over a copy of the box just saved, which holds the pixels under the
+// image that the contrast code reads, and put back in one go: row copies
+// instead of a call per pixel.
 void DrawPointerImage() {
   const PointerShape& shape = state.shape;
   assert(shape.height <= SHAPE_MATRIX_SIZE && shape.width <= SHAPE_MATRIX_SIZE + 1);
-  for (int i = 1; i <= shape.height; ++i) {
-    const int py = BoxTop() + i - 1;
-    for (int j = 1; j <= shape.width - 1; ++j) {
-      const int px = BoxLeft() + j - 1;
-      if (px < 0 || px >= SCREEN_WIDTH || py < 0 || py >= SCREEN_HEIGHT) continue;
-      const auto sx = static_cast<int16_t>(px);
-      const auto sy = static_cast<int16_t>(py);
-      switch (shape.codes[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]) {
-        case CODE_COLOUR_14: SetPixel(sx, sy, 14); break;
-        case CODE_COLOUR_15: SetPixel(sx, sy, 15); break;
-        case CODE_CONTRAST: SetPixel(sx, sy, ReadPixel(sx, sy) == 0 ? 0 : 15); break;
-        default: break;
+  const int width = BoxWidth(), height = BoxHeight();
+  std::array<uint8_t, BOX_PIXELS> image;
+  std::copy_n(state.saveBuffer.begin(), width * height, image.begin());
+  bool drawn = false;
+  for (int i = 0; i < shape.height; ++i) {
+    const int py = BoxTop() + i;
+    if (py < 0 || py >= SCREEN_HEIGHT) continue;
+    uint8_t* row = image.data() + i * width;
+    const auto& codes = shape.codes[static_cast<std::size_t>(i)];
+    for (int j = 0; j < shape.width - 1; ++j) {
+      const int px = BoxLeft() + j;
+      if (px < 0 || px >= SCREEN_WIDTH) continue;
+      uint8_t& pixel = row[j];
+      switch (codes[static_cast<std::size_t>(j)]) {
+        case CODE_COLOUR_14: pixel = 14; break;
+        case CODE_COLOUR_15: pixel = 15; break;
+        case CODE_CONTRAST: pixel = pixel == 0 ? 0 : 15; break;
+        default: continue;
       }
+      drawn = true;
     }
   }
+  // Nothing drawn leaves the surface, and its generation, as it was.
+  if (drawn) PutPixels(BoxLeft(), BoxTop(), width, height, image);
 }
 
 void Show() {
