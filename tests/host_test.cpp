@@ -298,8 +298,9 @@ std::unique_ptr<Machine> Headless(const std::string& text, bool keyboard = false
   std::string error;
   EXPECT_TRUE(ParseScript(text, "run.txt", script, error)) << error;
   // The session's writers for `shot` and `state` steps.
-  const HeadlessFiles files{WriteScreenshot,
-                            [](const std::string& path) { return WriteStateDump(path, "running", 0); }};
+  const HeadlessFiles files{WriteScreenshot, [](const std::string& path, std::string& error) {
+                              return WriteStateDump(path, "running", 0, error);
+                            }};
   return CreateHeadlessHost(std::move(script), keyboard, files);
 }
 
@@ -682,9 +683,9 @@ TEST(Png, TheScreenshotIsTheSurfaceWithTheDacAsPalette) {
   OutPort(DAC_WRITE_INDEX_PORT, 9);
   for (uint8_t v : {63, 0, 21}) OutPort(DAC_DATA_PORT, v);
   const auto path = TempFile("screen.png");
-  ASSERT_TRUE(WriteScreenshot(path.string()));
-  PngImage image;
   std::string error;
+  ASSERT_TRUE(WriteScreenshot(path.string(), error)) << error;
+  PngImage image;
   ASSERT_TRUE(ReadPng(path.string(), image, error)) << error;
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 480);

@@ -170,6 +170,12 @@ std::string Describe(int16_t x, int16_t y) { return "widget at " + std::to_strin
 
 TEST(SessionRecord, WhatTheProgramSawIsWrittenAsAScriptAsItHappens) {
   const std::string path = ::testing::TempDir() + "session_record_test.txt";
+  {
+    std::FILE* old = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("an older record\n", old);
+    std::fclose(old);
+  }
   SessionRecord record;
   std::string error;
   ASSERT_TRUE(record.Open(path, false, Describe, error)) << error;
@@ -219,7 +225,9 @@ TEST(SessionRecord, WhatTheProgramSawIsWrittenAsAScriptAsItHappens) {
       "# 3.00 s: press on widget at 7,8\n"
       "down right\n"
       "up right\n";
-  EXPECT_EQ(FileText(path), expected) << "the file is complete while the session goes on";
+  EXPECT_EQ(FileText(path), "an older record\n") << "the old file stays while the session goes on";
+  ASSERT_TRUE(record.Close(error)) << error;
+  EXPECT_EQ(FileText(path), expected) << "the record takes the name when the session ends";
   std::remove(path.c_str());
 }
 
