@@ -303,5 +303,37 @@ TEST(Demonstration, KeyboardModeTypesIntoTheFocusedBoxButKeepsEnterForThePointer
   EXPECT_EQ(run.Text(500), "Hi");
 }
 
+// Keys typed while a press is tracked are not the tracking's: they wait in
+// the buffer and reach the focused box once the press is over, in both
+// pointer modes, up to the fifteen keys the buffer holds; a key beyond them
+// is lost and said so once.
+TEST(Demonstration, KeysTypedDuringAPressReachTheBoxAfterIt) {
+  struct Case {
+    const char* typed;
+    const char* expected;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"abc", "abc", false},
+      {"fifteen letters", "fifteen letters", false},
+      {"sixteen letters!", "sixteen letters", true},
+      {"more than sixteen letters", "more than sixte", true},
+  };
+  for (const Case& c : cases) {
+    // Pressed on Transfer Data and let go off it: nothing is activated.
+    const std::string script = std::string("wait 2500\nmove ") + TRANSFER + "\ndown\ntype \"" +
+                               c.typed + "\"\nmove 5 470\nup\nwait 100\n";
+    DemoRun run = RunDemo(script);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(run.Text(500), c.expected) << c.typed;
+    const std::size_t said = run.stderrText.find("keyboard buffer is full");
+    EXPECT_EQ(said != std::string::npos, c.lost) << c.typed << ": " << run.stderrText;
+    if (said != std::string::npos) {
+      EXPECT_EQ(run.stderrText.find("keyboard buffer is full", said + 1), std::string::npos)
+          << "said once: " << run.stderrText;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sixteen

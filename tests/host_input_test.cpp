@@ -256,3 +256,91 @@ TEST(HostMouse, EveryButtonChangeReachesAStatusPollInOrder) {
 
 }  // namespace
 }  // namespace sixteen
+
+namespace sixteen {
+namespace {
+
+// The machine's queries as the toolkit makes them, one letter each: Q the
+// loop asks whether to quit, W it asks for a wheel turn and there is none,
+// T there is one, O any other query (the mouse driver, the time), R a key
+// read that finds the keyboard empty, a lower-case letter a read that finds
+// that key. The answer lists what the program got, with | where a pass of
+// the loop began.
+std::string HandOver(std::string_view queries, KeyHandOver& keys) {
+  std::string got;
+  for (char q : queries) {
+    switch (q) {
+      case 'Q':
+        keys.QuitAsked();
+        got += '|';
+        break;
+      case 'W':
+        keys.WheelAsked(false);
+        break;
+      case 'T':
+        keys.WheelAsked(true);
+        break;
+      case 'O':
+        keys.OtherQuery();
+        break;
+      case 'R':
+        got += keys.Read("");
+        break;
+      default:
+        got += keys.Read(std::string(1, q));
+        break;
+    }
+  }
+  return got;
+}
+
+TEST(KeyHandOver, AKeyReadWhereItIsDroppedWaitsForTheLoopsPoll) {
+  struct Case {
+    const char* what;
+    const char* queries;
+    const char* got;
+  };
+  const Case cases[] = {
+      {"a program without the loop gets every key where it reads it", "aObOc", "abc"},
+      {"the loop's poll (driver, then keys) hands its key on", "QWOaQWOb", "|a|b"},
+      {"a key read by the redraw after it waits for the next pass", "QWOaObQWOR", "|a|b"},
+      {"keys read while a press is tracked come one a pass after it",
+       "QWORObOcOdQWORQWORQWOR", "||b|c|d"},
+      {"the keyboard pointer reads twice in one poll (after Enter), then the clock",
+       "QWefOgQWR", "|ef|g"},
+      {"the redraw of a wheel turn comes before the loop's poll", "QTOaOWObQWR", "|a|b"},
+      {"held keys go first, the new key behind them", "QWOROaQWObQWRQWR", "||a|b|"},
+      {"nothing held: a read finds nothing", "QWORQWOR", "||"},
+  };
+  for (const Case& c : cases) {
+    KeyHandOver keys;
+    EXPECT_EQ(HandOver(c.queries, keys), c.got) << c.what;
+  }
+}
+
+TEST(KeyHandOver, FifteenKeysAreHeldAndTheSixteenthIsLostAndSaidOnce) {
+  KeyHandOver keys;
+  std::string pressed = "QWOR";
+  for (char c = 'a'; c < 'a' + 17; ++c) pressed += std::string("O") + c;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(HandOver(pressed, keys), "|");
+  EXPECT_EQ(keys.Held(), KEY_BUFFER_SIZE);
+  std::string passes;
+  for (int i = 0; i < 16; ++i) passes += "QWOR";
+  const std::string got = HandOver(passes, keys);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(got, "|a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|");
+  EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n") << "said once for two lost keys";
+}
+
+TEST(Keys, AKeyTypedIntoAFullBufferIsLostAndSaidOnce) {
+  KeyBuffer keys;
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 17; ++i) keys.Type("k");
+  keys.Paste("lost");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n");
+}
+
+}  // namespace
+}  // namespace sixteen

@@ -298,8 +298,9 @@ std::unique_ptr<Machine> Headless(const std::string& text, bool keyboard = false
   std::string error;
   EXPECT_TRUE(ParseScript(text, "run.txt", script, error)) << error;
   // The session's writers for `shot` and `state` steps.
-  const HeadlessFiles files{WriteScreenshot,
-                            [](const std::string& path) { return WriteStateDump(path, "running", 0); }};
+  const HeadlessFiles files{WriteScreenshot, [](const std::string& path, std::string& error) {
+                              return WriteStateDump(path, "running", 0, error);
+                            }};
   return CreateHeadlessHost(std::move(script), keyboard, files);
 }
 
@@ -682,9 +683,9 @@ TEST(Png, TheScreenshotIsTheSurfaceWithTheDacAsPalette) {
   OutPort(DAC_WRITE_INDEX_PORT, 9);
   for (uint8_t v : {63, 0, 21}) OutPort(DAC_DATA_PORT, v);
   const auto path = TempFile("screen.png");
-  ASSERT_TRUE(WriteScreenshot(path.string()));
-  PngImage image;
   std::string error;
+  ASSERT_TRUE(WriteScreenshot(path.string(), error)) << error;
+  PngImage image;
   ASSERT_TRUE(ReadPng(path.string(), image, error)) << error;
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 480);
@@ -810,6 +811,40 @@ TEST(SessionDeathTest, HelpAndFaultyOptionsEndBeforeAnyHostIsMade) {
   const char* badScript[] = {"sixteen-demo", "--headless", "--script", "/nonexistent/run.txt"};
   EXPECT_EXIT(OpenSession(4, badScript), ::testing::ExitedWithCode(2),
               "/nonexistent/run.txt: not found");
+}
+
+}  // namespace
+}  // namespace sixteen
+
+namespace sixteen {
+namespace {
+
+// Every byte 0 to 255 in a dumped string: the dump holds only printable
+// ASCII (DEL is a control character too), and a JSON reader gets each byte
+// back as the Latin-1 character of its number.
+TEST_F(StateDumpTest, EveryByteOfAStringIsWrittenPrintableAndReadsBackAsItsCharacter) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
+  const std::string text = ComposeStateDump(every, 0);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F))
+        << "byte " << static_cast<int>(c) << " written raw at " << i;
+  }
+  const std::string ended = nlohmann::json::parse(text).at("ended");
+  std::u32string codes;
+  for (std::size_t i = 0; i < ended.size();) {
+    const auto lead = static_cast<unsigned char>(ended[i]);
+    if (lead < 0x80) {
+      codes += lead;
+      i += 1;
+    } else {
+      codes += static_cast<char32_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(ended[i + 1]) & 0x3F));
+      i += 2;
+    }
+  }
+  ASSERT_EQ(codes.size(), 256u);
+  for (int byte = 0; byte < 256; ++byte) EXPECT_EQ(codes[byte], static_cast<char32_t>(byte)) << byte;
 }
 
 }  // namespace

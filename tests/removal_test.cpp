@@ -257,5 +257,48 @@ TEST_F(RemovalTest, AnUnknownIdRemovesNothing) {
   EXPECT_EQ(FocusedId(), 2);
 }
 
+// Removing a widget of one kind renumbers only that kind's records: every
+// other widget, of its kind or another, still reads its own state, value
+// and text, whichever kind's first widget went.
+TEST_F(RemovalTest, RemovingAWidgetOfOneKindLeavesEveryOtherWidgetItsOwnRecord) {
+  const WidgetId removed[] = {101, 201, 301, 401, 501, 601, 701};
+  for (const WidgetId gone : removed) {
+    toolkit.Reset();
+    Button(20, 20, "one", 101);
+    Button(20, 50, "two", 102);
+    Check(300, 20, "off", 201);
+    CreateCheckBox(300, 60, 0, 0, "on", 0, 202);
+    CreateOptionButton(300, 100, 0, 0, "a", 1, 0, 301);
+    CreateOptionButton(300, 140, 0, 0, "b", 1, 1, 302);
+    Label(20, 100, "first", 401);
+    Label(20, 130, "second", 402);
+    Box(20, 170, "box one", 501);
+    Box(20, 200, "box two", 502);
+    CreateScrollBar(100, 300, 200, 20, 0, 10, 1, 3, 0, "%%%", 601);
+    CreateScrollBar(100, 340, 200, 20, 0, 10, 1, 7, 0, "%%%", 602);
+    testing::WritePictureFile("Oneu.bsv", testing::SolidBlock(20, 20, 11));
+    testing::WritePictureFile("Twou.bsv", testing::SolidBlock(20, 20, 12));
+    CreatePictureButton(500, 300, 21, 21, "One", 701);
+    CreatePictureButton(500, 400, 21, 21, "Two", 702);
+    const WidgetId ids[] = {101, 102, 201, 202, 301, 302, 401, 402, 501, 502, 601, 602, 701, 702};
+    // What each widget reads before: the two of each kind differ.
+    std::vector<std::pair<int16_t, std::string>> before;
+    for (const WidgetId id : ids) before.emplace_back(GetWidgetState(id), GetWidgetText(id));
+    ASSERT_NE(before[2], before[3]) << "the check boxes differ";
+    ASSERT_NE(before[10], before[11]) << "the bars differ";
+    RemoveWidget(gone);
+    ASSERT_EQ(FindWidget(gone), 0);
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+      if (ids[i] == gone) continue;
+      EXPECT_EQ(GetWidgetState(ids[i]), before[i].first) << ids[i] << " after removing " << gone;
+      EXPECT_EQ(GetWidgetText(ids[i]), before[i].second) << ids[i] << " after removing " << gone;
+    }
+    if (gone != 101) {
+      EXPECT_EQ(HitTest(22, 22), 101) << "after removing " << gone;
+    }
+    EXPECT_EQ(HitTest(22, 52), 102) << "after removing " << gone;
+  }
+}
+
 }  // namespace
 }  // namespace sixteen

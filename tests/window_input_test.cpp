@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <string>
 
+#include "hosts/headless/script.h"
 #include "hosts/sdl/window_input.h"
 #include "hosts/sdl/window_record.h"
 
@@ -170,6 +172,12 @@ std::string Describe(int16_t x, int16_t y) { return "widget at " + std::to_strin
 
 TEST(SessionRecord, WhatTheProgramSawIsWrittenAsAScriptAsItHappens) {
   const std::string path = ::testing::TempDir() + "session_record_test.txt";
+  {
+    std::FILE* old = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("an older record\n", old);
+    std::fclose(old);
+  }
   SessionRecord record;
   std::string error;
   ASSERT_TRUE(record.Open(path, false, Describe, error)) << error;
@@ -219,7 +227,9 @@ TEST(SessionRecord, WhatTheProgramSawIsWrittenAsAScriptAsItHappens) {
       "# 3.00 s: press on widget at 7,8\n"
       "down right\n"
       "up right\n";
-  EXPECT_EQ(FileText(path), expected) << "the file is complete while the session goes on";
+  EXPECT_EQ(FileText(path), "an older record\n") << "the old file stays while the session goes on";
+  ASSERT_TRUE(record.Close(error)) << error;
+  EXPECT_EQ(FileText(path), expected) << "the record takes the name when the session ends";
   std::remove(path.c_str());
 }
 
@@ -241,6 +251,47 @@ TEST(SessionRecord, AKeyboardSessionSaysHowToReplayIt) {
   std::string error;
   EXPECT_FALSE(unwritable.Open("/nonexistent/folder/record.txt", false, Describe, error));
   EXPECT_EQ(error.rfind("cannot write the record '/nonexistent/folder/record.txt': ", 0), 0u) << error;
+}
+
+// A wait longer than one script step holds is written as several steps
+// whose sum is the wait, so the record still parses and replays as long.
+TEST(SessionRecord, WaitsLongerThanAStepHoldsAreSplitIntoSteps) {
+  struct Case {
+    int64_t queriesHeld;  // queries between the press and the release
+    double idleSeconds;   // then nothing for so long before a move
+    std::vector<int64_t> releaseWaits;
+    std::vector<int64_t> idleWaits;
+  };
+  const std::vector<Case> cases = {
+      {int64_t{MAX_WAIT_MS} + 1, 86400.0, {MAX_WAIT_MS}, {MAX_WAIT_MS}},
+      {int64_t{MAX_WAIT_MS} + 2, 86400.001, {MAX_WAIT_MS, 1}, {MAX_WAIT_MS, 1}},
+      {2 * int64_t{MAX_WAIT_MS} + 6, 3 * 86400.0 + 5, {MAX_WAIT_MS, MAX_WAIT_MS, 5},
+       {MAX_WAIT_MS, MAX_WAIT_MS, MAX_WAIT_MS, 5000}},
+  };
+  const std::string path = ::testing::TempDir() + "session_record_long.txt";
+  for (const Case& c : cases) {
+    {
+      SessionRecord record;
+      std::string error;
+      ASSERT_TRUE(record.Open(path, false, Describe, error)) << error;
+      record.Reported(1, 320, 240, 0.0);
+      for (int64_t i = 0; i < c.queriesHeld; ++i) record.Queried();
+      record.Reported(0, 320, 240, 0.0);
+      record.Reported(0, 321, 240, c.idleSeconds);
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(FileText(path), "record", script, error)) << error;
+    std::vector<int64_t> waits;
+    std::vector<int64_t> releaseWaits;
+    for (const ScriptStep& step : script.steps) {
+      if (step.op == ScriptOp::Wait) waits.push_back(step.ms);
+      if (step.op == ScriptOp::Up) releaseWaits = waits, waits.clear();
+    }
+    EXPECT_EQ(releaseWaits, c.releaseWaits) << c.queriesHeld << " queries held";
+    EXPECT_EQ(waits, c.idleWaits) << c.idleSeconds << " s idle";
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

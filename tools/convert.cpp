@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <ostream>
 
+#include "hosts/png/whole_file.h"
 #include "platform/files_internal.h"
 #include "platform/resources_internal.h"
 #include "sixteen/version.h"
@@ -395,17 +394,15 @@ bool ReadSource(const std::string& name, std::size_t limit, std::string& bytes,
   return false;
 }
 
-bool WriteWholeFile(const std::string& name, std::span<const uint8_t> bytes, std::string& error) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  if (file)
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  if (file) file.close();
-  if (!file) {
-    error = name + ": cannot be written: " + std::strerror(errno);
-    return false;
+// An output is written whole or not at all: a failed run leaves the file
+// that had the name as it was.
+bool WriteOutput(const std::string& name, std::span<const uint8_t> bytes, std::string& error) {
+  std::string reason;
+  if (WriteWholeFile(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, reason)) {
+    return true;
   }
-  return true;
+  error = name + ": cannot be written: " + reason;
+  return false;
 }
 
 std::span<const uint8_t> Bytes(std::string_view text) {
@@ -461,7 +458,7 @@ bool MakePictureFile(const ConverterRun& run, std::string& error) {
     }
   }
   std::vector<uint8_t> file;
-  return EncodePictureFile(pictures, file, error) && WriteWholeFile(run.output, file, error);
+  return EncodePictureFile(pictures, file, error) && WriteOutput(run.output, file, error);
 }
 
 bool MakePointerFile(const ConverterRun& run, std::string& error) {
@@ -505,7 +502,7 @@ bool MakePointerFile(const ConverterRun& run, std::string& error) {
       error = source + ": this is a pointer shape file already; to view it, convert it to .png";
       return false;
   }
-  return WriteWholeFile(run.output, Bytes(EncodePointerFile(shape)), error);
+  return WriteOutput(run.output, Bytes(EncodePointerFile(shape)), error);
 }
 
 bool MakePng(const ConverterRun& run, std::string& error) {
@@ -547,8 +544,9 @@ bool MakePng(const ConverterRun& run, std::string& error) {
     view = PointerCodes(shape);
     palette = PointerViewPalette(run.palette);
   }
-  if (!WriteIndexedPng(run.output, view.width, view.height, view.pixels.data(), palette)) {
-    error = run.output + ": cannot be written";
+  std::string reason;
+  if (!WriteIndexedPng(run.output, view.width, view.height, view.pixels.data(), palette, &reason)) {
+    error = run.output + ": cannot be written: " + reason;
     return false;
   }
   return true;

@@ -192,12 +192,18 @@ class HeadlessHost final : public Machine {
         break;
       case ScriptOp::Shot: {
         const std::string file(StepWords(script_, step));
-        if (!Write(files_.screenshot, file)) Fail(step, "cannot write the screenshot '" + file + "'");
+        std::string error;
+        if (!Write(files_.screenshot, file, error)) {
+          Fail(step, "cannot write the screenshot '" + file + "': " + error);
+        }
         break;
       }
       case ScriptOp::State: {
         const std::string file(StepWords(script_, step));
-        if (!Write(files_.state, file)) Fail(step, "cannot write the state dump '" + file + "'");
+        std::string error;
+        if (!Write(files_.state, file, error)) {
+          Fail(step, "cannot write the state dump '" + file + "': " + error);
+        }
         break;
       }
       case ScriptOp::Quit:
@@ -206,8 +212,12 @@ class HeadlessHost final : public Machine {
     }
   }
 
-  static bool Write(StepFileWriter writer, const std::string& path) {
-    return writer != nullptr && writer(path);
+  static bool Write(StepFileWriter writer, const std::string& path, std::string& error) {
+    if (writer == nullptr) {
+      error = "this run writes no files";
+      return false;
+    }
+    return writer(path, error);
   }
 
   // Without a driver nobody polls it, so nothing is waited for.

@@ -26,8 +26,9 @@ inline constexpr int HEADLESS_IDLE_READS = 3;
 inline constexpr int HEADLESS_IDLE_READ_LIMIT = 1000;
 
 // What the script's `shot` and `state` steps write with: each writes the
-// file named and says whether it could. The session knows how.
-using StepFileWriter = bool (*)(const std::string& path);
+// file named and says whether it could, and if not why. The session knows
+// how.
+using StepFileWriter = bool (*)(const std::string& path, std::string& error);
 struct HeadlessFiles {
   StepFileWriter screenshot = nullptr;
   StepFileWriter state = nullptr;

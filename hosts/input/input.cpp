@@ -2,6 +2,8 @@
 // and the browser so that it can be tested without either.
 #include "hosts/input/input.h"
 
+#include <cstdio>
+
 #include "core/directory.h"
 
 namespace sixteen {
@@ -92,15 +94,60 @@ std::string PastedKeys(std::string_view utf8) {
 }
 
 void KeyBuffer::Type(std::string key) {
-  if (entries_.size() >= KEY_BUFFER_SIZE) return;
+  if (entries_.size() >= KEY_BUFFER_SIZE) {
+    Lost();
+    return;
+  }
   const bool behindPaste = !entries_.empty() && entries_.back().paced;
   entries_.push_back(Entry{std::move(key), false, behindPaste});
 }
 
 void KeyBuffer::Paste(std::string characters) {
-  if (!characters.empty() && entries_.size() < KEY_BUFFER_SIZE) {
-    entries_.push_back(Entry{std::move(characters), true, true});
+  if (characters.empty()) return;
+  if (entries_.size() >= KEY_BUFFER_SIZE) {
+    Lost();
+    return;
   }
+  entries_.push_back(Entry{std::move(characters), true, true});
+}
+
+void KeyBuffer::Lost() {
+  if (lostSaid_) return;
+  lostSaid_ = true;
+  std::fprintf(stderr, "%s\n", KEYS_LOST_MESSAGE);
+}
+
+void KeyHandOver::WheelAsked(bool taken) {
+  if (taken) {
+    // The turn's redraw polls come before the loop's own.
+    handsOn_ = false;
+  } else if (loopRunning_) {
+    Arm();
+  }
+}
+
+void KeyHandOver::OtherQuery() {
+  if (keyRead_) handsOn_ = false;
+}
+
+std::string KeyHandOver::Read(std::string fromKeyboard) {
+  if (!loopRunning_) return fromKeyboard;
+  std::string key;
+  if (handsOn_) {
+    keyRead_ = true;
+    if (held_.empty()) return fromKeyboard;
+    key = std::move(held_.front());
+    held_.pop_front();
+  }
+  if (!fromKeyboard.empty()) {
+    if (held_.size() < KEY_BUFFER_SIZE) {
+      held_.push_back(std::move(fromKeyboard));
+    } else if (!lostSaid_) {
+      lostSaid_ = true;
+      std::fprintf(stderr, "%s\n", KEYS_LOST_MESSAGE);
+    }
+  }
+  return key;
 }
 
 std::string KeyBuffer::Read(bool pasteReady) {

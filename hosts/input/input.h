@@ -35,11 +35,13 @@ std::string Latin1FromUtf8(std::string_view text);
 // neither presses nor moves the focus, and no more than a box can hold.
 std::string PastedKeys(std::string_view utf8);
 
-// The BIOS keyboard buffer: 15 keys, later ones are lost. A paste takes one
-// place however long it is and gives its characters one key at a time,
-// each when the program is ready for it: a key the program reads while it
-// redraws the last one is dropped, as keys read during a press are.
+// The BIOS keyboard buffer: 15 keys, later ones are lost (said once on
+// stderr). A paste takes one place however long it is and gives its
+// characters one key at a time, each when the program is ready for it.
 inline constexpr std::size_t KEY_BUFFER_SIZE = 15;
+// Said on stderr the first time a key is lost to a full buffer.
+inline constexpr const char* KEYS_LOST_MESSAGE =
+    "the keyboard buffer is full (15 keys): keys typed now are lost";
 class KeyBuffer {
  public:
   // A key typed into a full buffer is lost, and so is a paste.
@@ -57,7 +59,49 @@ class KeyBuffer {
     bool paste = false;
     bool paced = false;  // handed out when ready: a paste, or typed behind one
   };
+  void Lost();
+
   std::deque<Entry> entries_;  // typed and not yet read, oldest first
+  bool lostSaid_ = false;      // a lost key has been reported
+};
+
+// Keys read by a poll that does not hand them on stay for the next poll
+// that does. The toolkit reads the keyboard at every pointer poll, but only
+// the event loop's own poll hands its key on (to the focused text box); the
+// polls inside a redraw, a press or a wait drop theirs. The event loop asks
+// whether to quit at the start of every pass, takes its wheel turns, and
+// then polls once: that poll, from the question (or the last wheel turn
+// asked for and not there) until the first other query of the machine
+// after its key read, hands its keys on. Keys read anywhere else are held
+// here, up to KEY_BUFFER_SIZE, and given to the next poll that hands on,
+// oldest first, before anything the keyboard has. A program that never
+// asks whether to quit runs no such loop: every read hands on.
+class KeyHandOver {
+ public:
+  // The program asked whether to quit and was told no.
+  void QuitAsked() { Arm(); }
+  // The program asked for a wheel turn; taken: there was one.
+  void WheelAsked(bool taken);
+  // Any other query of the machine (the time, the tick, the mouse driver).
+  void OtherQuery();
+  // A key read: fromKeyboard is what the keyboard gave (maybe empty); the
+  // answer is what the program gets.
+  std::string Read(std::string fromKeyboard);
+  // Keys held for the loop's poll.
+  std::size_t Held() const { return held_.size(); }
+
+ private:
+  void Arm() {
+    loopRunning_ = true;
+    handsOn_ = true;
+    keyRead_ = false;
+  }
+
+  std::deque<std::string> held_;  // read where nothing takes keys, oldest first
+  bool loopRunning_ = false;      // the program has asked whether to quit
+  bool handsOn_ = false;          // the poll now going on is the loop's
+  bool keyRead_ = false;          // ... and has read the keyboard
+  bool lostSaid_ = false;         // a lost key has been reported
 };
 
 // A position in surface pixels (or, for the window, in its coordinates).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hosts/png/whole_file.h"
 #include "platform/files_internal.h"
 #include "platform/surface_internal.h"
 
@@ -135,8 +136,12 @@ RgbColour DacTo8Bit(const DacColour& colour) {
 }
 
 bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                     std::span<const DacColour, COLOUR_COUNT> palette) {
-  if (width <= 0 || height <= 0) return false;
+                     std::span<const DacColour, COLOUR_COUNT> palette, std::string* error,
+                     Replacing replacing) {
+  if (width <= 0 || height <= 0) {
+    if (error != nullptr) *error = "an image without pixels";
+    return false;
+  }
   // Two pixels a byte, the left one in the high nibble.
   const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
   std::vector<uint8_t> packed(rowBytes * static_cast<std::size_t>(height), 0);
@@ -152,17 +157,20 @@ bool WriteIndexedPng(const std::string& path, int width, int height, const uint8
     entries[i] = png_color{colour.red, colour.green, colour.blue};
   }
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  PngErrors errors;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  bool written = info != nullptr &&
-                 WriteRows(png, info, file, width, height, packed.data(), rowBytes, entries);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) written = false;
-  if (!written) std::remove(path.c_str());
-  return written;
+  const auto write = [&](std::FILE* file) {
+    PngErrors errors;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    const bool written = info != nullptr &&
+                         WriteRows(png, info, file, width, height, packed.data(), rowBytes, entries);
+    png_destroy_write_struct(&png, &info);
+    return written;
+  };
+  std::string reason;
+  if (WriteWholeFile(path, write, reason, replacing)) return true;
+  if (error != nullptr) *error = reason;
+  return false;
 }
 
 bool DecodePng(std::span<const uint8_t> bytes, PngImage& image, std::string& error) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/png/whole_file.h"
 #include "platform/surface_internal.h"
 
 namespace sixteen {
@@ -29,9 +30,12 @@ RgbColour DacTo8Bit(const DacColour& colour);
 // Writes width x height colour indices (row by row, one byte each, values
 // 0-15) as a PNG of colour type palette, 4 bits per pixel, whose 16 entries
 // are the DAC colours widened to 8 bits. The bytes depend only on the
-// arguments (no time chunk). False when the file cannot be written.
+// arguments (no time chunk). The file is written whole (see WholeFile):
+// false, with the cause in error when one is given, when it cannot be, and
+// whatever had the name before is left as it was.
 bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                     std::span<const DacColour, COLOUR_COUNT> palette);
+                     std::span<const DacColour, COLOUR_COUNT> palette, std::string* error = nullptr,
+                     Replacing replacing = Replacing::RegularFile);
 
 // ReadPng refuses a wider or taller image before it makes room for its
 // pixels: a file of a few bytes can claim any size.

@@ -107,7 +107,8 @@ KeyPress PressOf(const SDL_KeyboardEvent& event) {
   return press;
 }
 
-// A name for an F12 screenshot that no file in the current folder has yet.
+// A name for an F12 screenshot that nothing in the current folder has yet,
+// not even a link that points nowhere.
 std::string FreeScreenshotName() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -116,7 +117,7 @@ std::string FreeScreenshotName() {
   for (int attempt = 1;; ++attempt) {
     name = ScreenshotName(local, attempt);
     std::error_code fault;
-    if (!std::filesystem::exists(name, fault)) return name;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(name, fault))) return name;
   }
 }
 
@@ -459,13 +460,17 @@ class WindowHost final : public RealTimeHost {
     }
   }
 
-  // The screen as the program has drawn it, pointer and all.
+  // The screen as the program has drawn it, pointer and all. The file is
+  // new: it takes its name only while nothing has it, not even a link, so
+  // a name planted in the folder can neither be overwritten nor followed.
   void SaveScreenshot() {
     const std::string name = FreeScreenshotName();
-    if (WriteIndexedPng(name, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters())) {
+    std::string error;
+    if (WriteIndexedPng(name, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters(), &error,
+                        Replacing::Nothing)) {
       std::fprintf(stderr, "screenshot written to %s\n", name.c_str());
     } else {
-      std::fprintf(stderr, "cannot write the screenshot '%s'\n", name.c_str());
+      std::fprintf(stderr, "cannot write the screenshot '%s': %s\n", name.c_str(), error.c_str());
     }
   }
 

@@ -1,10 +1,7 @@
 // The session record: the window session written as a headless script.
 #include "hosts/sdl/window_record.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "hosts/headless/script.h"
 
@@ -24,16 +21,18 @@ bool Typeable(std::string_view key) {
 }  // namespace
 
 SessionRecord::~SessionRecord() {
-  if (file_ != nullptr) std::fclose(file_);
+  std::string error;
+  if (!Close(error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 bool SessionRecord::Open(const std::string& path, bool keyboard, PressDescriber describe,
                          std::string& error) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) {
-    error = "cannot write the record '" + path + "': " + std::strerror(errno);
+  std::string reason;
+  if (!file_.Open(path, Replacing::RegularFile, reason)) {
+    error = "cannot write the record '" + path + "': " + reason;
     return false;
   }
+  path_ = path;
   describe_ = describe;
   Line("# A window session, recorded as it happened. Replay it with");
   Line(keyboard ? "#   --headless --keyboard --script FILE" : "#   --headless --script FILE");
@@ -93,12 +92,26 @@ void SessionRecord::WaitBefore(bool release, double seconds) {
   if (release) {
     // The replay plays the wait the query after the last step was taken
     // in, and the release once the wait's milliseconds have passed.
-    const int64_t wait = queries_ - takenQuery_ - 1;
-    if (wait > 0) Line("wait " + std::to_string(wait));
+    Wait(queries_ - takenQuery_ - 1);
     return;
   }
   const auto wait = static_cast<int64_t>(std::nearbyint((seconds - takenSeconds_) * 1000.0));
-  if (wait >= RECORD_SHORTEST_WAIT_MS) Line("wait " + std::to_string(std::min<int64_t>(wait, MAX_WAIT_MS)));
+  if (wait >= RECORD_SHORTEST_WAIT_MS) Wait(wait);
+}
+
+// A wait longer than one step holds is several steps: the replay plays
+// each the query the one before has passed, so together they last as long.
+void SessionRecord::Wait(int64_t ms) {
+  for (; ms > MAX_WAIT_MS; ms -= MAX_WAIT_MS) Line("wait " + std::to_string(MAX_WAIT_MS));
+  if (ms > 0) Line("wait " + std::to_string(ms));
+}
+
+bool SessionRecord::Close(std::string& error) {
+  if (!Recording()) return true;
+  std::string reason;
+  if (file_.Commit(reason)) return true;
+  error = "cannot write the record '" + path_ + "': " + reason;
+  return false;
 }
 
 void SessionRecord::TakenIn(double seconds) {
@@ -110,24 +123,24 @@ void SessionRecord::TakenIn(double seconds) {
 // its record up to the moment it ended.
 void SessionRecord::Line(const std::string& line) {
   EndTypedRun();
-  std::fputs(line.c_str(), file_);
-  std::fputc('\n', file_);
-  std::fflush(file_);
+  std::fputs(line.c_str(), file_.Stream());
+  std::fputc('\n', file_.Stream());
+  std::fflush(file_.Stream());
 }
 
 // Typed characters in a row make one `type` step, which is written again,
 // one character longer, over itself: the file always ends in whole lines.
 void SessionRecord::TypeCharacter(char c) {
   if (!inTypedRun_) {
-    typedRunStart_ = std::ftell(file_);
+    typedRunStart_ = std::ftell(file_.Stream());
     typedRun_.clear();
     inTypedRun_ = true;
   }
   if (c == '"' || c == '\\') typedRun_ += '\\';
   typedRun_ += c;
-  std::fseek(file_, typedRunStart_, SEEK_SET);
-  std::fputs(("type \"" + typedRun_ + "\"\n").c_str(), file_);
-  std::fflush(file_);
+  std::fseek(file_.Stream(), typedRunStart_, SEEK_SET);
+  std::fputs(("type \"" + typedRun_ + "\"\n").c_str(), file_.Stream());
+  std::fflush(file_.Stream());
 }
 
 }  // namespace sixteen

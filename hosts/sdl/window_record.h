@@ -4,7 +4,11 @@
 // took) and counts its queries of the machine; the record turns that into
 // the script's commands. Input the program never took (keys still in the
 // buffer when the window closed) is not recorded, as a replay would give
-// it to the program.
+// it to the program. The record goes into a temporary file beside the one
+// named and takes its name when the session ends, so that a file of that
+// name stays as it was until then; a session killed outright (SIGKILL, a
+// crash) leaves the old file, and the record up to the kill in the
+// temporary ".NAME.PID.N.tmp".
 #pragma once
 
 #include <cstdint>
@@ -12,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/png/whole_file.h"
 #include "hosts/sdl/window_host.h"
 #include "platform/machine.h"
 
@@ -27,12 +32,17 @@ class SessionRecord {
   SessionRecord() = default;
   SessionRecord(const SessionRecord&) = delete;
   SessionRecord& operator=(const SessionRecord&) = delete;
+  // Ends the record as Close does.
   ~SessionRecord();
 
-  // Creates the file and writes how to replay it; false and the reason when
-  // it cannot be created. keyboard: the session has no mouse.
+  // Starts the file and writes how to replay it; false and the reason when
+  // it cannot be (the name is a folder or a device, the folder cannot be
+  // written). keyboard: the session has no mouse.
   bool Open(const std::string& path, bool keyboard, PressDescriber describe, std::string& error);
-  bool Recording() const { return file_ != nullptr; }
+  bool Recording() const { return file_.IsOpen(); }
+  // The record takes its name; false and the reason when it cannot, the
+  // file of that name then staying as it was.
+  bool Close(std::string& error);
 
   // Every query of the machine (the time, the tick, a key, the mouse
   // driver), which the headless clock counts as one millisecond.
@@ -55,12 +65,14 @@ class SessionRecord {
   // steps, which the replay plays only once the program is idle, it is the
   // time that passed.
   void WaitBefore(bool release, double seconds);
+  void Wait(int64_t ms);
   void TakenIn(double seconds);
   void Line(const std::string& line);
   void TypeCharacter(char c);
   void EndTypedRun() { inTypedRun_ = false; }
 
-  std::FILE* file_ = nullptr;
+  WholeFile file_;
+  std::string path_;                // the name the record takes at the end
   PressDescriber describe_ = nullptr;
   int64_t queries_ = 0;            // queries of the machine so far
   int64_t takenQuery_ = 0;         // the query at which the last step was taken in

@@ -2,8 +2,8 @@
 // dump the options ask for.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
+#include "hosts/png/whole_file.h"
 #include "hosts/session/host.h"
 #include "hosts/session/session.h"
 
@@ -27,13 +27,13 @@ void InstallSessionEnding(const HostOptions& options) {
 
 void SetStateComposer(StateComposer composer) { state.composer = composer; }
 
-bool WriteStateDump(const std::string& path, std::string_view ending, int status) {
-  if (state.composer == nullptr) return false;
-  const std::string dump = state.composer(ending, status);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << dump;
-  file.close();
-  return !file.fail();
+bool WriteStateDump(const std::string& path, std::string_view ending, int status,
+                    std::string& error) {
+  if (state.composer == nullptr) {
+    error = "no state to dump";
+    return false;
+  }
+  return WriteWholeFile(path, state.composer(ending, status), error);
 }
 
 void SetEndingOptions(const HostOptions& options) { state.ending = options; }
@@ -41,12 +41,15 @@ void SetEndingOptions(const HostOptions& options) { state.ending = options; }
 void EndWithFinalFiles(int status, std::string_view ending) {
   int exitStatus = status;
   // A file the caller asked for and did not get is a failure of the run.
-  if (!state.ending.screenshot.empty() && !WriteScreenshot(state.ending.screenshot)) {
-    std::fprintf(stderr, "cannot write the screenshot '%s'\n", state.ending.screenshot.c_str());
+  std::string error;
+  if (!state.ending.screenshot.empty() && !WriteScreenshot(state.ending.screenshot, error)) {
+    std::fprintf(stderr, "cannot write the screenshot '%s': %s\n", state.ending.screenshot.c_str(),
+                 error.c_str());
     if (exitStatus == 0) exitStatus = 2;
   }
-  if (!state.ending.state.empty() && !WriteStateDump(state.ending.state, ending, status)) {
-    std::fprintf(stderr, "cannot write the state dump '%s'\n", state.ending.state.c_str());
+  if (!state.ending.state.empty() && !WriteStateDump(state.ending.state, ending, status, error)) {
+    std::fprintf(stderr, "cannot write the state dump '%s': %s\n", state.ending.state.c_str(),
+                 error.c_str());
     if (exitStatus == 0) exitStatus = 2;
   }
   // The session owns the host; leaving through exit destroys it, which

@@ -46,14 +46,17 @@ void InstallSessionEnding(const HostOptions& options);
 std::string DescribePress(int16_t x, int16_t y);
 
 // Writes the surface as an indexed PNG whose palette is the 16 DAC colours;
-// false when the file cannot be written.
-bool WriteScreenshot(const std::string& path);
+// false, with the cause in error, when the file cannot be written. Like
+// every file the programs write, it is written whole or not at all.
+bool WriteScreenshot(const std::string& path, std::string& error);
 
 // The session's composer makes the JSON state dump; tests put their own in.
 using StateComposer = std::string (*)(std::string_view ending, int status);
 void SetStateComposer(StateComposer composer);
-// Writes the dump through the installed composer; false on failure.
-bool WriteStateDump(const std::string& path, std::string_view ending, int status);
+// Writes the dump through the installed composer, whole or not at all;
+// false, with the cause in error, on failure.
+bool WriteStateDump(const std::string& path, std::string_view ending, int status,
+                    std::string& error);
 
 // Remembers the options whose files are written when the program ends.
 void SetEndingOptions(const HostOptions& options);

@@ -11,7 +11,9 @@ namespace sixteen {
 namespace {
 
 // What a script's `state` step writes.
-bool WriteRunningState(const std::string& path) { return WriteStateDump(path, "running", 0); }
+bool WriteRunningState(const std::string& path, std::string& error) {
+  return WriteStateDump(path, "running", 0, error);
+}
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 
 namespace sixteen {
 
-bool WriteScreenshot(const std::string& path) {
-  return WriteIndexedPng(path, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters());
+bool WriteScreenshot(const std::string& path, std::string& error) {
+  return WriteIndexedPng(path, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters(), &error);
 }
 
 }  // namespace sixteen

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "hosts/input/input.h"
 #include "hosts/session/host.h"
 #include "platform/machine.h"
 #include "platform/resources.h"
@@ -24,34 +25,43 @@ void OnEndingSignal(int signal) { endingSignal = signal; }
 
 // The host as the toolkit sees it. A signal asking the program to end is
 // acted on at the next query of the machine, which comes soon whatever the
-// program does (it polls), and there the ending may write its files.
+// program does (it polls), and there the ending may write its files. Keys
+// that the toolkit reads where it drops them wait for the event loop's
+// poll (KeyHandOver), whatever the host.
 class SessionMachine final : public Machine {
  public:
   explicit SessionMachine(std::unique_ptr<Machine> host) : host_(std::move(host)) {}
 
   double TimeOfDay() override {
     Check();
+    keys_.OtherQuery();
     return host_->TimeOfDay();
   }
   uint8_t TickByte() override {
     Check();
+    keys_.OtherQuery();
     return host_->TickByte();
   }
   std::string ReadKey() override {
     Check();
-    return host_->ReadKey();
+    return keys_.Read(host_->ReadKey());
   }
   void MouseInterrupt(MouseRegisters& registers) override {
     Check();
+    keys_.OtherQuery();
     host_->MouseInterrupt(registers);
   }
   bool QuitRequested() override {
     Check();
-    return host_->QuitRequested();
+    const bool quit = host_->QuitRequested();
+    if (!quit) keys_.QuitAsked();
+    return quit;
   }
   bool TakeWheelTurn(WheelTurn& turn) override {
     Check();
-    return host_->TakeWheelTurn(turn);
+    const bool taken = host_->TakeWheelTurn(turn);
+    keys_.WheelAsked(taken);
+    return taken;
   }
 
  private:
@@ -60,6 +70,7 @@ class SessionMachine final : public Machine {
   }
 
   std::unique_ptr<Machine> host_;
+  KeyHandOver keys_;
 };
 
 struct SessionState {
