@@ -2,10 +2,15 @@
 // ShowPicture, and the check-mark pictures loaded once at start-up.
 #include "platform/resources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "platform/files_internal.h"
 #include "platform/pointer_internal.h"
@@ -19,8 +24,36 @@ constexpr int CHECK_IMAGES_SIZE = 2 * CHECK_IMAGE_SLOT_SIZE;
 constexpr int PALETTE_BRIGHT = 16;
 constexpr int16_t DAC_MAX = 63;
 
+// What tells one version of a file from another without reading it. A file
+// rewritten in place with the same size within one tick of the file
+// system's clock looks the same; one replaced by a rename does not.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modifiedSeconds = 0;
+  int64_t modifiedNanoseconds = 0;
+  int64_t changedSeconds = 0;
+  int64_t changedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// A picture file as ShowPicture loaded it, kept so that showing it again
+// opens no file: one stat of where it was found says whether it is still
+// the same, and one of each folder searched before whether a file has
+// appeared there since that would now be found first.
+struct CachedPicture {
+  std::string name;                 // caption and suffix, as looked for
+  std::string path;                 // where it was found
+  std::vector<std::string> before;  // the paths searched before it, all empty then
+  FileIdentity identity;            // of the file at path when it was read
+  std::vector<uint8_t> buffer;      // the load buffer as filled: the data, then zeros
+};
+
 struct ResourceState {
   std::array<uint8_t, CHECK_IMAGES_SIZE> checkImages{};  // slot 0 clear, slot 1 marked
+  std::array<CachedPicture, PICTURE_CACHE_CAPACITY> pictures;  // empty name: a free entry
+  std::size_t nextPicture = 0;  // the entry a new picture takes, in turn
 };
 ResourceState state;
 
@@ -174,6 +207,68 @@ bool LoadRequiredPicture(const std::string& name, std::span<uint8_t> dest) {
   return false;
 }
 
+// The identity of what is at path; false when nothing can be stat'ed there.
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
+  struct stat about {};
+  if (::stat(path.c_str(), &about) != 0) return false;
+  identity = {about.st_dev,          about.st_ino,          about.st_size,
+              about.st_mtim.tv_sec,  about.st_mtim.tv_nsec, about.st_ctim.tv_sec,
+              about.st_ctim.tv_nsec};
+  return true;
+}
+
+// As FindDataFile counts it: anything but a missing name is there.
+bool SomethingAt(const std::string& path) {
+  struct stat about {};
+  return ::stat(path.c_str(), &about) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+// The paths FindDataFile looks at for the name before the one it found.
+std::vector<std::string> SearchedBefore(std::string_view name, const std::string& found) {
+  std::vector<std::string> before;
+  const std::filesystem::path file(name);
+  if (file.is_absolute()) return before;
+  for (const DataFolder& folder : DataFolders()) {
+    const std::string path =
+        folder.path.empty() ? file.string() : (std::filesystem::path(folder.path) / file).string();
+    if (path == found) break;
+    before.push_back(path);
+  }
+  return before;
+}
+
+bool StillTheSame(const CachedPicture& picture) {
+  for (const std::string& path : picture.before) {
+    if (SomethingAt(path)) return false;
+  }
+  FileIdentity identity;
+  return IdentityOf(picture.path, identity) && identity == picture.identity;
+}
+
+// The load buffer of bufferBytes for the picture file name, read when it
+// is not kept or has changed; null (the failure handed on) when the file
+// is missing or unusable.
+const CachedPicture* PictureFor(const std::string& name, std::size_t bufferBytes) {
+  for (const CachedPicture& picture : state.pictures) {
+    if (picture.name == name && picture.buffer.size() == bufferBytes && StillTheSame(picture)) {
+      return &picture;
+    }
+  }
+  const std::string path = FindDataFile(name);
+  // Taken before the file is read: a change while it is read is then seen
+  // at the next show rather than kept.
+  FileIdentity identity;
+  const bool known = !path.empty() && IdentityOf(path, identity);
+  std::vector<uint8_t> buffer(bufferBytes);
+  if (!LoadRequiredPicture(name, buffer)) return nullptr;
+  CachedPicture& picture = state.pictures[state.nextPicture];
+  state.nextPicture = (state.nextPicture + 1) % state.pictures.size();
+  // A file whose identity could not be taken is not kept: it is read again.
+  picture = known ? CachedPicture{name, path, SearchedBefore(name, path), identity, std::move(buffer)}
+                  : CachedPicture{{}, {}, {}, {}, std::move(buffer)};
+  return &picture;
+}
+
 }  // namespace
 
 void InitToolkit(std::string_view mapName, int16_t printFlag) {
@@ -260,10 +355,10 @@ void ShowPicture(int16_t x, int16_t y, int16_t w, int16_t h, std::string_view ca
   // a buffer for a huge button need not be bigger than that.
   constexpr std::size_t LARGEST_PICTURE = 0xFFFF;
   const auto words = static_cast<std::size_t>(PictureBufferWords(w, h));
-  std::vector<uint8_t> buffer(std::min(words * 2, LARGEST_PICTURE + 1));
-  if (!LoadRequiredPicture(name, buffer)) return;
+  const CachedPicture* picture = PictureFor(name, std::min(words * 2, LARGEST_PICTURE + 1));
+  if (picture == nullptr) return;
   PointerCall(POINTER_HIDE);
-  PutBlock(x, y, buffer);
+  PutBlock(x, y, picture->buffer);
   PointerCall(POINTER_SHOW);
 }
 

@@ -14,7 +14,10 @@ namespace sixteen {
 // registers and shows the pointer at the centre.
 void InitToolkit(std::string_view mapName, int16_t printFlag);
 
-// Draws the caption's "u.bsv" (up == 1) or "d.bsv" picture at (x, y).
+// Draws the caption's "u.bsv" (up == 1) or "d.bsv" picture at (x, y). A
+// picture file is read when first shown and kept until the reset; each show
+// looks at the file's size, times and inode, and reads it again when they
+// changed, so a file replaced on disk is seen and a vanished one reported.
 void ShowPicture(int16_t x, int16_t y, int16_t w, int16_t h, std::string_view caption,
                  int16_t up);
 

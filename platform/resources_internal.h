@@ -18,6 +18,9 @@ inline constexpr int PALETTE_ENTRIES = 17;  // 0-15 the DAC, 16 the bright refer
 inline constexpr int CHECK_IMAGE_SLOT_SIZE = 256;
 inline constexpr int PICTURE_HEADER_SIZE = 7;
 inline constexpr uint8_t PICTURE_MARKER = 0xFD;
+// Picture files kept after they were first shown: two for each of the 30
+// picture buttons a form may hold, and a few more.
+inline constexpr std::size_t PICTURE_CACHE_CAPACITY = 64;
 
 struct PaletteEntry {
   int16_t red = 0;

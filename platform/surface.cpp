@@ -30,14 +30,16 @@ constexpr std::array<DacColour, COLOUR_COUNT> STANDARD_PALETTE{{
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 }};
 
+// Every field starts at zero, so that the state, the screen's 307,200
+// pixels among it, lies in .bss and takes no room in the program's file.
 struct SurfaceState {
   std::array<uint8_t, PIXEL_COUNT> pixels{};                 // colour index per pixel
   std::array<DacColour, COLOUR_COUNT> dac{};                 // the registers colours 0-15 show
   uint8_t dacIndex = 0;                                      // register the next data byte goes to
   int dacComponent = 0;                                      // 0 red, 1 green, 2 blue
   uint64_t generation = 0;                                   // bumped on every change
-  int textRow = 1;                                           // text cursor, 1-based
-  int textColumn = 1;
+  int textRow = 0;                                           // text cursor, from 0
+  int textColumn = 0;
 };
 SurfaceState state;
 
@@ -102,8 +104,8 @@ void VerticalRun(int x, int y1, int y2, uint8_t colour, LinePattern pattern) {
 std::size_t PlaneRowBytes(int width) { return static_cast<std::size_t>((width + 7) / 8); }
 
 void DrawTextCell(uint8_t code) {
-  int left = (state.textColumn - 1) * 8;
-  int top = (state.textRow - 1) * TEXT_CELL_HEIGHT;
+  int left = state.textColumn * 8;
+  int top = state.textRow * TEXT_CELL_HEIGHT;
   const auto& font = RomFont();
   for (int line = 0; line < TEXT_CELL_HEIGHT; ++line) {
     // The 8x8 glyph rows are doubled to fill the 8x16 cell.
@@ -189,8 +191,8 @@ void SetGraphicsMode() {
   state.dac = STANDARD_PALETTE;
   state.dacIndex = 0;
   state.dacComponent = 0;
-  state.textRow = 1;
-  state.textColumn = 1;
+  state.textRow = 0;
+  state.textColumn = 0;
   Touch();
 }
 
@@ -199,8 +201,8 @@ void ResetSurface() {
   state.dac = {};
   state.dacIndex = 0;
   state.dacComponent = 0;
-  state.textRow = 1;
-  state.textColumn = 1;
+  state.textRow = 0;
+  state.textColumn = 0;
   Touch();
 }
 
@@ -514,28 +516,28 @@ void DrawGlyphRow(int x, int y, int n, uint8_t bits, uint8_t fg, int bg) {
 }
 
 void SetTextCursor(int16_t row, int16_t column) {
-  state.textRow = std::clamp<int>(row, 1, TEXT_ROWS);
-  state.textColumn = std::clamp<int>(column, 1, TEXT_COLUMNS);
+  state.textRow = std::clamp<int>(row, 1, TEXT_ROWS) - 1;
+  state.textColumn = std::clamp<int>(column, 1, TEXT_COLUMNS) - 1;
 }
 
 void PrintText(std::string_view text) {
   Touch();
   for (char c : text) {
     if (c == '\n') {
-      state.textColumn = 1;
+      state.textColumn = 0;
       ++state.textRow;
       continue;
     }
     if (c == '\r') {
-      state.textColumn = 1;
+      state.textColumn = 0;
       continue;
     }
-    if (state.textColumn > TEXT_COLUMNS) {
-      state.textColumn = 1;
+    if (state.textColumn >= TEXT_COLUMNS) {
+      state.textColumn = 0;
       ++state.textRow;
     }
     // Below the last row the text is lost rather than scrolled.
-    if (state.textRow <= TEXT_ROWS) DrawTextCell(static_cast<uint8_t>(c));
+    if (state.textRow < TEXT_ROWS) DrawTextCell(static_cast<uint8_t>(c));
     ++state.textColumn;
   }
 }

@@ -188,28 +188,39 @@ TEST(Script, AMalformedLineIsReportedWithItsNumber) {
   };
   const Case cases[] = {
       {"# fine\n\nfoo 1 2\n", "run.txt:3: unknown command 'foo'"},
-      {"move 1\n", "run.txt:1: y must be a whole number, not ''"},
-      {"move 1 2 3\n", "run.txt:1: unexpected '3' at the end of the line"},
+      {"move 1\n", "run.txt:1: move needs X and Y"},
+      {"move\n", "run.txt:1: move needs X and Y"},
+      {"click 10\n", "run.txt:1: click needs X and Y"},
+      {"move 1 2 3\n", "run.txt:1: move needs only X and Y: unexpected '3' at the end of the line"},
+      {"click 1 2 3 4\n", "run.txt:1: click needs only X and Y: unexpected '3 4' at the end of the line"},
+      {"click x\n", "run.txt:1: click needs X and Y"},
       {"click x 2\n", "run.txt:1: x must be a whole number, not 'x'"},
       {"move 40000 2\n", "run.txt:1: x must be a whole number, not '40000'"},
       {"down middle\n", "run.txt:1: the button is 'left' or 'right', not 'middle'"},
-      {"wait\nkey Foo\n", "run.txt:1: the wait is a whole number of milliseconds from 0 to 86400000, not ''"},
+      {"down left right\n", "run.txt:1: down takes at most one button: unexpected 'right' at the end of the line"},
+      {"up right 1\n", "run.txt:1: up takes at most one button: unexpected '1' at the end of the line"},
+      {"wait\nkey Foo\n", "run.txt:1: wait needs a number of milliseconds"},
+      {"wait 1 2\n", "run.txt:1: wait needs only a number of milliseconds: unexpected '2' at the end of the line"},
       {"wait -1\n", "run.txt:1: the wait is a whole number of milliseconds from 0 to 86400000, not '-1'"},
-      {"key\n", "run.txt:1: 'key' needs a key name"},
+      {"key\n", "run.txt:1: key needs a key name"},
       {"key F13\n", "run.txt:1: unknown key 'F13'"},
-      {"key a b\n", "run.txt:1: unexpected 'b' at the end of the line"},
-      {"type abc\n", "run.txt:1: 'type' needs a text in double quotes"},
+      {"key a b\n", "run.txt:1: key needs only a key name: unexpected 'b' at the end of the line"},
+      {"key Space Space\n", "run.txt:1: key needs only a key name: unexpected 'Space' at the end of the line"},
+      {"type abc\n", "run.txt:1: type needs a text in double quotes"},
+      {"type\n", "run.txt:1: type needs a text in double quotes"},
       {"type \"abc\n", "run.txt:1: the text has no closing '\"'"},
       {"type \"a\\n\"\n", "run.txt:1: only \\\" and \\\\ may follow a backslash"},
-      {"type \"a\" b\n", "run.txt:1: unexpected 'b' at the end of the line"},
-      {"shot\n", "run.txt:1: 'shot' needs a file name"},
-      {"state   \n", "run.txt:1: 'state' needs a file name"},
-      {"quit now\n", "run.txt:1: 'quit' takes no arguments"},
+      {"type \"a\" b\n", "run.txt:1: type needs only a text in double quotes: unexpected 'b' at the end of the line"},
+      {"shot\n", "run.txt:1: shot needs a file name"},
+      {"state   \n", "run.txt:1: state needs a file name"},
+      {"quit now\n", "run.txt:1: quit takes no arguments: unexpected 'now' at the end of the line"},
       {"Move 1 2\n", "run.txt:1: unknown command 'Move'"},
-      {"wheel 1 2\n", "run.txt:1: the notches are a whole number from -32767 to 32767, not ''"},
+      {"wheel 1 2\n", "run.txt:1: wheel needs X, Y and N"},
+      {"wheel 1\n", "run.txt:1: wheel needs X, Y and N"},
+      {"wheel\n", "run.txt:1: wheel needs X, Y and N"},
       {"wheel 1 2 -32768\n",
        "run.txt:1: the notches are a whole number from -32767 to 32767, not '-32768'"},
-      {"wheel 1 2 3 4\n", "run.txt:1: unexpected '4' at the end of the line"},
+      {"wheel 1 2 3 4\n", "run.txt:1: wheel needs only X, Y and N: unexpected '4' at the end of the line"},
       {"wheel a 2 3\n", "run.txt:1: x must be a whole number, not 'a'"},
   };
   for (const Case& c : cases) {
@@ -271,6 +282,7 @@ TEST(Script, KeyNamesGiveThePcCodes) {
       {"Insert", ExtendedKey(82)}, {"Delete", ExtendedKey(83)}, {"F1", ExtendedKey(59)},
       {"F10", ExtendedKey(68)},   {"F11", ExtendedKey(133)},    {"F12", ExtendedKey(134)},
       {"x", "x"},              {"#", "#"},                {"\xE9", "\xE9"},
+      {"Space", " "},          {"space", " "},
   };
   for (const Case& c : cases) {
     std::string code;
@@ -283,11 +295,11 @@ TEST(Script, KeyNamesGiveThePcCodes) {
   }
   EXPECT_EQ(KeyName(ExtendedKey(72)), "Up");
   EXPECT_EQ(KeyName("\r"), "Enter");
-  EXPECT_EQ(KeyName(" "), "") << "a blank is typed, not named";
+  EXPECT_EQ(KeyName(" "), "Space") << "a blank cannot stand for itself in a script";
   EXPECT_EQ(KeyName(ExtendedKey(1)), "") << "no name gives this scan code";
   std::string code;
   EXPECT_FALSE(KeyCode("", code));
-  EXPECT_FALSE(KeyCode("Space", code));
+  EXPECT_FALSE(KeyCode("Spacebar", code));
   EXPECT_FALSE(KeyCode("F0", code));
 }
 

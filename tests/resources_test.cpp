@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -478,6 +481,63 @@ TEST_F(ShowPictureTest, AMissingTooLongOrTruncatedPictureGoesToTheHandlerUndrawn
   }
 }
 
+// A shown picture is kept, but a file changed on disk is seen at the next
+// show however it was changed, and one that vanished is reported.
+TEST_F(ShowPictureTest, APictureChangedOnDiskIsShownAsItIsNow) {
+  const struct {
+    const char* how;
+    std::function<void()> change;
+    uint8_t colour;  // at the button's corner after the change; 7 for undrawn
+    const char* failure;
+  } cases[] = {
+      {"rewritten with another size", [] { WritePictureFile("Pu.bsv", SolidBlock(70, 51, 6)); }, 6, nullptr},
+      {"rewritten in place, the same size", [] { WritePictureFile("Pu.bsv", SolidBlock(76, 51, 6)); }, 6, nullptr},
+      {"replaced by a rename", [] {
+         WritePictureFile("new.bsv", SolidBlock(76, 51, 2));
+         std::filesystem::rename("new.bsv", "Pu.bsv");
+       }, 2, nullptr},
+      {"removed", [] { std::filesystem::remove("Pu.bsv"); }, 7, "Pu.bsv: not found in "},
+      {"cut short", [] { WriteFile("Pu.bsv", PictureBytes(100, "short")); }, 7,
+       "Pu.bsv: shorter than its length field says"},
+  };
+  for (const auto& c : cases) {
+    WritePictureFile("Pu.bsv", SolidBlock(76, 51, 4));
+    ShowPicture(100, 100, 75, 50, "P", 1);
+    PointerCall(POINTER_HIDE);
+    ASSERT_EQ(ReadPixel(100, 100), 4) << c.how;
+    FillBox(100, 100, 175, 150, 7);
+    // The file system's clock may not have moved since the first write:
+    // an in-place rewrite of the same size is seen by its changed times.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    c.change();
+    FileFailures failures;
+    ShowPicture(100, 100, 75, 50, "P", 1);
+    PointerCall(POINTER_HIDE);
+    EXPECT_EQ(ReadPixel(100, 100), c.colour) << c.how;
+    if (c.failure == nullptr) {
+      EXPECT_EQ(failures.seen, std::vector<std::string>{}) << c.how;
+    } else {
+      ASSERT_EQ(failures.seen.size(), 1u) << c.how;
+      EXPECT_TRUE(failures.seen[0].starts_with(c.failure)) << failures.seen[0];
+    }
+  }
+}
+
+// Pictures of the same name for buttons of other sizes have load buffers
+// of their own sizes, as when each show read the file.
+TEST_F(ShowPictureTest, AKeptPictureIsTooLongForASmallerButtonAllTheSame) {
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  FileFailures failures;
+  ShowPicture(300, 100, 20, 20, "P", 1);
+  ASSERT_EQ(failures.seen.size(), 1u);
+  const std::string destination = std::to_string(2 * PictureBufferWords(20, 20));
+  EXPECT_TRUE(failures.seen[0].starts_with("Pu.bsv: its length field exceeds the " + destination +
+                                           "-byte destination"))
+      << failures.seen[0];
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  EXPECT_EQ(failures.seen.size(), 1u);
+}
+
 // Random files can only show a fault to the sanitizers.
 using SanitizedShowPictureTest = ShowPictureTest;
 
@@ -599,6 +659,23 @@ TEST_F(DataFileSearchTest, EveryStartUpFileAndPictureIsFoundInTheDataFolder) {
   EXPECT_EQ(CheckImage(0)[0], testing::MARKER_SIZE) << "check.bsv";
   PointerCall(POINTER_HIDE);
   EXPECT_EQ(ReadPixel(100, 100), 4) << "Pu.bsv";
+}
+
+// A kept picture found in a later folder gives way to one put since in a
+// folder searched before it.
+TEST_F(DataFileSearchTest, APictureNewlyPutInAnEarlierFolderIsShownInstead) {
+  InDataFolder([] { WritePictureFile("Pu.bsv", SolidBlock(76, 51, 4)); });
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  PointerCall(POINTER_HIDE);
+  ASSERT_EQ(ReadPixel(100, 100), 4);
+  WritePictureFile("Pu.bsv", SolidBlock(76, 51, 6));
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  PointerCall(POINTER_HIDE);
+  EXPECT_EQ(ReadPixel(100, 100), 6);
+  std::filesystem::remove("Pu.bsv");
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  PointerCall(POINTER_HIDE);
+  EXPECT_EQ(ReadPixel(100, 100), 4) << "the data folder's again";
 }
 
 TEST_F(DataFileSearchTest, ADamagedFileIsReportedNotPassedOverForALaterFolder) {

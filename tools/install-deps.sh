@@ -17,6 +17,8 @@ packages=(
   openbox xclip x11-utils
   # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes.
   clang libclang-rt-dev
+  # The files a run opens, for the picture reads test.
+  strace
 )
 # Emscripten builds the page (its tools need node-acorn); python3 serves it;
 # chromium runs the browser test.

@@ -20,7 +20,9 @@ struct NamedKey {
   bool extended;
 };
 
-constexpr std::array<NamedKey, 26> NAMED_KEYS = {{
+constexpr std::array<NamedKey, 27> NAMED_KEYS = {{
+    // A blank ends a word, so a space cannot be written as itself.
+    {"Space", ' ', false},
     {"Enter", KEY_ENTER, false},
     {"Esc", KEY_ESC, false},
     {"Tab", KEY_TAB, false},
@@ -94,10 +96,10 @@ class LineParser {
 
   bool Parse(std::string& error) {
     const std::string_view command = NextWord(rest_);
-    if (command == "move") return Point(ScriptOp::Move, error);
-    if (command == "click") return Point(ScriptOp::Move, error) && Click();
-    if (command == "down") return Button(ScriptOp::Down, error);
-    if (command == "up") return Button(ScriptOp::Up, error);
+    if (command == "move") return Point(ScriptOp::Move, command, error);
+    if (command == "click") return Point(ScriptOp::Move, command, error) && Click();
+    if (command == "down") return Button(ScriptOp::Down, command, error);
+    if (command == "up") return Button(ScriptOp::Up, command, error);
     if (command == "key") return Key(error);
     if (command == "type") return Type(error);
     if (command == "wait") return Wait(error);
@@ -121,19 +123,25 @@ class LineParser {
     return step;
   }
 
-  bool Point(ScriptOp op, std::string& error) {
+  bool Point(ScriptOp op, std::string_view command, std::string& error) {
     int x = 0;
     int y = 0;
-    if (!Coordinates(x, y, error) || !NothingMore(error)) return false;
+    if (!Coordinates(command, "X and Y", x, y, error) || !NothingMore(command, "X and Y", error)) {
+      return false;
+    }
     ScriptStep& step = Add(op);
     step.x = static_cast<int16_t>(x);
     step.y = static_cast<int16_t>(y);
     return true;
   }
 
-  bool Coordinates(int& x, int& y, std::string& error) {
+  // The place, the command's first two words; needs names every word the
+  // command takes, for the message when some are missing.
+  bool Coordinates(std::string_view command, std::string_view needs, int& x, int& y,
+                   std::string& error) {
     const std::string_view xWord = NextWord(rest_);
     const std::string_view yWord = NextWord(rest_);
+    if (yWord.empty()) return Needs(command, needs, error);
     // Points off the surface are allowed: the driver holds the pointer at
     // its limits, as it does a mouse pushed past the edge.
     if (!ParseNumber(xWord, INT16_MIN, INT16_MAX, x)) {
@@ -152,14 +160,16 @@ class LineParser {
   bool Wheel(std::string& error) {
     int x = 0;
     int y = 0;
-    if (!Coordinates(x, y, error)) return false;
+    constexpr std::string_view needs = "X, Y and N";
+    if (!Coordinates("wheel", needs, x, y, error)) return false;
     const std::string_view word = NextWord(rest_);
+    if (word.empty()) return Needs("wheel", needs, error);
     int notches = 0;
     if (!ParseNumber(word, -INT16_MAX, INT16_MAX, notches)) {
       error = "the notches are a whole number from -32767 to 32767, not '" + std::string(word) + "'";
       return false;
     }
-    if (!NothingMore(error)) return false;
+    if (!NothingMore("wheel", needs, error)) return false;
     ScriptStep& step = Add(ScriptOp::Wheel);
     step.x = static_cast<int16_t>(x);
     step.y = static_cast<int16_t>(y);
@@ -173,7 +183,7 @@ class LineParser {
     return true;
   }
 
-  bool Button(ScriptOp op, std::string& error) {
+  bool Button(ScriptOp op, std::string_view command, std::string& error) {
     const std::string_view which = NextWord(rest_);
     uint8_t button = LEFT_BUTTON;
     if (which == "right") {
@@ -182,7 +192,10 @@ class LineParser {
       error = "the button is 'left' or 'right', not '" + std::string(which) + "'";
       return false;
     }
-    if (!NothingMore(error)) return false;
+    if (!rest_.empty()) {
+      error = std::string(command) + " takes at most one button: " + Unexpected();
+      return false;
+    }
     Add(op).button = button;
     return true;
   }
@@ -190,24 +203,18 @@ class LineParser {
   bool Key(std::string& error) {
     const std::string_view name = NextWord(rest_);
     std::string code;
-    if (name.empty()) {
-      error = "'key' needs a key name";
-      return false;
-    }
+    if (name.empty()) return Needs("key", "a key name", error);
     if (!KeyCode(name, code)) {
       error = "unknown key '" + std::string(name) + "'";
       return false;
     }
-    if (!NothingMore(error)) return false;
+    if (!NothingMore("key", "a key name", error)) return false;
     Add(ScriptOp::Key, name);
     return true;
   }
 
   bool Type(std::string& error) {
-    if (rest_.empty() || rest_.front() != '"') {
-      error = "'type' needs a text in double quotes";
-      return false;
-    }
+    if (rest_.empty() || rest_.front() != '"') return Needs("type", "a text in double quotes", error);
     std::size_t i = 1;
     for (;; ++i) {
       if (i >= rest_.size()) {
@@ -228,47 +235,57 @@ class LineParser {
     // written, not copied one step per character.
     const std::string_view words = rest_.substr(1, i - 1);
     rest_ = Trim(rest_.substr(i + 1));
-    if (!NothingMore(error)) return false;
+    if (!NothingMore("type", "a text in double quotes", error)) return false;
     Add(ScriptOp::Type, words);
     return true;
   }
 
   bool Wait(std::string& error) {
+    constexpr std::string_view needs = "a number of milliseconds";
     const std::string_view word = NextWord(rest_);
+    if (word.empty()) return Needs("wait", needs, error);
     int ms = 0;
     if (!ParseNumber(word, 0, MAX_WAIT_MS, ms)) {
       error = "the wait is a whole number of milliseconds from 0 to 86400000, not '" +
               std::string(word) + "'";
       return false;
     }
-    if (!NothingMore(error)) return false;
+    if (!NothingMore("wait", needs, error)) return false;
     Add(ScriptOp::Wait).ms = static_cast<uint32_t>(ms);
     return true;
   }
 
   // The file name is the rest of the line, so it may hold blanks.
   bool File(ScriptOp op, std::string_view command, std::string& error) {
-    if (rest_.empty()) {
-      error = "'" + std::string(command) + "' needs a file name";
-      return false;
-    }
+    if (rest_.empty()) return Needs(command, "a file name", error);
     Add(op, rest_);
     return true;
   }
 
   bool Bare(ScriptOp op, std::string_view command, std::string& error) {
     if (!rest_.empty()) {
-      error = "'" + std::string(command) + "' takes no arguments";
+      error = std::string(command) + " takes no arguments: " + Unexpected();
       return false;
     }
     Add(op);
     return true;
   }
 
-  bool NothingMore(std::string& error) {
-    if (rest_.empty()) return true;
-    error = "unexpected '" + std::string(rest_) + "' at the end of the line";
+  // A line that stops short says what its command needs.
+  static bool Needs(std::string_view command, std::string_view needs, std::string& error) {
+    error = std::string(command) + " needs " + std::string(needs);
     return false;
+  }
+
+  // So does one that goes on past it, and what was too much.
+  bool NothingMore(std::string_view command, std::string_view needs, std::string& error) {
+    if (rest_.empty()) return true;
+    error = std::string(command) + " needs only " + std::string(needs) + ": " + Unexpected();
+    return false;
+  }
+
+  std::string Unexpected() const {
+    return "unexpected '" + std::string(rest_) + "' at the end of the line";
   }
 
   std::string_view text_;
