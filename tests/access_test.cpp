@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "controls/controls_internal.h"
 #include "core/directory_internal.h"
 #include "core/widgets_internal.h"
 #include "platform/font.h"
+#include "scrollbar/scrollbar_internal.h"
 #include "support/widget_files.h"
+#include "textbox/textbox_internal.h"
 
 namespace sixteen {
 namespace {
@@ -146,7 +149,7 @@ TEST_F(AccessTest, LabelTextSitsHalfACharacterAboveTheMiddleButInsideTheBox) {
   // Height 3: y + 1 = 101 wins over 97.5 rounded to 98.
   const Case cases[] = {{20, 106, 14}, {12, 102, 10}, {3, 101, 1}, {13, 102, 10}, {15, 104, 12}};
   for (const Case& c : cases) {
-    ResetDirectory();
+    ClearDirectory();
     AddLabel(1, {100, 100, 200, c.height}, "Hello.");
     const std::vector<uint8_t> actual = Screen();
     const std::vector<uint8_t> expected = ExpectedScreen([&] {
@@ -160,7 +163,7 @@ TEST_F(AccessTest, LabelTextSitsHalfACharacterAboveTheMiddleButInsideTheBox) {
 
 TEST_F(AccessTest, ATextBoxKeepsItsBorderAndShowsTheFocusFrame) {
   for (char focusMark : {char{0}, char{1}}) {
-    ResetDirectory();
+    ClearDirectory();
     AddTextBox(5, {100, 300, 150, 20}, focusMark);
     SetWidgetText(5, "Hi");
     EXPECT_EQ(GetWidgetText(5), "Hi");

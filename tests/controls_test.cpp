@@ -226,7 +226,7 @@ TEST_F(ControlsTest, CreationIsRefusedWithoutDrawingWhenAKindsTableIsFull) {
        [] { return CreatePictureButton(100, 100, 0, 0, "Missing", 99); }},
   };
   for (const Case& c : cases) {
-    ResetDirectory();
+    ClearDirectory();
     for (int i = 0; i < KIND_CAPACITY; ++i) RegisterWidget(static_cast<WidgetId>(i + 1), c.kind);
     const std::vector<uint8_t> before = Screen();
     const Size size = c.create();
@@ -267,7 +267,7 @@ TEST_F(ControlsTest, WidgetsBeyondTheSixteenBitEdgeLeaveTheVisibleScreenUntouche
       {"button face at x 32700", [] { ButtonFace(32700, 100, 100, 20); }},
   };
   for (const Case& c : cases) {
-    ResetDirectory();
+    ClearDirectory();
     const std::vector<uint8_t> before = Screen();
     c.draw();
     EXPECT_EQ(FirstDifference(before, Screen()), "") << c.what;
@@ -373,7 +373,7 @@ TEST_F(ControlsTest, MisuseIsReportedOnOneLineNamingTheOperationAndTheId) {
        ""},
   };
   for (const Case& c : cases) {
-    ResetDirectory();
+    ClearDirectory();
     ::testing::internal::CaptureStderr();
     c.call();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report) << c.what;

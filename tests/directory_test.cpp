@@ -4,14 +4,21 @@
 
 #include <vector>
 
+#include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "scrollbar/scrollbar_internal.h"
+#include "sixteen/kinds.h"
+#include "textbox/textbox_internal.h"
 
 namespace sixteen {
 namespace {
 
 class DirectoryTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetDirectory(); }
+  void SetUp() override {
+    InstallKinds();
+    ClearDirectory();
+  }
 
   // Registers a widget of the kind with the given rectangle.
   static int16_t Add(WidgetId id, WidgetKind kind, Rect rect) {
@@ -87,7 +94,7 @@ TEST_F(DirectoryTest, HitTestFindsTheFirstCoveringWidgetEdgesIncluded) {
        {{32767, 32767, 3}, {-32768, -32768, 0}}},
   };
   for (const Case& c : cases) {
-    ResetDirectory();
+    ClearDirectory();
     for (const Widget& w : c.widgets) {
       Add(w.id, w.kind, w.rect);
       if (w.disabled) DisableWidget(w.id);
