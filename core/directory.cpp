@@ -1,4 +1,5 @@
-// The widget directory, the kind tables and hit testing.
+// The widget directory: its rows, registration through the kinds' tables,
+// lookups and hit testing.
 #include "core/directory_internal.h"
 
 #include <array>

@@ -111,11 +111,12 @@ TEST_F(TextBoxTest, AThirtyFirstBoxIsRefusedWithoutSizingOrDrawing) {
   for (int16_t i = 1; i <= KIND_CAPACITY; ++i) RegisterWidget(i, WidgetKind::TextBox);
   const Picture before = Screen();
   ::testing::internal::CaptureStderr();
-  const Size size = CreateTextBox(100, 100, 0, 0, "refused", 99);
+  // An id above every capacity the build may set.
+  const Size size = CreateTextBox(100, 100, 0, 0, "refused", LAST_WIDGET_ID);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(size.width, 0);
   EXPECT_EQ(size.height, 0);
-  EXPECT_EQ(FindWidget(99), 0);
+  EXPECT_EQ(FindWidget(LAST_WIDGET_ID), 0);
   EXPECT_EQ(FirstDifference(before, Screen()), "");
 }
 
