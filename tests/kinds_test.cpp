@@ -90,8 +90,8 @@ TEST_F(KindsTableDeathTest, ATenthKindWithoutItsRecordIsRefusedLoudly) {
   // A code past the enum's last kind, as a kind added without its line
   // would be: registration stops at once, naming the broken rule.
   EXPECT_DEATH(RegisterWidget(1, static_cast<WidgetKind>(KIND_CODES)),
-               "directory\\.cpp:[0-9]+: broken rule: a widget is registered only with a kind "
-               "whose record is installed");
+               "directory\\.cpp:[0-9]+: broken rule: a widget is registered only with an "
+               "installed kind \\(OpenSession or ResetToolkit installs them\\)");
   EXPECT_EQ(DirectoryCount(), 0);
 }
 
