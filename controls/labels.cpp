@@ -1,11 +1,14 @@
 // Labels, flat boxes of replaceable text, and frames, the unregistered
 // bands of nested outlines drawn around groups of widgets.
 #include <array>
-#include <cassert>
+#include <string>
 
 #include "controls/controls.h"
+#include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/kind_records.h"
 #include "core/widgets_internal.h"
+#include "platform/font_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
 
@@ -14,10 +17,60 @@ namespace sixteen {
 namespace {
 
 constexpr uint8_t LABEL_BACKGROUND = COLOUR_DARK;
+constexpr uint8_t LABEL_TEXT = COLOUR_LIGHT;
 // Outermost to innermost: dark at both edges, light in the middle.
 constexpr std::array<uint8_t, 10> FRAME_COLOURS = {1, 2, 3, 4, 5, 5, 4, 3, 2, 1};
 
+struct LabelState {
+  KindRecords<LabelRecord> labels;
+};
+LabelState state;
+
+KindRecords<LabelRecord>& Table() { return state.labels; }
+using Records = TableOperations<LabelRecord, Table>;
+
+// The whole box in the background colour, which erases the old text and
+// covers every cell the new one can reach, then the text to its end mark.
+void DrawLabel(int16_t slot) {
+  const LabelRecord& label = state.labels.At(slot);
+  const Rect& r = label.rect;
+  HideCursorIfOver(r.x, r.y, r.width, r.height);
+  FillBox(r.x, r.y, r.x + r.width, r.y + r.height, LABEL_BACKGROUND);
+  const TextPen pen = FieldPen(r);
+  DrawTextOverBackground(std::string_view(label.text.data(), label.text.size()), pen.x, pen.y,
+                         pen.width, pen.height, LABEL_TEXT, LABEL_BACKGROUND);
+}
+
+void SetLabelText(WidgetId id, int16_t slot, std::string_view text) {
+  if (!StoreTextField(state.labels.At(slot).text, text)) {
+    ReportCutText("SetWidgetText", id, WidgetKind::Label, LABEL_TEXT_SIZE - 1, text.size());
+  }
+  DrawLabel(slot);
+}
+
+std::string LabelText(int16_t slot) { return FieldText(state.labels.At(slot).text); }
+
+void LabelFields(int16_t slot, StateFields& fields) { fields.push_back({"text", LabelText(slot)}); }
+
 }  // namespace
+
+constinit const KindOperations LABEL_KIND{
+    .kind = WidgetKind::Label,
+    .name = "label",
+    .hitTestable = false,
+    .text = LabelText,
+    .setText = SetLabelText,
+    .draw = DrawLabel,
+    .erase = Records::EraseRect,
+    .stateFields = LabelFields,
+    .count = Records::Count,
+    .takeSlot = Records::TakeSlot,
+    .dropSlot = Records::DropSlot,
+    .rect = Records::RectAt,
+    .reset = Records::Reset,
+};
+
+LabelRecord& LabelAt(int16_t slot) { return state.labels.At(slot); }
 
 Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                  WidgetId id) {
@@ -29,14 +82,16 @@ Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::strin
   FillBox(x, y, x + width, y + height, LABEL_BACKGROUND);
   PointerCall(POINTER_SHOW);
 
-  int16_t slot = RegisterWidget(id, WidgetKind::Label);
-  assert(slot != 0 && "registration was allowed");
+  const int16_t slot = RegisterWidget(id, WidgetKind::Label);
+  SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
   LabelRecord& label = LabelAt(slot);
   label.rect = {x, y, width, height};
   // Cut here, so that the report names this operation; blank-padded
   // without the end mark, which SetWidgetText stores.
   const std::string_view kept = text.substr(0, LABEL_TEXT_SIZE - 1);
-  if (kept.size() < text.size()) ReportCutText("CreateLabel", id, WidgetKind::Label, text.size());
+  if (kept.size() < text.size()) {
+    ReportCutText("CreateLabel", id, WidgetKind::Label, LABEL_TEXT_SIZE - 1, text.size());
+  }
   StorePadded(label.text, kept);
   SetWidgetText(id, kept);
   return {width, height};

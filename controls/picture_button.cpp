@@ -1,10 +1,10 @@
 // Picture buttons: an up and a down picture named after the caption, and
 // the tracking of a press that swaps them.
-#include <cassert>
 #include <string>
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
 #include "platform/resources.h"
@@ -12,6 +12,14 @@
 namespace sixteen {
 
 namespace {
+
+struct PictureButtonState {
+  KindRecords<PictureButtonRecord> buttons;
+};
+PictureButtonState state;
+
+KindRecords<PictureButtonRecord>& Table() { return state.buttons; }
+using Records = TableOperations<PictureButtonRecord, Table>;
 
 // The first row with the id that is a picture button, 0 when none is.
 int16_t FirstPictureButtonRow(WidgetId id) {
@@ -22,6 +30,10 @@ int16_t FirstPictureButtonRow(WidgetId id) {
   return 0;
 }
 
+std::string_view CaptionField(const PictureButtonRecord& button) {
+  return std::string_view(button.caption.data(), button.caption.size());
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -29,20 +41,59 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// Set up once, as the program is loaded: the dispatcher hands presses on
-// picture buttons here.
-[[maybe_unused]] const bool PRESS_HANDLER_SET_UP =
-    (InstallPressHandler(WidgetKind::PictureButton, TrackPictureButton), true);
+// The up picture (1) or the down picture (0) of the named stem.
+void DrawPicture(const Rect& r, std::string_view stem, int16_t up) {
+  ShowPicture(r.x, r.y, r.width, r.height, stem, up);
+}
+
+// The resting look: the up picture, named by the caption as stored.
+// ShowPicture hides and shows the pointer itself.
+void DrawPictureButton(int16_t slot) {
+  const PictureButtonRecord& button = state.buttons.At(slot);
+  DrawPicture(button.rect, TrimBlanks(CaptionField(button)), 1);
+}
+
+int16_t PressPictureButton(int16_t row) { return TrackPictureButton(DirectoryRow(row).id); }
+
+std::string PictureButtonText(int16_t slot) { return std::string(CaptionField(state.buttons.At(slot))); }
+
+void PictureButtonFields(int16_t slot, StateFields& fields) {
+  // The caption without the blanks that pad it.
+  const std::string_view caption = CaptionField(state.buttons.At(slot));
+  const std::size_t end = caption.find_last_not_of(' ');
+  fields.push_back({"text", std::string(end == std::string_view::npos ? std::string_view{}
+                                                                       : caption.substr(0, end + 1))});
+}
 
 }  // namespace
+
+constinit const KindOperations PICTURE_BUTTON_KIND{
+    .kind = WidgetKind::PictureButton,
+    .name = "picture button",
+    .hitTestable = true,
+    .press = PressPictureButton,
+    .text = PictureButtonText,
+    .draw = DrawPictureButton,
+    .erase = Records::EraseRect,
+    .stateFields = PictureButtonFields,
+    .count = Records::Count,
+    .takeSlot = Records::TakeSlot,
+    .dropSlot = Records::DropSlot,
+    .rect = Records::RectAt,
+    .reset = Records::Reset,
+};
+
+PictureButtonRecord& PictureButtonAt(int16_t slot) { return state.buttons.At(slot); }
 
 Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id) {
   if (!CanRegister("CreatePictureButton", WidgetKind::PictureButton, id)) return {};
-  ShowPicture(x, y, width, height, caption, 1);
+  // The pictures are named by the caption as given, which may be longer
+  // than the stored field.
+  DrawPicture({x, y, width, height}, caption, 1);
 
-  int16_t slot = RegisterWidget(id, WidgetKind::PictureButton);
-  assert(slot != 0 && "registration was allowed");
+  const int16_t slot = RegisterWidget(id, WidgetKind::PictureButton);
+  SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
   PictureButtonRecord& button = PictureButtonAt(slot);
   button.rect = {x, y, width, height};
   if (!StorePadded(button.caption, caption)) {
@@ -59,35 +110,18 @@ int16_t TrackPictureButton(WidgetId id) {
   if (row == 0) return 0;
   const PictureButtonRecord& button = PictureButtonAt(DirectoryRow(row).slot);
   const Rect r = button.rect;
-  const std::string stem(
-      TrimBlanks(std::string_view(button.caption.data(), button.caption.size())));
+  const std::string stem(TrimBlanks(CaptionField(button)));
 
   PointerCall(POINTER_HIDE);
-  ShowPicture(r.x, r.y, r.width, r.height, stem, 0);
+  DrawPicture(r, stem, 0);
   PointerCall(POINTER_SHOW);
-  bool inside = false;
-  if (MousePresent() != 0) {
-    PointerState status;
-    do {
-      status = PointerStatus();
-      bool over = RectCovers(r, status.x, status.y);
-      if (over && !inside) {
-        ShowPicture(r.x, r.y, r.width, r.height, stem, 0);
-        inside = true;
-      } else if (!over && inside) {
-        ShowPicture(r.x, r.y, r.width, r.height, stem, 1);
-        inside = false;
-      }
-    } while (status.buttons != 0);
-  } else {
-    // Without a mouse the down picture stays for the wait and the press
-    // counts as released over the button.
-    AwaitKeyboardRelease();
-    inside = true;
-  }
+  // The down picture is up already: the first poll over the button shows
+  // it once more, and without a mouse it stays for the wait.
+  const bool inside = TrackHeldPress(
+      r, true, [&] { DrawPicture(r, stem, 0); }, [&] { DrawPicture(r, stem, 1); });
 
   PointerCall(POINTER_HIDE);
-  if (inside) ShowPicture(r.x, r.y, r.width, r.height, stem, 1);
+  if (inside) DrawPicture(r, stem, 1);
   PointerCall(POINTER_SHOW);
   return inside ? 1 : 0;
 }

@@ -1,11 +1,12 @@
 // Push buttons: the raised button face, captions across or down, and the
 // filled arrow glyph that the four reserved captions draw.
 #include <array>
-#include <cassert>
 #include <optional>
+#include <string>
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/font.h"
 #include "platform/pointer.h"
@@ -30,7 +31,81 @@ struct Vertex {
   int y = 0;
 };
 
+struct PushButtonState {
+  KindRecords<PushButtonRecord> buttons;
+};
+PushButtonState state;
+
+KindRecords<PushButtonRecord>& Table() { return state.buttons; }
+using Records = TableOperations<PushButtonRecord, Table>;
+
+void DrawPushButton(int16_t slot) {
+  const PushButtonRecord& button = state.buttons.At(slot);
+  const Rect& r = button.rect;
+  const std::string_view caption = button.caption;
+  const int n = static_cast<int>(caption.size());
+  HideCursorIfOver(r.x, r.y, r.width, r.height);
+  ButtonFace(r.x, r.y, r.width, r.height);
+  if (std::optional<ArrowDirection> arrow = ReservedArrow(caption)) {
+    ArrowGlyph(r.x, r.y, r.width, r.height, *arrow);
+  } else if (button.captionDown) {
+    DrawText(caption, r.x + r.width / 2 - 4, r.y + r.height / 2 - 4 * n, r.width, r.height,
+             COLOUR_OUTLINE, -1, 1);
+  } else {
+    DrawText(caption, r.x + r.width / 2 - 4 * n, r.y + r.height / 2 - 3, r.width, r.height,
+             COLOUR_OUTLINE, -1, 0);
+  }
+}
+
+std::string PushButtonCaption(int16_t slot) { return state.buttons.At(slot).caption; }
+
+// The caption keeps the direction it ran at creation.
+void SetPushButtonCaption(int16_t slot, std::string_view caption) {
+  state.buttons.At(slot).caption = std::string(caption);
+  DrawPushButton(slot);
+}
+
+// Sunken while the pointer is over the button with a button held, raised
+// again when it leaves and at the release; the face is not repainted.
+int16_t PressPushButton(int16_t row) {
+  const Rect r = WidgetRect(row);
+  PointerCall(POINTER_HIDE);
+  PointerCall(POINTER_SHOW);
+  auto bevel = [&r](bool pressed) {
+    PointerCall(POINTER_HIDE);
+    if (pressed) {
+      SunkenBevel(r.x, r.y, r.width, r.height);
+    } else {
+      RaisedBevel(r.x, r.y, r.width, r.height);
+    }
+    PointerCall(POINTER_SHOW);
+  };
+  const bool inside = TrackHeldPress(r, false, [&] { bevel(true); }, [&] { bevel(false); });
+  PointerCall(POINTER_HIDE);
+  if (inside) RaisedBevel(r.x, r.y, r.width, r.height);
+  PointerCall(POINTER_SHOW);
+  return inside ? 1 : 0;
+}
+
 }  // namespace
+
+constinit const KindOperations PUSH_BUTTON_KIND{
+    .kind = WidgetKind::PushButton,
+    .name = "push button",
+    .hitTestable = true,
+    .press = PressPushButton,
+    .caption = PushButtonCaption,
+    .setCaption = SetPushButtonCaption,
+    .draw = DrawPushButton,
+    .erase = Records::EraseRect,
+    .count = Records::Count,
+    .takeSlot = Records::TakeSlot,
+    .dropSlot = Records::DropSlot,
+    .rect = Records::RectAt,
+    .reset = Records::Reset,
+};
+
+PushButtonRecord& PushButtonAt(int16_t slot) { return state.buttons.At(slot); }
 
 void ButtonFace(int x, int y, int width, int height) {
   FillBox(x, y, x + width, y + height, COLOUR_FACE);
@@ -91,32 +166,21 @@ void ArrowGlyph(int x, int y, int width, int height, ArrowDirection direction) {
 Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
                       std::string_view caption, WidgetId id) {
   if (!CanRegister("CreatePushButton", WidgetKind::PushButton, id)) return {};
-  const int n = static_cast<int>(caption.size());
-  const int across = 8 * n + 20;
-  const bool vertical = width != 0 && width < across;
-  if (vertical) {
+  const int across = 8 * static_cast<int>(caption.size()) + 20;
+  // Down the face when a given width is too narrow for the caption across.
+  const bool down = width != 0 && width < across;
+  if (down) {
     if (height == 0) height = NearestCoordinate(across);
   } else {
     if (width == 0) width = NearestCoordinate(across);
     if (height == 0) height = 20;
   }
 
-  HideCursorIfOver(x, y, width, height);
-  ButtonFace(x, y, width, height);
-  if (std::optional<ArrowDirection> arrow = ReservedArrow(caption)) {
-    ArrowGlyph(x, y, width, height, *arrow);
-  } else if (vertical) {
-    DrawText(caption, x + width / 2 - 4, y + height / 2 - 4 * n, width, height, COLOUR_OUTLINE,
-             -1, 1);
-  } else {
-    DrawText(caption, x + width / 2 - 4 * n, y + height / 2 - 3, width, height, COLOUR_OUTLINE,
-             -1, 0);
-  }
+  const int16_t slot = RegisterWidget(id, WidgetKind::PushButton);
+  SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
+  PushButtonAt(slot) = {{x, y, width, height}, std::string(caption), down};
+  DrawPushButton(slot);
   PointerCall(POINTER_SHOW);
-
-  int16_t slot = RegisterWidget(id, WidgetKind::PushButton);
-  assert(slot != 0 && "registration was allowed");
-  PushButtonAt(slot).rect = {x, y, width, height};
   return {width, height};
 }
 

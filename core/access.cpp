@@ -1,104 +1,93 @@
-// Reading a widget's state or text by id, and replacing the text of labels
-// and text boxes, which redraws them.
+// Reading a widget's state or text by id, and replacing its text, through
+// its kind's operations.
 
 #include <algorithm>
 #include <string>
 
 #include "core/directory_internal.h"
 #include "core/widgets_internal.h"
-#include "platform/font.h"
-#include "platform/font_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
 
 namespace sixteen {
 
-namespace {
-
-constexpr uint8_t TEXT_COLOUR = COLOUR_LIGHT;
-constexpr uint8_t BACKGROUND = COLOUR_DARK;
-constexpr uint8_t FOCUS_FRAME = COLOUR_LIGHT;
-
-
-// Labels and text boxes write their field the same way: the pen half a
-// character above the middle, never above the first row inside the box.
-// The caller has just filled the inside with the background, which covers
-// every cell the text can reach.
-template <std::size_t N>
-void DrawField(const Rect& rect, const std::array<char, N>& field) {
-  const int penY = std::max(rect.y + 1, NearestInt(rect.y + rect.height / 2.0 - 4));
-  const int height = std::min(rect.height - 2, NearestInt(rect.height - rect.height / 2.0 + 4));
-  DrawTextOverBackground(std::string_view(field.data(), N), rect.x + 2, penY, rect.width - 2,
-                         height, TEXT_COLOUR, BACKGROUND);
-}
-
-}  // namespace
-
-void ReportCutText(std::string_view operation, WidgetId id, WidgetKind kind, std::size_t length) {
-  const int capacity = (kind == WidgetKind::Label ? LABEL_TEXT_SIZE : TEXT_BOX_TEXT_SIZE) - 1;
+void ReportCutText(std::string_view operation, WidgetId id, WidgetKind kind, std::size_t capacity,
+                   std::size_t length) {
   ReportMisuse(operation, id,
                "a text of " + std::to_string(length) + " characters is cut to the " +
                    KindName(kind) + "'s " + std::to_string(capacity));
 }
 
+TextPen FieldPen(const Rect& rect) {
+  return {rect.x + 2, std::max(rect.y + 1, NearestInt(rect.y + rect.height / 2.0 - 4)),
+          rect.width - 2, std::min(rect.height - 2, NearestInt(rect.height - rect.height / 2.0 + 4))};
+}
+
 int16_t GetWidgetState(WidgetId id) {
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
-  switch (entry.kind) {
-    case WidgetKind::CheckBox:
-      return CheckBoxAt(entry.slot).state;
-    case WidgetKind::OptionButton:
-      return OptionButtonAt(entry.slot).state;
-    case WidgetKind::ScrollBar:
-      return ScrollBarAt(entry.slot).value;
-    default:
-      return 0;
-  }
+  const KindOperations& kind = KindOf(entry.kind);
+  return kind.state != nullptr ? kind.state(entry.slot) : 0;
 }
 
 std::string GetWidgetText(WidgetId id) {
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
-  switch (entry.kind) {
-    case WidgetKind::PictureButton: {
-      const auto& caption = PictureButtonAt(entry.slot).caption;
-      return std::string(caption.data(), caption.size());
-    }
-    case WidgetKind::Label:
-      return FieldText(LabelAt(entry.slot).text);
-    case WidgetKind::TextBox:
-      return FieldText(TextBoxAt(entry.slot).text);
-    default:
-      return {};
-  }
+  const KindOperations& kind = KindOf(entry.kind);
+  return kind.text != nullptr ? kind.text(entry.slot) : std::string();
 }
 
 void SetWidgetText(WidgetId id, std::string_view text) {
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
-  if (entry.kind != WidgetKind::Label && entry.kind != WidgetKind::TextBox) return;
-
+  const KindOperations& kind = KindOf(entry.kind);
+  if (kind.setText == nullptr) return;
   // A caller that hid the pointer keeps it hidden.
   const bool wasShown = PointerShown();
-  if (entry.kind == WidgetKind::Label) {
-    LabelRecord& label = LabelAt(entry.slot);
-    const Rect& r = label.rect;
-    HideCursorIfOver(r.x, r.y, r.width, r.height);
-    FillBox(r.x, r.y, r.x + r.width, r.y + r.height, BACKGROUND);
-    if (!StoreTextField(label.text, text)) {
-      ReportCutText("SetWidgetText", id, WidgetKind::Label, text.size());
-    }
-    DrawField(r, label.text);
-  } else {
-    TextBoxRecord& box = TextBoxAt(entry.slot);
-    const Rect& r = box.rect;
-    HideCursorIfOver(r.x, r.y, r.width, r.height);
-    // The outermost ring of pixels stays: it is the box's border.
-    FillBox(r.x + 1, r.y + 1, r.x + r.width - 1, r.y + r.height - 1, BACKGROUND);
-    if (box.focusMark == 1) DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, FOCUS_FRAME);
-    if (!StoreTextField(box.text, text)) {
-      ReportCutText("SetWidgetText", id, WidgetKind::TextBox, text.size());
-    }
-    DrawField(r, box.text);
-  }
+  kind.setText(id, entry.slot, text);
   if (wasShown) PointerCall(POINTER_SHOW);
+}
+
+namespace {
+
+// Misuse of a setter: no widget has the id, or its kind has nothing to set.
+void ReportNoTarget(std::string_view operation, WidgetId id, int16_t row, std::string_view what) {
+  if (row == 0) {
+    ReportMisuse(operation, id, "no widget has the id");
+  } else {
+    ReportMisuse(operation, id,
+                 std::string("a ") + KindName(DirectoryRow(row).kind) + " has no " +
+                     std::string(what) + " to set");
+  }
+}
+
+}  // namespace
+
+void SetWidgetState(WidgetId id, int16_t value) {
+  const int16_t row = FindWidget(id);
+  const KindOperations& kind = KindOf(DirectoryRow(row).kind);
+  if (kind.setState == nullptr) {
+    ReportNoTarget("SetWidgetState", id, row, "state");
+    return;
+  }
+  const bool wasShown = PointerShown();
+  kind.setState(row, value);
+  if (wasShown) PointerCall(POINTER_SHOW);
+}
+
+std::string GetWidgetCaption(WidgetId id) {
+  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
+  const KindOperations& kind = KindOf(entry.kind);
+  return kind.caption != nullptr ? kind.caption(entry.slot) : std::string();
+}
+
+void SetWidgetCaption(WidgetId id, std::string_view caption) {
+  const int16_t row = FindWidget(id);
+  const WidgetEntry& entry = DirectoryRow(row);
+  const KindOperations& kind = KindOf(entry.kind);
+  if (kind.setCaption == nullptr) {
+    ReportNoTarget("SetWidgetCaption", id, row, "caption");
+    return;
+  }
+  kind.setCaption(entry.slot, caption);
+  PointerCall(POINTER_SHOW);
 }
 
 }  // namespace sixteen

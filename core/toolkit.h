@@ -3,9 +3,10 @@
 
 namespace sixteen {
 
-// Every area back to its start: no widgets, the pointer reset with the
-// built-in shape, no markers loaded, every pixel and colour register 0. The
-// kinds' press handlers stay as they were set up when the program loaded.
+// Installs the kinds table and brings every area back to its start: no
+// widgets, the pointer reset with the built-in shape, no markers loaded,
+// every pixel and colour register 0. Defined with the kinds table, above
+// every kind's folder.
 void ResetToolkit();
 
 }  // namespace sixteen

@@ -1,6 +1,7 @@
 // What the toolkit's areas share of the core: the text end mark, the two
-// bevels, the kinds' press handlers, hit rectangles, marker placement, the
-// keyboard-mode press wait and the fixed-width text fields. Not installed.
+// bevels, hit rectangles, the tracking of a held press with its
+// keyboard-mode wait, the text pen of labels and text boxes, and the
+// fixed-width text fields. Not installed.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "core/directory_internal.h"
 #include "core/widgets.h"
+#include "platform/pointer.h"
 
 namespace sixteen {
 
@@ -19,26 +21,55 @@ inline constexpr char TEXT_END_MARK = '\r';
 void SunkenBevel(int x, int y, int w, int h);
 void RaisedBevel(int x, int y, int w, int h);
 
-// Kinds whose presses are tracked outside the core (picture buttons, scroll
-// bars, text boxes) install their handler once, as the program is loaded,
-// from the file that creates their widgets; the handler's result is
-// DispatchClick's for picture buttons and ignored (the press counts as
-// activated) for the others. A kind without a handler gets 0 and no
-// tracking. Returns the handler the kind had before.
-using PressHandler = int16_t (*)(WidgetId id);
-PressHandler InstallPressHandler(WidgetKind kind, PressHandler handler);
-
 // The point lies on the rectangle, both edges included.
 bool RectCovers(const Rect& rect, int16_t px, int16_t py);
-
-// The top of a check box's or option button's marker for a face at y of
-// height h: y + h / 2 + offset, rounded halves to even.
-int MarkerTop(int y, int h, int offset = -10);
 
 // The wait of a press without a mouse: status polls until one reports
 // exactly the left button (the next Enter) or half a second has passed
 // since the time of day rounded to a whole second.
 void AwaitKeyboardRelease();
+
+// A press held over a rectangle, polled until every button is up: enter()
+// as the pointer comes onto the rectangle (the first poll included), leave()
+// as it goes off; true when the press ended over it. Without a mouse a
+// press has no position to leave by: it shows pressed for the wait (enter(),
+// unless the caller has shown the pressed look already) and counts as
+// released over the rectangle. Each call draws with the pointer hidden
+// and shows it again, as its look needs.
+template <typename Enter, typename Leave>
+bool TrackHeldPress(const Rect& rect, bool pressedShown, Enter&& enter, Leave&& leave) {
+  bool inside = false;
+  if (MousePresent() != 0) {
+    PointerState status;
+    do {
+      status = PointerStatus();
+      const bool over = RectCovers(rect, status.x, status.y);
+      if (over && !inside) {
+        enter();
+        inside = true;
+      } else if (!over && inside) {
+        leave();
+        inside = false;
+      }
+    } while (status.buttons != 0);
+  } else {
+    if (!pressedShown) enter();
+    AwaitKeyboardRelease();
+    inside = true;
+  }
+  return inside;
+}
+
+// Where labels and text boxes write their field: the pen half a character
+// above the middle, never above the first row inside the box, clipped to
+// the inside.
+struct TextPen {
+  int x = 0;       // the first character's left edge
+  int y = 0;       // its top row
+  int width = 0;   // clipping extent across
+  int height = 0;  // clipping extent down
+};
+TextPen FieldPen(const Rect& rect);
 
 // Writes text into a fixed-width field, cut to its width or padded with
 // blanks; false when it was cut.
@@ -50,7 +81,8 @@ bool StorePadded(std::array<char, N>& field, std::string_view text);
 template <std::size_t N>
 bool StoreTextField(std::array<char, N>& field, std::string_view text);
 // Reports a text cut to the capacity of a label's or text box's field.
-void ReportCutText(std::string_view operation, WidgetId id, WidgetKind kind, std::size_t length);
+void ReportCutText(std::string_view operation, WidgetId id, WidgetKind kind, std::size_t capacity,
+                   std::size_t length);
 // The field up to its first end mark; empty when it has none.
 template <std::size_t N>
 std::string FieldText(const std::array<char, N>& field);

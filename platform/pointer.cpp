@@ -382,7 +382,6 @@ void HideCursorIfOver(int16_t x, int16_t y, int16_t w, int16_t h) {
 int16_t MousePresent() { return state.mousePresent; }
 void SetMousePresent(int16_t present) { state.mousePresent = present; }
 bool PointerShown() { return state.shown; }
-int16_t KeyboardButtons() { return state.keyboardButtons; }
 void SetKeyboardButtons(int16_t buttons) { state.keyboardButtons = buttons; }
 
 bool DecodePointerShape(std::string_view bytes, PointerShape& shape, std::string& fault) {

@@ -40,7 +40,6 @@ void HideCursorIfOver(int16_t x, int16_t y, int16_t w, int16_t h);
 
 int16_t MousePresent();
 bool PointerShown();
-int16_t KeyboardButtons();
 
 // Reads a shape file (".Cur" appended to a name without a dot) and makes it
 // current: ranges, position, shown. A missing or faulty file keeps the

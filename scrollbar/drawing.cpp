@@ -1,12 +1,12 @@
 // Scroll bar drawing: the whole bar, its arrow buttons and the thumb, told
 // once in bar coordinates so both orientations share one description.
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/expect.h"
 #include "core/widgets_internal.h"
 #include "platform/surface.h"
 #include "scrollbar/scrollbar_internal.h"
@@ -85,7 +85,8 @@ void Line(const BarView& view, int a1, int c1, int a2, int c2, uint8_t colour) {
   } else {
     // The only slanted pieces are the thumb's one-pixel diagonal steps,
     // which are just their two end points.
-    assert(std::abs(p.x - q.x) == 1 && std::abs(p.y - q.y) == 1);
+    SIXTEEN_EXPECT(std::abs(p.x - q.x) == 1 && std::abs(p.y - q.y) == 1,
+                   "a slanted piece of a scroll bar is a one-pixel diagonal step");
     if (Covers(view, p)) SetPixel(p.x, p.y, colour);
     if (Covers(view, q)) SetPixel(q.x, q.y, colour);
   }

@@ -2,10 +2,10 @@
 // and the geometry in bar coordinates that drawing and tracking share.
 #include "scrollbar/scrollbar_internal.h"
 
-#include <cassert>
 #include <string>
 
 #include "core/directory_internal.h"
+#include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
 
@@ -15,24 +15,78 @@ namespace {
 
 constexpr std::string_view VALUE_MARK = "%%%";
 
+struct ScrollBarState {
+  KindRecords<ScrollBarRecord> bars;
+};
+ScrollBarState state;
+
+KindRecords<ScrollBarRecord>& Table() { return state.bars; }
+using Records = TableOperations<ScrollBarRecord, Table>;
+
 bool IsHorizontal(const ScrollBarRecord& bar) { return bar.rect.width > bar.rect.height; }
 
-// The dispatcher's hand-over: the orientation picks the tracker.
-int16_t PressScrollBar(WidgetId id) {
-  const Rect rect = WidgetRect(FindWidget(id));
-  if (rect.width > rect.height) {
-    TrackHorizontalScrollBar(id);
+// The dispatcher's hand-over: the orientation picks the tracker, and the
+// press counts as activated whatever it did.
+int16_t PressScrollBar(int16_t row) {
+  const WidgetEntry& entry = DirectoryRow(row);
+  if (IsHorizontal(state.bars.At(entry.slot))) {
+    TrackHorizontalScrollBar(entry.id);
   } else {
-    TrackVerticalScrollBar(id);
+    TrackVerticalScrollBar(entry.id);
   }
   return 1;
 }
 
-// Set up once, as the program is loaded.
-[[maybe_unused]] const bool PRESS_HANDLER_SET_UP =
-    (InstallPressHandler(WidgetKind::ScrollBar, PressScrollBar), true);
+
+// With the pointer hidden over the bar.
+void DrawBar(int16_t slot) {
+  const ScrollBarRecord& bar = state.bars.At(slot);
+  HideCursorIfOver(bar.rect.x, bar.rect.y, bar.rect.width, bar.rect.height);
+  DrawScrollBar(bar);
+}
+
+int16_t ScrollBarValue(int16_t slot) { return state.bars.At(slot).value; }
+
+// Held within the range. The whole bar is drawn again, so that it looks
+// as a bar created with the value would; the caption follows, as after a
+// step.
+void SetScrollBarValue(int16_t row, int16_t value) {
+  const int16_t slot = DirectoryRow(row).slot;
+  ScrollBarRecord& bar = state.bars.At(slot);
+  bar.value = MinInt(bar.maximum, MaxInt(value, bar.minimum));
+  DrawBar(slot);
+  RefreshScrollCaption(slot);
+}
+
+void ScrollBarFields(int16_t slot, StateFields& fields) {
+  const ScrollBarRecord& bar = state.bars.At(slot);
+  fields.push_back({"value", bar.value});
+  fields.push_back({"minimum", bar.minimum});
+  fields.push_back({"maximum", bar.maximum});
+  fields.push_back({"step", bar.step});
+  fields.push_back({"link", bar.linkId});
+}
 
 }  // namespace
+
+constinit const KindOperations SCROLL_BAR_KIND{
+    .kind = WidgetKind::ScrollBar,
+    .name = "scroll bar",
+    .hitTestable = true,
+    .press = PressScrollBar,
+    .state = ScrollBarValue,
+    .setState = SetScrollBarValue,
+    .draw = DrawBar,
+    .erase = Records::EraseRect,
+    .stateFields = ScrollBarFields,
+    .count = Records::Count,
+    .takeSlot = Records::TakeSlot,
+    .dropSlot = Records::DropSlot,
+    .rect = Records::RectAt,
+    .reset = Records::Reset,
+};
+
+ScrollBarRecord& ScrollBarAt(int16_t slot) { return state.bars.At(slot); }
 
 int BarLength(const ScrollBarRecord& bar) {
   return IsHorizontal(bar) ? bar.rect.width : bar.rect.height;
@@ -66,7 +120,7 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
   if (!CanRegister("CreateScrollBar", WidgetKind::ScrollBar, id)) return {};
 
   const int16_t slot = RegisterWidget(id, WidgetKind::ScrollBar);
-  assert(slot != 0 && "registration was allowed");
+  SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
   ScrollBarRecord& bar = ScrollBarAt(slot);
   bar.rect = {x, y, width, height};
   // Still created: its arrows work, the end one winning where they overlap.
@@ -93,8 +147,7 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
                      ", which the captions after the first are made from");
   }
 
-  HideCursorIfOver(x, y, width, height);
-  DrawScrollBar(bar);
+  DrawBar(slot);
   PointerCall(POINTER_SHOW);
   // The first caption uses the format as given, which may be longer than
   // the stored copy, and the value as stored.

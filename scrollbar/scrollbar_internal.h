@@ -1,5 +1,6 @@
-// What the scroll bar's own files, the dispatcher and the tests use: the
-// value caption, the bar's coordinates, drawing and the press tracking.
+// What the scroll bar's own files, the kinds table and the tests use: the
+// record, the value caption, the bar's coordinates, drawing and the press
+// tracking.
 // Not installed.
 #pragma once
 
@@ -7,10 +8,29 @@
 #include <string>
 #include <string_view>
 
+#include <array>
+
 #include "core/directory_internal.h"
+#include "core/kinds.h"
 #include "scrollbar/scrollbar.h"
 
 namespace sixteen {
+
+struct ScrollBarRecord {
+  Rect rect;                                            // the whole bar
+  int16_t minimum = 0;                                  // smallest value
+  int16_t maximum = 0;                                  // largest value, > minimum
+  int16_t value = 0;                                    // within minimum .. maximum
+  int16_t step = 0;                                     // arrow step and drag snap
+  double scale = 0;                                     // thumb pixels per unit of value
+  WidgetId linkId = 0;                                  // widget showing the caption, 0 none
+  std::array<char, CAPTION_FORMAT_SIZE> captionFormat;  // "%%%" stands for the value
+};
+
+// The scroll-bar table, slots 1 .. 30; slot 0 is the empty record.
+ScrollBarRecord& ScrollBarAt(int16_t slot);
+
+extern const KindOperations SCROLL_BAR_KIND;
 
 // Arrow buttons of thinner bars have no room for their bevel, or for their
 // glyph: those pieces are left out rather than drawn beyond the button.
@@ -42,7 +62,8 @@ void DrawArrowBevel(const ScrollBarRecord& bar, bool towardsEnd, bool sunken);
 void DrawThumb(const ScrollBarRecord& bar);
 void EraseThumb(const ScrollBarRecord& bar);
 
-// The id is the dispatcher's; the bar pressed is the one under the pointer.
+// The scroll bar with this id, when the pointer is over it at the press's
+// first poll; otherwise the press does nothing.
 void TrackHorizontalScrollBar(WidgetId id);
 void TrackVerticalScrollBar(WidgetId id);
 

@@ -1,11 +1,11 @@
 // Scroll bar interaction: a press on an arrow steps the value while held, a
 // press on the track drags the thumb's centre after the pointer.
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/directory_internal.h"
+#include "core/expect.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer_internal.h"
 #include "scrollbar/scrollbar_internal.h"
@@ -82,7 +82,7 @@ bool CaptionApartFromBar(const ScrollBarRecord& bar) {
 // step when asked. A snap that leaves the range is held again before the
 // caller compares, so a pointer resting there redraws nothing.
 int16_t DragTarget(const ScrollBarRecord& bar, int along, bool snap) {
-  assert(bar.step >= 1 && bar.scale > 0);
+  SIXTEEN_EXPECT(bar.step >= 1 && bar.scale > 0, "a dragged bar has a step and a thumb that moves");
   const int t = BarThickness(bar);
   const double q = std::nearbyint(((along - t) - t / 2.0) / bar.scale);
   // Held in real arithmetic, where no distance can overflow.
@@ -93,10 +93,19 @@ int16_t DragTarget(const ScrollBarRecord& bar, int along, bool snap) {
   return static_cast<int16_t>(std::clamp<int>(n, bar.minimum, bar.maximum));
 }
 
+// The slot of the scroll bar with the id when it lies under the point,
+// else 0.
+int16_t ScrollBarSlotOf(WidgetId id, int16_t px, int16_t py) {
+  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
+  if (entry.kind != WidgetKind::ScrollBar) return 0;
+  return RectCovers(ScrollBarAt(entry.slot).rect, px, py) ? entry.slot : 0;
+}
+
 // Both orientations run this; only the snapping of dragged values differs.
-void TrackScrollBar(bool snapDrags) {
+void TrackScrollBar(WidgetId id, bool snapDrags) {
+  // A pointer that has left the bar since the press was found ends it.
   const PointerState pressed = PointerStatus();
-  const int16_t slot = ScrollBarSlotUnder(pressed.x, pressed.y);
+  const int16_t slot = ScrollBarSlotOf(id, pressed.x, pressed.y);
   if (slot == 0) {
     PointerCall(POINTER_HIDE);
     PointerCall(POINTER_SHOW);
@@ -149,9 +158,9 @@ void TrackScrollBar(bool snapDrags) {
 
 }  // namespace
 
-void TrackHorizontalScrollBar(WidgetId /*id*/) { TrackScrollBar(true); }
+void TrackHorizontalScrollBar(WidgetId id) { TrackScrollBar(id, true); }
 
-void TrackVerticalScrollBar(WidgetId /*id*/) { TrackScrollBar(false); }
+void TrackVerticalScrollBar(WidgetId id) { TrackScrollBar(id, false); }
 
 WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
   const WidgetId id = HitTest(x, y);

@@ -1,5 +1,5 @@
-// Tests of click dispatch: the bevels, the hand-over to installed press
-// handlers, and the press tracking of push buttons, check boxes and option
+// Tests of click dispatch: the bevels, the hand-over to the kinds' press
+// operations, and the press tracking of push buttons, check boxes and option
 // buttons with a mouse and with the keyboard pointer.
 #include <gtest/gtest.h>
 
@@ -8,8 +8,13 @@
 
 #include "controls/controls.h"
 #include "core/directory_internal.h"
+#include "core/toolkit.h"
 #include "core/widgets_internal.h"
+#include "platform/surface_internal.h"
+#include "scrollbar/scrollbar_internal.h"
+#include "sixteen/kinds.h"
 #include "support/widget_files.h"
+#include "textbox/textbox_internal.h"
 
 namespace sixteen {
 namespace {
@@ -34,7 +39,7 @@ std::string BevelLook(const Rect& r) {
 
 // The bevel and what the marker place shows: "clear", "set" or "highlight".
 std::string MarkedLook(const Rect& r) {
-  const uint8_t colour = ReadPixel(r.x - 24, MarkerTop(r.y, r.height, -9));
+  const uint8_t colour = ReadPixel(r.x - 24, NearestInt(r.y + r.height / 2.0 - 9));
   const std::string marker = colour == 14             ? "highlight"
                              : colour == SET_MARKER   ? "set"
                              : colour == CLEAR_MARKER ? "clear"
@@ -131,51 +136,65 @@ TEST_F(DispatchTest, IdsOfNothingDisabledOrWithoutPressesReturnZeroAndDrawNothin
   }
 }
 
-WidgetId handledId = 0;
-int16_t HandlerAnswering0(WidgetId id) {
-  handledId = id;
-  return 0;
+// A push button whose press answers what the test asks and records the
+// row it was handed.
+int16_t pressedRow = 0;
+int16_t pressAnswer = 0;
+int16_t RecordPress(int16_t row) {
+  pressedRow = row;
+  return pressAnswer;
 }
-int16_t HandlerAnswering1(WidgetId id) {
-  handledId = id;
-  return 1;
+const KindOperations RECORDING_PUSH_BUTTON = [] {
+  KindOperations kind = *KINDS[static_cast<std::size_t>(WidgetKind::PushButton)].operations;
+  kind.press = RecordPress;
+  return kind;
+}();
+
+KindTable WithRecordingPushButton() {
+  KindTable table = KINDS;
+  table[static_cast<std::size_t>(WidgetKind::PushButton)].operations = &RECORDING_PUSH_BUTTON;
+  return table;
 }
 
-TEST_F(DispatchTest, HandedOverPressesGiveTheHandlersResultOrOne) {
-  struct Case {
-    WidgetKind kind;
-    PressHandler handler;
-    int16_t expected;
-  };
-  const Case cases[] = {
-      {WidgetKind::PictureButton, HandlerAnswering0, 0},
-      {WidgetKind::PictureButton, HandlerAnswering1, 1},
-      {WidgetKind::ScrollBar, HandlerAnswering0, 1},
-      {WidgetKind::TextBox, HandlerAnswering0, 1},
-      {WidgetKind::PictureButton, nullptr, 0},
-      {WidgetKind::ScrollBar, nullptr, 0},
-      {WidgetKind::TextBox, nullptr, 0},
-  };
-  WidgetId id = 40;
-  for (const Case& c : cases) {
-    ++id;
-    RegisterWidget(id, c.kind);
-    const PressHandler before = InstallPressHandler(c.kind, c.handler);
-    handledId = 0;
-    EXPECT_EQ(DispatchClick(id), c.expected) << "kind " << int(c.kind) << ", id " << id;
-    EXPECT_EQ(handledId, c.handler != nullptr ? id : 0) << "kind " << int(c.kind);
-    EXPECT_EQ(InstallPressHandler(c.kind, before), c.handler) << "kind " << int(c.kind);
+TEST_F(DispatchTest, APressGoesToItsKindsPressWithTheRowAndGivesItsAnswer) {
+  InstallKindTable(WithRecordingPushButton());
+  RegisterWidget(40, WidgetKind::Label);
+  RegisterWidget(41, WidgetKind::PushButton);
+  RegisterWidget(41, WidgetKind::PushButton);
+  for (int16_t answer : {int16_t{0}, int16_t{1}}) {
+    pressAnswer = answer;
+    pressedRow = 0;
+    EXPECT_EQ(DispatchClick(41), answer);
+    EXPECT_EQ(pressedRow, 3) << "the last row with the id";
   }
+  pressedRow = 0;
+  EXPECT_EQ(DispatchClick(41 | DISABLED_ID_BIT), 0);
+  EXPECT_EQ(DispatchClick(40), 0) << "a label has no press";
+  EXPECT_EQ(DispatchClick(42), 0) << "no row has the id";
+  EXPECT_EQ(pressedRow, 0);
+  InstallKinds();
 }
 
-TEST_F(DispatchTest, AResetKeepsTheInstalledHandlers) {
-  const PressHandler before = InstallPressHandler(WidgetKind::TextBox, HandlerAnswering1);
+TEST_F(DispatchTest, ScrollBarAndTextBoxPressesCountAsActivatedWhateverTheyDid) {
+  // A press that finds no bar under the pointer, and one on a box that has
+  // the focus already, change nothing and still count.
+  RegisterWidget(42, WidgetKind::ScrollBar);
+  ScrollBarAt(1).rect = {300, 300, 100, 20};
+  RegisterWidget(43, WidgetKind::TextBox);
+  TextBoxAt(1).focusMark = 1;
+  machine.Frames({{0, 10, 10}});
+  EXPECT_EQ(DispatchClick(42), 1);
+  EXPECT_EQ(DispatchClick(43), 1);
+}
+
+TEST_F(DispatchTest, AResetInstallsTheToolkitsOwnKinds) {
+  InstallKindTable(WithRecordingPushButton());
   ResetToolkit();
-  RegisterWidget(41, WidgetKind::TextBox);
-  handledId = 0;
-  EXPECT_EQ(DispatchClick(41), 1);
-  EXPECT_EQ(handledId, 41);
-  InstallPressHandler(WidgetKind::TextBox, before);
+  SetGraphicsMode();
+  RegisterWidget(41, WidgetKind::PushButton);
+  pressedRow = 0;
+  EXPECT_EQ(DispatchClick(41), 1) << "tracked and released over the button";
+  EXPECT_EQ(pressedRow, 0);
 }
 
 struct PressCase {

@@ -12,7 +12,9 @@
 
 #include <unistd.h>
 
+#include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/toolkit.h"
 #include "core/widgets_internal.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
@@ -22,6 +24,8 @@
 #include "platform/files_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface.h"
+#include "scrollbar/scrollbar_internal.h"
+#include "textbox/textbox_internal.h"
 
 namespace sixteen {
 namespace {
@@ -712,11 +716,10 @@ TEST(Png, TheScreenshotIsTheSurfaceWithTheDacAsPalette) {
 class StateDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetDirectory();
-    ResetPointer();
+    ResetToolkit();
     SetGraphicsMode();
   }
-  void TearDown() override { ResetDirectory(); }
+  void TearDown() override { ClearDirectory(); }
 };
 
 TEST_F(StateDumpTest, AnEmptyDirectoryGivesThePointerTheDacAndTheEnding) {

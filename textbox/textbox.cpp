@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/directory_internal.h"
+#include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/machine.h"
+#include "platform/font_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
 
@@ -16,11 +18,54 @@ namespace {
 
 constexpr char FOCUS_MARK = 1;
 constexpr uint8_t INTERIOR_COLOUR = COLOUR_DARK;
+constexpr uint8_t TEXT_COLOUR = COLOUR_LIGHT;
+constexpr uint8_t FOCUS_FRAME_COLOUR = COLOUR_LIGHT;
 constexpr uint8_t UNFOCUSED_OUTLINE_COLOUR = COLOUR_OUTLINE;
 
 constexpr unsigned char FIRST_PRINTABLE = 32;
 
+struct TextBoxState {
+  KindRecords<TextBoxRecord> boxes;
+};
+TextBoxState state;
+
+KindRecords<TextBoxRecord>& Table() { return state.boxes; }
+using Records = TableOperations<TextBoxRecord, Table>;
+
 TextBoxRecord& BoxInRow(int16_t row) { return TextBoxAt(DirectoryRow(row).slot); }
+
+// The interior and the text, and the focus frame while focused; the
+// outermost ring of pixels otherwise keeps its colour, the box's border.
+void DrawTextBox(int16_t slot) {
+  const TextBoxRecord& box = state.boxes.At(slot);
+  const Rect& r = box.rect;
+  HideCursorIfOver(r.x, r.y, r.width, r.height);
+  FillBox(r.x + 1, r.y + 1, r.x + r.width - 1, r.y + r.height - 1, INTERIOR_COLOUR);
+  if (box.focusMark == FOCUS_MARK) DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, FOCUS_FRAME_COLOUR);
+  const TextPen pen = FieldPen(r);
+  DrawTextOverBackground(std::string_view(box.text.data(), box.text.size()), pen.x, pen.y,
+                         pen.width, pen.height, TEXT_COLOUR, INTERIOR_COLOUR);
+}
+
+void SetTextBoxText(WidgetId id, int16_t slot, std::string_view text) {
+  if (!StoreTextField(state.boxes.At(slot).text, text)) {
+    ReportCutText("SetWidgetText", id, WidgetKind::TextBox, TEXT_BOX_MAX_TEXT, text.size());
+  }
+  DrawTextBox(slot);
+}
+
+std::string TextBoxText(int16_t slot) { return FieldText(state.boxes.At(slot).text); }
+
+void TextBoxFields(int16_t slot, StateFields& fields) {
+  fields.push_back({"text", TextBoxText(slot)});
+  fields.push_back({"focus", static_cast<int>(state.boxes.At(slot).focusMark)});
+}
+
+// A removed box that has the focus passes it on, drawing nothing over its
+// erased area.
+void RemovingTextBox(int16_t row) {
+  if (row == FocusedTextBoxRow()) PassFocusOn(row, false);
+}
 
 // The last text-box row carrying the id, 0 when there is none.
 int16_t TextBoxRowOf(WidgetId id) {
@@ -52,16 +97,32 @@ void LoseFocus(TextBoxRecord& box) {
 
 // The dispatcher hands presses on a text box here; the press always counts
 // as an activation.
-int16_t PressTextBox(WidgetId id) {
-  ClickTextBox(id);
+int16_t PressTextBox(int16_t row) {
+  ClickTextBox(DirectoryRow(row).id);
   return 1;
 }
 
-// Set up once, as the program is loaded.
-[[maybe_unused]] const bool PRESS_HANDLER_SET_UP =
-    (InstallPressHandler(WidgetKind::TextBox, PressTextBox), true);
-
 }  // namespace
+
+constinit const KindOperations TEXT_BOX_KIND{
+    .kind = WidgetKind::TextBox,
+    .name = "text box",
+    .hitTestable = true,
+    .press = PressTextBox,
+    .text = TextBoxText,
+    .setText = SetTextBoxText,
+    .draw = DrawTextBox,
+    .erase = Records::EraseRect,
+    .removing = RemovingTextBox,
+    .stateFields = TextBoxFields,
+    .count = Records::Count,
+    .takeSlot = Records::TakeSlot,
+    .dropSlot = Records::DropSlot,
+    .rect = Records::RectAt,
+    .reset = Records::Reset,
+};
+
+TextBoxRecord& TextBoxAt(int16_t slot) { return state.boxes.At(slot); }
 
 Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                    WidgetId id) {
@@ -73,11 +134,13 @@ Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::str
   FillBox(x, y, x + width, y + height, INTERIOR_COLOUR);
   PointerCall(POINTER_SHOW);
 
-  TextBoxRecord& box = TextBoxAt(RegisterWidget(id, WidgetKind::TextBox));
+  const int16_t slot = RegisterWidget(id, WidgetKind::TextBox);
+  SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
+  TextBoxRecord& box = TextBoxAt(slot);
   box.rect = Rect{x, y, width, height};
   box.focusMark = 0;
   if (!StoreTextField(box.text, text)) {
-    ReportCutText("CreateTextBox", id, WidgetKind::TextBox, text.size());
+    ReportCutText("CreateTextBox", id, WidgetKind::TextBox, TEXT_BOX_MAX_TEXT, text.size());
   }
 
   ClickTextBox(id);
@@ -124,6 +187,19 @@ void TextBoxKey(std::string_view key) {
     text.push_back(key[0]);
     SetWidgetText(id, text);
   }
+}
+
+void SetFocus(WidgetId id) {
+  if (TextBoxRowOf(id) == 0) {
+    ReportMisuse("SetFocus", id, "no text box has the id");
+    return;
+  }
+  ClickTextBox(id);
+}
+
+WidgetId FocusedWidget() {
+  const int16_t row = FocusedTextBoxRow();
+  return row != 0 ? DirectoryRow(row).id : 0;
 }
 
 int16_t FocusedTextBoxRow() {

@@ -1,12 +1,26 @@
-// What the text box's own file, the dispatcher, removal and the tests use:
-// the press, the focused row and passing the focus on. Not installed.
+// What the text box's own file, the kinds table, the state dump and the
+// tests use: the record, the press, the focused row and passing the focus
+// on. Not installed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "core/kinds.h"
 #include "textbox/textbox.h"
 
 namespace sixteen {
+
+struct TextBoxRecord {
+  Rect rect;                                  // the box, border included
+  char focusMark = 0;                         // 1 while focused, else 0
+  std::array<char, TEXT_BOX_TEXT_SIZE> text;  // text, end mark, blanks
+};
+
+// The text-box table, slots 1 .. 30; slot 0 is the empty record.
+TextBoxRecord& TextBoxAt(int16_t slot);
+
+extern const KindOperations TEXT_BOX_KIND;
 
 // Gives the focus to the text box with this id.
 void ClickTextBox(WidgetId id);

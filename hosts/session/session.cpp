@@ -11,6 +11,7 @@
 #include "hosts/session/host.h"
 #include "platform/machine.h"
 #include "platform/resources.h"
+#include "sixteen/kinds.h"
 #include "sixteen/version.h"
 
 namespace sixteen {
@@ -112,6 +113,8 @@ void OpenSession(int argc, const char* const* argv, std::string_view title) {
     case OptionsOutcome::Run:
       break;
   }
+  // Every kind of widget is known before the program creates one.
+  InstallKinds();
   // The ending first, so that a host that cannot be made still leaves the
   // files asked for; the signals before the host, whose libraries leave a
   // handler already there alone.

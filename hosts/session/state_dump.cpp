@@ -2,9 +2,10 @@
 // the DAC and how the program ended.
 #include <cstdio>
 #include <string>
+#include <variant>
 
 #include "core/directory_internal.h"
-#include "core/widgets_internal.h"
+#include "core/kinds.h"
 #include "hosts/session/session.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface_internal.h"
@@ -39,40 +40,21 @@ std::string Field(std::string_view name, const std::string& value) {
 }
 std::string Field(std::string_view name, int value) { return Field(name, std::to_string(value)); }
 
-// The picture button's caption without the blanks that pad it.
-std::string Caption(const std::array<char, PICTURE_CAPTION_SIZE>& caption) {
-  std::string_view text(caption.data(), caption.size());
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
+// Each kind names its own fields, in the order they are written.
 std::string KindFields(const WidgetEntry& entry) {
-  switch (entry.kind) {
-    case WidgetKind::PictureButton:
-      return Field("text", Quoted(Caption(PictureButtonAt(entry.slot).caption)));
-    case WidgetKind::CheckBox:
-      return Field("state", CheckBoxAt(entry.slot).state);
-    case WidgetKind::OptionButton: {
-      const OptionButtonRecord& record = OptionButtonAt(entry.slot);
-      return Field("group", record.group) + Field("state", record.state);
+  const KindOperations& kind = KindOf(entry.kind);
+  if (kind.stateFields == nullptr) return {};
+  StateFields fields;
+  kind.stateFields(entry.slot, fields);
+  std::string out;
+  for (const StateField& field : fields) {
+    if (const int* number = std::get_if<int>(&field.value)) {
+      out += Field(field.name, *number);
+    } else {
+      out += Field(field.name, Quoted(std::get<std::string>(field.value)));
     }
-    case WidgetKind::ScrollBar: {
-      const ScrollBarRecord& record = ScrollBarAt(entry.slot);
-      return Field("value", record.value) + Field("minimum", record.minimum) +
-             Field("maximum", record.maximum) + Field("step", record.step) +
-             Field("link", record.linkId);
-    }
-    case WidgetKind::Label:
-      return Field("text", Quoted(FieldText(LabelAt(entry.slot).text)));
-    case WidgetKind::TextBox: {
-      const TextBoxRecord& record = TextBoxAt(entry.slot);
-      return Field("text", Quoted(FieldText(record.text))) + Field("focus", record.focusMark);
-    }
-    case WidgetKind::PushButton:
-    case WidgetKind::None:
-      break;
   }
-  return {};
+  return out;
 }
 
 std::string Row(int16_t row) {

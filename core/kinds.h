@@ -1,0 +1,111 @@
+// What the core knows of a widget kind: one constant record of operations,
+// defined in the kind's own folder next to the kind's table of records,
+// and the table of every kind, which the toolkit installs at start-up.
+// Not installed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/directory.h"
+
+namespace sixteen {
+
+// The codes are stored in the directory and shown by messages and the
+// state dump. Count comes last: it sizes the kinds table.
+enum class WidgetKind : uint8_t {
+  None = 0,
+  PushButton = 2,
+  PictureButton = 3,
+  CheckBox = 4,
+  OptionButton = 5,
+  ScrollBar = 6,
+  Label = 7,
+  TextBox = 8,
+  Count,
+};
+inline constexpr std::size_t KIND_CODES = static_cast<std::size_t>(WidgetKind::Count);
+
+// One field of a widget's line in the state dump: a number or a text.
+struct StateField {
+  std::string_view name;              // the key
+  std::variant<int, std::string> value;  // written as a number or a string
+};
+using StateFields = std::vector<StateField>;
+
+// A kind's operations. The core calls them with the row or the slot of a
+// widget of this kind; an operation a kind does not have is nullptr, and
+// the core then answers as for a widget without text or state.
+struct KindOperations {
+  WidgetKind kind = WidgetKind::None;  // the code this record is for
+  const char* name = "none";           // as messages and the state dump name it
+  bool hitTestable = false;            // whether HitTest finds it, so presses reach it
+  // A press that HitTest found on the widget in this row, tracked until
+  // release; DispatchClick's answer: 1 activated, 0 not.
+  int16_t (*press)(int16_t row) = nullptr;
+  int16_t (*state)(int16_t slot) = nullptr;                       // GetWidgetState
+  std::string (*text)(int16_t slot) = nullptr;                    // GetWidgetText
+  // SetWidgetText: stores and redraws; the core restores the pointer.
+  void (*setText)(WidgetId id, int16_t slot, std::string_view text) = nullptr;
+  // SetWidgetState for the widget in this row: stores and redraws, hiding
+  // the pointer over what it draws; the core restores the pointer.
+  void (*setState)(int16_t row, int16_t value) = nullptr;
+  std::string (*caption)(int16_t slot) = nullptr;  // GetWidgetCaption
+  // SetWidgetCaption: stores and redraws the face in its rectangle; the
+  // core shows the pointer afterwards, as creation does.
+  void (*setCaption)(int16_t slot, std::string_view caption) = nullptr;
+  // The resting look from the record, with the pointer hidden over it and
+  // left hidden: creation and every redraw go through it.
+  void (*draw)(int16_t slot) = nullptr;
+  // Paints the widget's area in colour 0; the pointer is hidden already.
+  void (*erase)(int16_t slot) = nullptr;
+  // Called for one widget removed by id, after its erasing and before its
+  // row goes.
+  void (*removing)(int16_t row) = nullptr;
+  void (*stateFields)(int16_t slot, StateFields& fields) = nullptr;  // the dump's fields
+  // The kind's table: records in use, the next slot (emptied), a slot that
+  // leaves (later records move down one), the Rect in a slot, and back to
+  // no records at all.
+  int16_t (*count)() = nullptr;
+  int16_t (*takeSlot)() = nullptr;
+  void (*dropSlot)(int16_t slot) = nullptr;
+  Rect (*rect)(int16_t slot) = nullptr;
+  void (*reset)() = nullptr;
+};
+
+// The record of codes that are no kind (0, 1): nothing answers.
+extern const KindOperations NO_KIND;
+
+// One line of the kinds table: the code and its record.
+struct KindLine {
+  WidgetKind kind = WidgetKind::None;
+  const KindOperations* operations = nullptr;
+};
+using KindTable = std::array<KindLine, KIND_CODES>;
+
+// Every code has its line, in code order, code 1 (never a kind) that of
+// None. A kind added to the enum without its line leaves an empty line at
+// the end, whose kind is None, which fails this. (Whether each line has a
+// record is checked as the table is installed: some builds cannot compare
+// an object's address in a constant expression.)
+constexpr bool LinesInCodeOrder(const KindTable& table) {
+  for (std::size_t code = 0; code < table.size(); ++code) {
+    const std::size_t expected = code == 1 ? 0 : code;
+    if (static_cast<std::size_t>(table[code].kind) != expected) return false;
+  }
+  return true;
+}
+
+// Installs the table; every later lookup goes through it. Aborts when a
+// line's record is for another kind.
+void InstallKindTable(const KindTable& table);
+// The record of a code; NO_KIND for codes outside the table or not yet
+// installed.
+const KindOperations& KindOf(WidgetKind kind);
+
+}  // namespace sixteen
