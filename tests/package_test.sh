@@ -80,6 +80,10 @@ run_from_empty_folder greeter "$work/greeter/sixteen-greeter" --headless \
 grep -q '"ended": "exit"' "$work/end.json" || fail "Quit did not end the greeter"
 grep -q '"text": "GOOD EVENING, ADA! GOOD EVENING, ADA!"' "$work/end.json" ||
   fail "unexpected greeting: $(grep -o '"text": "[^"]*GOOD[^"]*"' "$work/end.json" || echo none)"
+# Its tests, written with the installed driver, pass from an empty folder.
+[ -x "$work/greeter/greeter_test" ] || fail "the greeter's tests were not built against the driver"
+run_from_empty_folder greeter-test "$work/greeter/greeter_test"
+[ "$status" -eq 0 ] || fail "the greeter's tests failed: $(cat "$work/greeter-test.out" "$work/greeter-test.err")"
 
 # The program as printed in tests/package/main.cpp: a second widget with id
 # 1 is reported on stderr, and with no script the run ends at once.
