@@ -3,7 +3,10 @@
 # installed CMake package alone, each in a project of its own: the greeter
 # example, the program of tests/package/main.cpp and the first program of
 # docs/guide.md. Each runs headless from an empty folder, so its start-up
-# files come from the installed data folder.
+# files come from the installed data folder. Then tests written with the
+# installed driver: the greeter's own, the first test of docs/testing.md,
+# and an application writer's test of the demonstration's form
+# (tests/package/driver/), the last also built with pkg-config.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -121,4 +124,29 @@ mkdir "$work/first-run"
 [ -f "$work/first-run/screens/greeted.png" ] || fail "the first test wrote no reference screen"
 (cd "$work/first-run" && "$work/first/greeter_first_test" > "$work/first.out" 2>&1) ||
   fail "the first test failed against its reference: $(cat "$work/first.out")"
+# An application writer's GoogleTest file drives the demonstration's form,
+# built against the package alone, once with CMake and once with nothing
+# but the compiler and pkg-config: the demonstration's sources see only the
+# installed headers, and its greeting screen is the toolkit's own reference.
+mkdir -p "$work/demo-source/app"
+cp "$source/tests/package/driver/CMakeLists.txt" "$source/tests/package/driver/demonstration_test.cpp" \
+  "$work/demo-source/"
+for file in demo.h form.cpp start_up.cpp; do
+  sed -E 's|^#include "(controls\|core\|platform\|scrollbar\|textbox\|sixteen)/.*"$|#include <sixteen/sixteen.h>|' \
+    "$source/app/$file" > "$work/demo-source/app/$file"
+done
+build_project demo "$work/demo-source"
+export PKG_CONFIG_PATH=$work/prefix/lib/pkgconfig
+# shellcheck disable=SC2046 # the flags are words
+c++ -o "$work/demo-pkg-config" -I"$work/demo-source" "$work/demo-source/demonstration_test.cpp" \
+  "$work/demo-source/app/form.cpp" "$work/demo-source/app/start_up.cpp" \
+  $(pkg-config --cflags --libs sixteen-testing gtest_main) > "$work/demo-pkg-config.log" 2>&1 ||
+  fail "building the demonstration's test with pkg-config failed: $(cat "$work/demo-pkg-config.log")"
+for test in "$work/demo/demonstration_test" "$work/demo-pkg-config"; do
+  run=$(mktemp -d "$work/demo-run.XXXX")
+  mkdir "$run/screens"
+  cp "$source/tests/golden/driver_greeting.png" "$run/screens/greeting.png"
+  (cd "$run" && "$test" > "$run/out.txt" 2>&1) || fail "$test failed: $(cat "$run/out.txt")"
+  grep -q '^\[  PASSED  \] 2 tests' "$run/out.txt" || fail "$test ran other tests: $(cat "$run/out.txt")"
+done
 echo "package test: passed"
