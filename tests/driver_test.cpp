@@ -214,12 +214,14 @@ TEST(DriverSteps, FaultyStepsSayWhy) {
        "widget 102 (push button) is no text box"},
       {"two lines", [](Driver& d) { return d.Type(500, "a\nb"); },
        "a text to type is one line; Key(\"Enter\") presses Enter"},
-      {"unknown key", [](Driver& d) { return d.Key("Nope"); }, "step:1: unknown key 'Nope'"},
-      {"no key", [](Driver& d) { return d.Key(""); }, "step:1: 'key' needs a key name"},
+      {"unknown key", [](Driver& d) { return d.Key("Nope"); }, "unknown key 'Nope'"},
+      {"no key", [](Driver& d) { return d.Key(""); }, "'key' needs a key name"},
       {"negative wait", [](Driver& d) { return d.Wait(-1); },
-       "step:1: the wait is a whole number of milliseconds from 0 to 86400000, not '-1'"},
+       "the wait is a whole number of milliseconds from 0 to 86400000, not '-1'"},
       {"too many notches", [](Driver& d) { return d.Wheel(601, 40000); },
-       "step:1: the notches are a whole number from -32767 to 32767, not '40000'"},
+       "the notches are a whole number from -32767 to 32767, not '40000'"},
+      {"a drag past 16-bit pixels", [](Driver& d) { return d.Drag(601, 40000, 0); },
+       "x must be a whole number, not '40200'"},
   };
   Driver demo(Demonstration);
   for (const StepCase& c : cases) {

@@ -150,7 +150,8 @@ struct Driver::Run {
     if (ended) return Failure("the program has ended (" + ending + ")");
     Script script;
     std::string error;
-    if (!ParseScript(lines, "step", script, error)) return Failure(error);
+    // The reason without the script's name and line, which the step has not.
+    if (!ParseScript(lines, "step", script, error)) return Failure(error.substr(error.find(": ") + 2));
     played += lines;
     pending = std::move(script);
     HandTo(turn, PROGRAM_TURN);
