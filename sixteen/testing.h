@@ -36,9 +36,9 @@ struct DriverOptions {
 // clock, its pacing) and an ending that ends the form function rather than
 // the process, after ResetToolkit, so that every driver starts alike. The
 // form function runs on a thread of its own, and only while the test waits:
-// each step hands it the step's script lines and takes control back once
-// the program waits for input again (or has ended), exactly as a script's
-// next line would be played.
+// each step hands it the step's script lines, played with the headless
+// host's pacing, and takes control back once the program waits for input
+// again (or has ended).
 class Driver {
  public:
   explicit Driver(FormFunction form, DriverOptions options = {});

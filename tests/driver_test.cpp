@@ -78,7 +78,11 @@ TEST(DriverDemo, ExitsOnlyOnceEnabled) {
   EXPECT_EQ(after.message, "the program has ended (exit)");
 }
 
+// Rewriting references (`make golden`) turns mismatches into rewrites.
+bool Rewriting() { return std::getenv("SIXTEEN_UPDATE_GOLDEN") != nullptr; }
+
 TEST(DriverDemo, OnePixelChangedInTheReferenceFailsAndWritesThreePictures) {
+  if (Rewriting()) GTEST_SKIP() << "references are being rewritten";
   const fs::path folder = TestFolder();
   PngImage reference;
   std::string error;
@@ -110,9 +114,9 @@ TEST(DriverDemo, OnePixelChangedInTheReferenceFailsAndWritesThreePictures) {
 }
 
 TEST(DriverDemo, MissingReferenceIsAFailureNamingIt) {
+  if (Rewriting()) GTEST_SKIP() << "references are being rewritten";
   const fs::path folder = TestFolder();
   Driver demo(Demonstration, Screens(folder, folder / "failures"));
-  if (std::getenv("SIXTEEN_UPDATE_GOLDEN") != nullptr) GTEST_SKIP() << "references are being written";
   const Result screen = demo.ExpectScreen("nowhere");
   EXPECT_FALSE(screen.ok);
   EXPECT_NE(screen.message.find("no reference screen " + (folder / "nowhere.png").string()),
