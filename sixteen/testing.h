@@ -98,6 +98,7 @@ class Driver {
   // the change go to the review folder.
   Result ExpectScreen(std::string_view name) const;
 
+  // The running program and what the driver keeps of it (driver.cpp).
   struct Run;
 
  private:
