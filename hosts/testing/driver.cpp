@@ -26,9 +26,12 @@ namespace {
 // toolkit's state is never touched by both at once.
 enum Turn : int { PROGRAM_TURN = 0, TEST_TURN = 1 };
 
-// A handover is answered within microseconds, so the other side spins for
-// about that long before it sleeps.
-constexpr int SPIN_ROUNDS = 4000;
+// A handover is answered within microseconds when the other side has a
+// processor of its own, so the waiting side spins briefly; then it yields,
+// which lets the other side run where the two share one processor; and
+// only then does it sleep.
+constexpr int SPIN_ROUNDS = 128;
+constexpr int YIELD_ROUNDS = 64;
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -42,9 +45,13 @@ void HandTo(std::atomic<int>& turn, Turn next) {
 }
 
 void AwaitTurn(std::atomic<int>& turn, Turn mine) {
-  for (int round = 0; round < SPIN_ROUNDS; ++round) {
+  for (int round = 0; round < SPIN_ROUNDS + YIELD_ROUNDS; ++round) {
     if (turn.load(std::memory_order_acquire) == mine) return;
-    Pause();
+    if (round < SPIN_ROUNDS) {
+      Pause();
+    } else {
+      std::this_thread::yield();
+    }
   }
   for (int seen; (seen = turn.load(std::memory_order_acquire)) != mine;) {
     turn.wait(seen, std::memory_order_acquire);
