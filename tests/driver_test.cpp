@@ -129,6 +129,7 @@ TEST(DriverDemo, MissingReferenceIsAFailureNamingIt) {
 TEST(DriverDemo, DrivenRunEqualsItsScriptPlayedHeadless) {
   Driver demo(Demonstration);
   Greet(demo);
+  ASSERT_TRUE(demo.Type(501, "say \"hi\" \\ caf\xE9"));
   ASSERT_TRUE(demo.Wheel(601, 3));
   ASSERT_TRUE(demo.Drag(602, 40, 0));
   ASSERT_TRUE(demo.Click(201));
@@ -167,6 +168,17 @@ TEST(DriverDemo, WheelDragAndKeysReachTheirWidgets) {
   ASSERT_TRUE(demo.Key("Tab"));
   EXPECT_NE(demo.Focused(), 500);
   EXPECT_NE(demo.Focused(), 0);
+}
+
+TEST(DriverDemo, TypesEveryByteAsItStands) {
+  const std::string texts[] = {"say \"hi\"", "back\\slash\\", "caf\xE9", "#not a comment", " "};
+  Driver demo(Demonstration);
+  for (const std::string& text : texts) {
+    ASSERT_TRUE(demo.Type(501, text)) << text;
+    EXPECT_EQ(demo.Text(501), text);
+    for (std::size_t i = 0; i < text.size(); ++i) ASSERT_TRUE(demo.Key("Backspace"));
+    EXPECT_EQ(demo.Text(501), "");
+  }
 }
 
 TEST(DriverDemo, ReadsAgreeWithTheStateDump) {
