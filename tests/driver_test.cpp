@@ -300,6 +300,12 @@ TEST(DriverEndings, HowTheFormFunctionEnded) {
   }
 }
 
+TEST(DriverEndings, AWaitLongerThanAStepsLimitIsNoFault) {
+  Driver demo(Demonstration);
+  ASSERT_TRUE(demo.Wait(STEP_LIMIT_MS + 1000));
+  EXPECT_FALSE(demo.Ended()) << demo.Ending();
+}
+
 TEST(DriverEndings, CloseEndsAProgramAsTheWindowDoes) {
   {
     Driver demo(Demonstration);

@@ -99,7 +99,7 @@ struct Driver::Run {
   Script pending;               // the next step's lines, parsed
   bool closing = false;         // the program is asked to end
   int64_t queries = 0;          // the program's queries since it got the turn
-  int64_t budget = STEP_QUERIES;
+  int64_t budget = STEP_QUERIES;  // ... allowed before it is stopped
   std::string played;           // every step's lines so far
   bool ended = false;
   std::string ending;           // how it ended
@@ -160,6 +160,11 @@ struct Driver::Run {
     // The reason without the script's name and line, which the step has not.
     if (!ParseScript(lines, "step", script, error)) return Failure(error.substr(error.find(": ") + 2));
     played += lines;
+    // A wait's own time comes on top of the step's budget.
+    budget = STEP_QUERIES;
+    for (const ScriptStep& step : script.steps) {
+      if (step.op == ScriptOp::Wait) budget += step.ms / HEADLESS_QUERY_MS;
+    }
     pending = std::move(script);
     HandTo(turn, PROGRAM_TURN);
     AwaitTurn(turn, TEST_TURN);
