@@ -108,8 +108,9 @@ class Driver {
 // A program asked to end has this much virtual time to do so; as long as a
 // window gives it.
 inline constexpr int CLOSE_GRACE_MS = 20;
-// A step that the program has not taken in and come back to wait for input
-// after this much virtual time ends the program as stuck.
+// A program that has not come back to wait for input this much virtual
+// time after a step was handed to it (beyond the step's own waits) is
+// ended as stuck.
 inline constexpr int STEP_LIMIT_MS = 600'000;
 
 }  // namespace sixteen::testing
