@@ -32,6 +32,7 @@ constexpr Pairing PAIRINGS[] = {
     {"BM_ScrollBarArrowStep", "BM_MemsetScreen", "scroll-bar arrow step / memset of the screen"},
     {"BM_FrameConvert", "BM_SdlBlitFrame", "frame conversion to ARGB8888 / SDL_BlitSurface from INDEX8"},
     {"BM_FramePointerMove", "BM_SdlBlitFrame", "pointer move found and converted / SDL_BlitSurface"},
+    {"BM_DriverClick", "BM_ScriptedClick", "a click by the test driver / the click from a script"},
 };
 
 // The console output, keeping each benchmark's fastest time per

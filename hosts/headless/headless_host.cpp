@@ -40,8 +40,12 @@ Await AwaitFor(const ScriptStep* step) {
 
 class HeadlessHost final : public Machine {
  public:
-  HeadlessHost(Script script, bool keyboard, HeadlessFiles files)
-      : script_(std::move(script)), files_(files), driver_(!keyboard), generation_(SurfaceGeneration()) {}
+  HeadlessHost(Script script, bool keyboard, HeadlessFiles files, ScriptFeed feed)
+      : script_(std::move(script)),
+        files_(files),
+        feed_(std::move(feed)),
+        driver_(!keyboard),
+        generation_(SurfaceGeneration()) {}
 
   double TimeOfDay() override {
     Advance();
@@ -141,6 +145,11 @@ class HeadlessHost final : public Machine {
       const ScriptStep* step = next_ < script_.steps.size() ? &script_.steps[next_] : nullptr;
       if (!Ready(AwaitFor(step))) return;
       if (step == nullptr) {
+        if (feed_ && feed_(script_)) {
+          next_ = 0;
+          typed_ = 0;
+          continue;
+        }
         End();
         return;
       }
@@ -239,6 +248,7 @@ class HeadlessHost final : public Machine {
 
   Script script_;
   HeadlessFiles files_;
+  ScriptFeed feed_;                // the scripts after this one, if any
   MouseDriver driver_;
   std::size_t next_ = 0;           // the step to play next
   std::size_t typed_ = 0;          // of a Type step, where its next character is
@@ -258,8 +268,9 @@ class HeadlessHost final : public Machine {
 
 }  // namespace
 
-std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files) {
-  return std::make_unique<HeadlessHost>(std::move(script), keyboard, files);
+std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files,
+                                            ScriptFeed feed) {
+  return std::make_unique<HeadlessHost>(std::move(script), keyboard, files, std::move(feed));
 }
 
 }  // namespace sixteen
