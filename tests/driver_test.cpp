@@ -231,7 +231,7 @@ TEST(DriverSteps, FaultyStepsSayWhy) {
       {"two lines", [](Driver& d) { return d.Type(500, "a\nb"); },
        "a text to type is one line; Key(\"Enter\") presses Enter"},
       {"unknown key", [](Driver& d) { return d.Key("Nope"); }, "unknown key 'Nope'"},
-      {"no key", [](Driver& d) { return d.Key(""); }, "'key' needs a key name"},
+      {"no key", [](Driver& d) { return d.Key(""); }, "key needs a key name"},
       {"negative wait", [](Driver& d) { return d.Wait(-1); },
        "the wait is a whole number of milliseconds from 0 to 86400000, not '-1'"},
       {"too many notches", [](Driver& d) { return d.Wheel(601, 40000); },

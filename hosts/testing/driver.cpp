@@ -17,6 +17,7 @@
 #include "platform/resources.h"
 #include "platform/surface.h"
 #include "sixteen/testing.h"
+#include "textbox/textbox.h"
 
 namespace sixteen::testing {
 
@@ -321,13 +322,7 @@ std::string Driver::Text(WidgetId id) const { return GetWidgetText(id); }
 
 int16_t Driver::State(WidgetId id) const { return GetWidgetState(id); }
 
-WidgetId Driver::Focused() const {
-  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
-    const WidgetEntry& entry = DirectoryRow(row);
-    if (entry.kind == WidgetKind::TextBox && TextBoxAt(entry.slot).focusMark != 0) return entry.id;
-  }
-  return 0;
-}
+WidgetId Driver::Focused() const { return FocusedWidget(); }
 
 sixteen::Rect Driver::Rect(WidgetId id) const { return WidgetRect(FindWidget(id)); }
 
