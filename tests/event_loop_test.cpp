@@ -204,5 +204,20 @@ TEST(EventLoopRightButtonTest, ARightPressOnEveryKindActivatesNothing) {
   }
 }
 
+// The press latch waits for every button to come up: the left button let
+// go and pressed again while the right one stays held is the same press.
+TEST_F(EventLoopTest, TheLatchHoldsWhileTheRightButtonDoes) {
+  PressableBox(7);
+  machine.Frames({{1, 110, 110}, {2, 110, 110}, {3, 110, 110}, {2, 110, 110}, {0, 110, 110},
+                  {1, 110, 110}, {0, 110, 110}});
+  machine.QuitAfter(50);
+  int reactions = 0;
+  RunEventLoop([&reactions](WidgetId) {
+    ++reactions;
+    return false;
+  });
+  EXPECT_EQ(reactions, 2) << "one for the press held through the right button, one after";
+}
+
 }  // namespace
 }  // namespace sixteen
