@@ -917,3 +917,28 @@ TEST_F(StateDumpTest, EveryByteOfAStringIsWrittenPrintableAndReadsBackAsItsChara
 
 }  // namespace
 }  // namespace sixteen
+
+namespace sixteen {
+namespace {
+
+// An image exactly at the side limit, either way, is read; the test above
+// refuses one pixel more.
+TEST(Png, AnImageExactlyAtTheSideLimitIsRead) {
+  std::array<DacColour, COLOUR_COUNT> palette{};
+  for (const Size size : {Size{PNG_READ_SIDE_LIMIT, 1}, Size{1, PNG_READ_SIDE_LIMIT}}) {
+    const std::vector<uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height, 7);
+    const auto path = TempFile("side-limit.png");
+    std::string error;
+    ASSERT_TRUE(WriteIndexedPng(path.string(), size.width, size.height, pixels.data(), palette,
+                                &error))
+        << error;
+    PngImage image;
+    EXPECT_TRUE(ReadPng(path.string(), image, error)) << size.width << " x " << size.height << ": " << error;
+    EXPECT_EQ(image.width, size.width);
+    EXPECT_EQ(image.height, size.height);
+    std::filesystem::remove(path);
+  }
+}
+
+}  // namespace
+}  // namespace sixteen

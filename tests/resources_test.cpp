@@ -769,3 +769,47 @@ TEST_F(DataFileSearchTest, APathFromTheRootIsTakenAsItStands) {
 
 }  // namespace
 }  // namespace sixteen
+
+namespace sixteen {
+namespace {
+
+// A colour map written with DOS line ends reads as the same map written
+// with Unix ones, the last line too.
+TEST(ColourMapTest, LinesEndedTheDosWayReadAsLinesEndedTheUnixWay) {
+  const PaletteTable dos = Apply("Bright=10,20,30\r\n7=1,2,3\r\n8=4,5,6\r\n");
+  const PaletteTable unix = Apply("Bright=10,20,30\n7=1,2,3\n8=4,5,6\n");
+  for (std::size_t i = 0; i < dos.size(); ++i) {
+    EXPECT_EQ(dos[i].red, unix[i].red) << "entry " << i;
+    EXPECT_EQ(dos[i].green, unix[i].green) << "entry " << i;
+    EXPECT_EQ(dos[i].blue, unix[i].blue) << "entry " << i;
+  }
+  EXPECT_EQ(dos[16].blue, 30);
+  EXPECT_EQ(dos[7].blue, 3);
+  EXPECT_EQ(dos[8].blue, 6) << "the last line too";
+}
+
+// The data must hold the whole length: one byte short is truncated,
+// exactly the length is loaded.
+TEST(PictureFileTest, TheDataMustHoldTheWholeLengthToTheLastByte) {
+  const struct {
+    uint16_t length;
+    std::size_t data;  // bytes after the header
+    PictureLoad outcome;
+  } cases[] = {
+      {10, 9, PictureLoad::Truncated},
+      {10, 10, PictureLoad::Loaded},
+      {16, 15, PictureLoad::Truncated},
+      {16, 16, PictureLoad::Loaded},
+      {1, 0, PictureLoad::Truncated},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> destination(16, 0);
+    const PictureLoad outcome =
+        LoadPictureBytes(PictureBytes(c.length, std::string(c.data, '\x42')), destination);
+    EXPECT_EQ(static_cast<int>(outcome), static_cast<int>(c.outcome))
+        << "length " << c.length << " with " << c.data << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace sixteen
