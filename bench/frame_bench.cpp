@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "hosts/sdl/frame.h"
+#include "hosts/frame/frame.h"
 #include "platform/surface_internal.h"
 
 namespace sixteen {

@@ -18,13 +18,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "hosts/frame/frame.h"
 #include "hosts/input/input.h"
 #include "hosts/input/real_time.h"
 #include "hosts/png/png.h"
 #include "hosts/sdl/bare_x_server.h"
 #include "hosts/sdl/display_loss.h"
-#include "hosts/sdl/frame.h"
 #include "hosts/sdl/window_input.h"
+#include "hosts/sdl/window_module.h"
 #include "hosts/sdl/window_record.h"
 #include "platform/surface_internal.h"
 
@@ -279,7 +280,8 @@ class WindowHost final : public RealTimeHost {
 
   // Every query of the machine comes through here: events are taken in,
   // and a surface whose pixels differ from the picture shown is shown as
-  // soon as a refresh has passed since the last present. A drawing that
+  // soon as a refresh has passed since the last present. Only the rows the
+  // surface says it drew are compared with the picture shown. A drawing that
   // leaves the picture as it was (the pointer hidden and shown again) is
   // not shown, so it cannot hold back the next real change. A program that
   // draws again while a change still waits for the refresh is held until
@@ -300,7 +302,8 @@ class WindowHost final : public RealTimeHost {
       news = true;
       if (changed_) WaitForEvents(NextPresent());
       seenGeneration_ = generation;
-      changed_ = FrameDiffers(*frame_, SurfacePixels(), DacRegisters());
+      changed_ = GatherChanges(*frame_, SurfaceChangeRecord(), SurfacePixels(), DacRegisters());
+      ClearSurfaceChanges();
     }
     if ((changed_ || exposed_) && Seconds() >= NextPresent()) Present();
     const double now = Seconds();
@@ -562,10 +565,66 @@ class WindowHost final : public RealTimeHost {
 
 }  // namespace sixteen
 
-// The module's entry, found by name (WINDOW_HOST_ENTRY) when it is loaded.
-extern "C" sixteen::Machine* SixteenOpenWindow(const sixteen::WindowOptions& options, std::string& error) {
-  static_assert(std::is_same_v<decltype(&SixteenOpenWindow), sixteen::OpenWindowEntry>);
-  auto host = std::make_unique<sixteen::WindowHost>(options);
-  if (!host->Open(options, error)) return nullptr;
-  return host.release();
+namespace sixteen {
+
+namespace {
+
+// The record's comments name the widget under a press through the program.
+std::string DescribeThroughProgram(int16_t x, int16_t y) {
+  char text[128];
+  const size_t length = WindowServices().describePress(x, y, text, sizeof text);
+  return std::string(text, std::min(length, sizeof text - 1));
+}
+
+Machine& HostOf(void* host) { return *static_cast<Machine*>(host); }
+
+// The window's operations for the program, on the host as its Machine.
+SixteenWindowHost Operations(Machine* host) {
+  SixteenWindowHost window{};
+  window.host = host;
+  window.timeOfDay = [](void* h) { return HostOf(h).TimeOfDay(); };
+  window.tickByte = [](void* h) { return HostOf(h).TickByte(); };
+  window.readKey = [](void* h, char key[2]) {
+    const std::string read = HostOf(h).ReadKey();
+    const size_t length = std::min<size_t>(read.size(), 2);
+    read.copy(key, length);
+    return length;
+  };
+  window.mouseInterrupt = [](void* h, MouseRegisters* registers) { HostOf(h).MouseInterrupt(*registers); };
+  window.quitRequested = [](void* h) { return HostOf(h).QuitRequested() ? 1 : 0; };
+  window.takeWheelTurn = [](void* h, WheelTurn* turn) { return HostOf(h).TakeWheelTurn(*turn) ? 1 : 0; };
+  window.close = [](void* h) { delete &HostOf(h); };
+  return window;
+}
+
+}  // namespace
+
+}  // namespace sixteen
+
+// The module's entry, found by name (WINDOW_MODULE_ENTRY) when it is
+// loaded; the only symbol the module exports.
+extern "C" [[gnu::visibility("default")]] uint32_t SixteenWindowOpen(uint32_t abi, SixteenWindowCall* call) {
+  using namespace sixteen;
+  static_assert(std::is_same_v<decltype(&SixteenWindowOpen), SixteenWindowEntry>);
+  if (abi != WINDOW_MODULE_ABI) return WINDOW_MODULE_ABI;
+  UseWindowServices(call->services);
+  const SixteenWindowOptions& given = *call->options;
+  WindowOptions options;
+  options.title = given.title;
+  options.scale = given.scale;
+  options.fullscreen = given.fullscreen != 0;
+  options.mouse = given.mouse != 0;
+  options.hostKeys = given.hostKeys != 0;
+  options.record = given.record;
+  if (call->services->describePress != nullptr) options.describePress = DescribeThroughProgram;
+  call->window = SixteenWindowHost{};
+  call->error[0] = '\0';
+  auto host = std::make_unique<WindowHost>(options);
+  std::string error;
+  if (!host->Open(options, error)) {
+    std::snprintf(call->error, sizeof call->error, "%s", error.c_str());
+    return WINDOW_MODULE_ABI;
+  }
+  call->window = Operations(host.release());
+  return WINDOW_MODULE_ABI;
 }
