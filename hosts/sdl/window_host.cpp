@@ -121,6 +121,15 @@ std::string FreeScreenshotName() {
   }
 }
 
+// Whether SDL's video driver shows a window to anyone. Without a display
+// SDL falls back to drivers that draw nowhere; a window is asked for to be
+// seen, so only a driver named in SDL_VIDEODRIVER (as tests do) is taken.
+bool ShowsWindows(std::string_view driver) {
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::string_view(asked).find(driver) != std::string_view::npos;
+}
+
 // The button's bit, 0 for buttons the driver does not know.
 int16_t ButtonBit(uint8_t button) {
   return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
@@ -145,8 +154,10 @@ class WindowHost final : public RealTimeHost {
 
   ~WindowHost() override {
     // A connection already gone cannot be closed; a try would only report
-    // its loss again.
-    if (displayLost) return;
+    // its loss again. A window another client destroyed cannot be
+    // destroyed again: the request's error would come once SDL has put
+    // back Xlib's handler, which ends the process.
+    if (displayLost || destroyed_) return;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -159,6 +170,11 @@ class WindowHost final : public RealTimeHost {
       return false;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error);
+    if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+      error = std::string("cannot open a window: there is no display (SDL fell back to its '") +
+              SDL_GetCurrentVideoDriver() + "' video driver, which shows nothing)";
+      return false;
+    }
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") WatchForLostDisplay(OnDisplayLost);
     SDL_Rect usable{0, 0, SCREEN_WIDTH * DEFAULT_WINDOW_SCALE, SCREEN_HEIGHT * DEFAULT_WINDOW_SCALE};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -187,6 +203,8 @@ class WindowHost final : public RealTimeHost {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     if (options.fullscreen) SetFullscreen(true);
+    SurviveDestroyedWindow(window_);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_ShowWindow(window_);
 
     SDL_DisplayMode mode{};
@@ -344,6 +362,13 @@ class WindowHost final : public RealTimeHost {
     switch (event.type) {
       case SDL_QUIT:
         Close();
+        break;
+      case SDL_SYSWMEVENT:
+        // A window destroyed by another client is closed, for good.
+        if (WindowDestroyed(event, window_)) {
+          destroyed_ = true;
+          Close();
+        }
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -543,6 +568,7 @@ class WindowHost final : public RealTimeHost {
   bool fullscreen_ = false;
   SDL_Rect windowed_{};           // the window's place before a bare server's fullscreen
   bool closed_ = false;           // the window was closed
+  bool destroyed_ = false;        // another client destroyed it
   double closedAt_ = 0.0;         // host seconds when it was
   double lastQuitQuestion_ = -1.0; // host seconds when the program last asked to quit, before that
   double waited_ = 0.0;           // host seconds spent waiting for events, all told
