@@ -280,6 +280,39 @@ TEST(WindowFrame, MoreRectanglesThanItHoldsJoinIntoTheLast) {
   ExpectConverted(*frame);
 }
 
+TEST(WindowFrame, ConvertRectWritesExactlyItsRectangleAtEveryWidth) {
+  // Every colour at every place, so that each lane and byte of a wide
+  // lookup meets each colour.
+  std::vector<uint8_t> indices(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>((i * 7 + i / 13) % COLOUR_COUNT);
+  Dac dac{};
+  for (int i = 0; i < COLOUR_COUNT; ++i) {
+    dac[i] = DacColour{static_cast<uint8_t>(i * 4), static_cast<uint8_t>(63 - i), static_cast<uint8_t>(i * 3 + 5)};
+  }
+  constexpr uint32_t UNTOUCHED = 0x12345678;
+  for (const PixelOrder order : {PixelOrder::Argb, PixelOrder::Abgr}) {
+    const FrameColours colours = FrameColoursOf(dac, order);
+    for (const int width : {1, 2, 7, 8, 9, 31, 32, 33, 63, 64, 65, 100, 639, 640}) {
+      const FrameRect rect{width == 640 ? 0 : std::min(5 + width % 3, SCREEN_WIDTH - width), 3, width, 2};
+      SCOPED_TRACE(testing::Message() << "width " << width << (order == PixelOrder::Argb ? " ARGB" : " ABGR"));
+      std::vector<uint32_t> out(indices.size(), UNTOUCHED);
+      ConvertRect(indices.data(), colours, rect, out.data());
+      for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * SCREEN_WIDTH + x);
+          const bool inside = x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+          const RgbColour c = DacTo8Bit(dac[indices[i]]);
+          const uint32_t expected =
+              !inside ? UNTOUCHED
+              : order == PixelOrder::Argb ? 0xFF000000u | uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue
+                                          : 0xFF000000u | uint32_t{c.blue} << 16 | uint32_t{c.green} << 8 | c.red;
+          ASSERT_EQ(out[i], expected) << "pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(WindowFrame, ThePagesOrderHoldsRedInTheLowByte) {
   SetGraphicsMode();
   for (int i = 0; i < COLOUR_COUNT; ++i) Fill({i * 40, 0, 40, 480}, static_cast<uint8_t>(i));

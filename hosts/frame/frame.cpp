@@ -7,6 +7,13 @@
 #include <bit>
 #include <cstring>
 
+// Where the processor has AVX2 the conversion looks up 32 pixels at once;
+// the page's machine and others take the word loop.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SIXTEEN_FRAME_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace sixteen {
 
 namespace {
@@ -49,6 +56,47 @@ void CopyRect(const uint8_t* from, const FrameRect& rect, uint8_t* to) {
     std::memcpy(to + at, from + at, static_cast<std::size_t>(rect.width));
   }
 }
+
+#if defined(SIXTEEN_FRAME_AVX2)
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Converts the first multiple of 32 of width pixels from from into to;
+// returns how many it converted. Each byte of the output pixels is looked
+// up for 32 indices by one shuffle; the bytes are then interleaved into
+// pixels, which the in-lane interleaving leaves in order because the
+// indices were put in the order it mixes them from.
+[[gnu::target("avx2")]] int ConvertRunAvx2(const uint8_t* from, int width, const FrameColours& colours,
+                                           uint32_t* to) {
+  const auto* bytes = reinterpret_cast<const __m128i*>(colours.bytes.data());
+  static_assert(sizeof colours.bytes == 4 * sizeof(__m128i));
+  const __m256i byte0 = _mm256_broadcastsi128_si256(_mm_loadu_si128(bytes));
+  const __m256i byte1 = _mm256_broadcastsi128_si256(_mm_loadu_si128(bytes + 1));
+  const __m256i byte2 = _mm256_broadcastsi128_si256(_mm_loadu_si128(bytes + 2));
+  const __m256i alpha = _mm256_set1_epi8(static_cast<char>(0xFF));
+  const __m256i low = _mm256_set1_epi8(0x0F);
+  // Lane 0 takes pixels 0-3, 8-11, 16-19, 24-27; lane 1 the four after each.
+  const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  int x = 0;
+  for (; x + 32 <= width; x += 32) {
+    __m256i indices = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x)), low);
+    indices = _mm256_permutevar8x32_epi32(indices, order);
+    const __m256i b0 = _mm256_shuffle_epi8(byte0, indices);
+    const __m256i b1 = _mm256_shuffle_epi8(byte1, indices);
+    const __m256i b2 = _mm256_shuffle_epi8(byte2, indices);
+    const __m256i low01 = _mm256_unpacklo_epi8(b0, b1), high01 = _mm256_unpackhi_epi8(b0, b1);
+    const __m256i low23 = _mm256_unpacklo_epi8(b2, alpha), high23 = _mm256_unpackhi_epi8(b2, alpha);
+    auto* out = reinterpret_cast<__m256i*>(to + x);
+    _mm256_storeu_si256(out, _mm256_unpacklo_epi16(low01, low23));
+    _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi16(low01, low23));
+    _mm256_storeu_si256(out + 2, _mm256_unpacklo_epi16(high01, high23));
+    _mm256_storeu_si256(out + 3, _mm256_unpackhi_epi16(high01, high23));
+  }
+  return x;
+}
+#endif
 
 void ClearPending(ShownFrame& frame) {
   for (int y = frame.pendingTop; y <= frame.pendingBottom; ++y) {
@@ -133,6 +181,9 @@ FrameColours FrameColoursOf(const std::array<DacColour, COLOUR_COUNT>& dac, Pixe
                                           : 0xFF000000u | blue << 16 | green << 8 | red;
   }
   FrameColours colours;
+  for (int i = 0; i < COLOUR_COUNT; ++i) {
+    for (int k = 0; k < 4; ++k) colours.bytes[k][i] = static_cast<uint8_t>(colour[i] >> (8 * k));
+  }
   for (int right = 0; right < COLOUR_COUNT; ++right) {
     for (int left = 0; left < COLOUR_COUNT; ++left) {
       colours.pairs[left | right << 4] = colour[left] | uint64_t{colour[right]} << 32;
@@ -146,19 +197,26 @@ void ConvertRect(const uint8_t* indices, const FrameColours& colours, const Fram
   const uint64_t* pairs = colours.pairs.data();
   const int width = rect.width;
   const int end = rect.y + rect.height;
+#if defined(SIXTEEN_FRAME_AVX2)
+  const bool avx2 = HasAvx2();
+#endif
   for (int y = rect.y; y < end; ++y) {
     const uint8_t* from = indices + y * SCREEN_WIDTH + rect.x;
     uint32_t* to = pixels + y * SCREEN_WIDTH + rect.x;
     int x = 0;
+#if defined(SIXTEEN_FRAME_AVX2)
+    if (avx2) x = ConvertRunAvx2(from, width, colours, to);
+#endif
     // Eight indices at a time: with each byte held to 0-15, the word or'd
     // with itself shifted by four holds every pair's table entry in its
     // even bytes.
     for (; x + WORD <= width; x += WORD) {
       const uint64_t word = WordAt(from + x) & 0x0F0F0F0F0F0F0F0Full;
       const uint64_t entries = word | word >> 4;
-      const uint64_t quad[4] = {pairs[entries & 0xFF], pairs[entries >> 16 & 0xFF], pairs[entries >> 32 & 0xFF],
-                                pairs[entries >> 48 & 0xFF]};
-      std::memcpy(to + x, quad, sizeof quad);
+      for (int pair = 0; pair < 4; ++pair) {
+        const uint64_t two = pairs[entries >> (16 * pair) & 0xFF];
+        std::memcpy(to + x + 2 * pair, &two, sizeof two);
+      }
     }
     for (; x + 2 <= width; x += 2) {
       const uint64_t pair = pairs[(from[x] & 0x0F) | (from[x + 1] & 0x0F) << 4];

@@ -33,9 +33,11 @@ enum class PixelOrder : uint8_t { Argb, Abgr };
 
 // The DAC's colours as output pixels, for every pair of neighbouring
 // indices at once: entry left | right << 4 holds the left pixel in its low
-// half, so one lookup writes two pixels.
+// half, so one lookup writes two pixels. Alpha is always 0xFF.
+// bytes[k][i] is byte k of colour i's pixel, for lookups sixteen at once.
 struct FrameColours {
   std::array<uint64_t, COLOUR_COUNT * COLOUR_COUNT> pairs{};
+  std::array<std::array<uint8_t, COLOUR_COUNT>, 4> bytes{};
 };
 FrameColours FrameColoursOf(const std::array<DacColour, COLOUR_COUNT>& dac,
                             PixelOrder order = PixelOrder::Argb);
