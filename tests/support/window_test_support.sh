@@ -119,7 +119,13 @@ start_program() {
   await_form
 }
 
-running() { [ -e "/proc/$app" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$app/stat" 2> /dev/null; }
+# Whether the program still runs: neither gone nor a zombie. Its stat is
+# read once, as it may vanish between two looks.
+running() {
+  local stat
+  { read -r stat < "/proc/$app/stat"; } 2> /dev/null || return 1
+  [[ ! "$stat" =~ ^[0-9]+\ \(.*\)\ Z ]]
+}
 
 # Waits for the program to end, for ten seconds at most, and checks its
 # exit status (0 unless given); with an ending, also that it left both
