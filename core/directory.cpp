@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/expect.h"
+#include "core/interaction_internal.h"
+#include "platform/pointer.h"
 
 namespace sixteen {
 
@@ -24,13 +26,19 @@ WidgetEntry& RowAt(int16_t row) {
 }
 
 // The first row with the id takes the flag; later rows with it keep theirs.
+// Under Extended the widget shows the change: a disabled one gives up the
+// focus and is dimmed, an enabled one is drawn at rest again.
 void SetDisabled(WidgetId id, int16_t disabled) {
   for (int16_t row = 1; row <= state.count; ++row) {
     WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
-    if (entry.id == id) {
-      entry.disabled = disabled;
-      return;
-    }
+    if (entry.id != id) continue;
+    const bool changed = entry.disabled != disabled;
+    entry.disabled = disabled;
+    if (!changed || !ExtendedInteraction()) return;
+    if (disabled != 0 && FocusRow() == row) MoveFocus(0);
+    RedrawResting(row);
+    PointerCall(POINTER_SHOW);
+    return;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/interaction_internal.h"
 #include "core/widgets.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
@@ -30,11 +31,23 @@ LoopEnd RunEventLoop(const Reaction& react) {
     }
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
-    if (loop.key.size() == 1) TextBoxKey(loop.key);
+    if (ExtendedInteraction()) {
+      // Every key goes to the focus, which Tab and Shift+Tab move.
+      const WidgetId keyed = FocusKey(loop.key);
+      if (keyed != 0 && react(keyed)) return LoopEnd::Exit;
+      BlinkCaret();
+    } else if (loop.key.size() == 1) {
+      TextBoxKey(loop.key);
+    }
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {
       loop.pressLatch = 1;
       loop.pressedId = HitTest(x, y);
+      // Under Extended a press takes the focus with it.
+      if (ExtendedInteraction() && loop.pressedId > 0 && (loop.pressedId & DISABLED_ID_BIT) == 0) {
+        const int16_t row = FindWidget(loop.pressedId);
+        if (TakesFocus(row)) MoveFocus(row);
+      }
       loop.activated = DispatchClick(loop.pressedId);
       if (loop.activated != 0 && react(loop.pressedId)) return LoopEnd::Exit;
     }

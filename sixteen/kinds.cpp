@@ -3,6 +3,7 @@
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/interaction_internal.h"
 #include "core/toolkit.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
@@ -36,6 +37,7 @@ void InstallKinds() { InstallKindTable(KINDS); }
 void ResetToolkit() {
   InstallKinds();
   ClearDirectory();
+  ResetInteraction();
   ResetPointer();
   ResetResources();
   ResetSurface();
