@@ -6,7 +6,9 @@
 
 #include "core/directory_internal.h"
 #include "core/expect.h"
+#include "core/interaction_internal.h"
 #include "core/widgets_internal.h"
+#include "platform/machine.h"
 #include "platform/pointer_internal.h"
 #include "scrollbar/scrollbar_internal.h"
 
@@ -120,6 +122,10 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
 
   PointerCall(POINTER_HIDE);
   if (onArrow) DrawArrowBevel(bar, towardsEnd, true);
+  // Under Extended the pointer stays in sight through the press, hidden
+  // only while the bar is drawn.
+  const bool pointerShown = ExtendedInteraction();
+  if (pointerShown) PointerCall(POINTER_SHOW);
   int16_t buttons = PointerStatus().buttons;
 
   // The caption shows the value once it was refreshed for the last change.
@@ -128,8 +134,9 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
   if (onArrow) {
     for (bool first = true; first || buttons != 0; first = false) {
       SetKeyboardButtons(0);
+      if (pointerShown) PointerCall(POINTER_HIDE);
       if (StepValue(bar, slot, towardsEnd)) captionCurrent = true;
-      PointerCall(POINTER_HIDE);
+      PointerCall(pointerShown ? POINTER_SHOW : POINTER_HIDE);
       buttons = PointerStatus().buttons;
     }
   } else if (bar.scale > 0) {
@@ -139,10 +146,12 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
       buttons = now.buttons;
       const int16_t n = DragTarget(bar, AlongOffset(bar, now.x, now.y), snapDrags);
       if (n == bar.value) continue;
+      if (pointerShown) PointerCall(POINTER_HIDE);
       EraseThumb(bar);
       bar.value = n;
       DrawThumb(bar);
       RefreshScrollCaption(slot);
+      if (pointerShown) PointerCall(POINTER_SHOW);
       captionCurrent = true;
     }
   }
@@ -157,6 +166,43 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
 }
 
 }  // namespace
+
+KeyOutcome ScrollBarKey(int16_t row, std::string_view key) {
+  if (key.size() != 2 || key[0] != '\0') return KeyOutcome::Ignored;
+  const int16_t slot = DirectoryRow(row).slot;
+  ScrollBarRecord& bar = ScrollBarAt(slot);
+  int steps = 0;
+  bool towardsEnd = false;
+  bool toLimit = false;
+  switch (static_cast<uint8_t>(key[1])) {
+    case SCAN_LEFT: case SCAN_UP: steps = 1; break;
+    case SCAN_RIGHT: case SCAN_DOWN: steps = 1; towardsEnd = true; break;
+    case SCAN_PAGE_UP: steps = PAGE_STEPS; break;
+    case SCAN_PAGE_DOWN: steps = PAGE_STEPS; towardsEnd = true; break;
+    case SCAN_HOME: toLimit = true; break;
+    case SCAN_END: toLimit = true; towardsEnd = true; break;
+    default: return KeyOutcome::Ignored;
+  }
+  PointerCall(POINTER_HIDE);
+  if (toLimit) {
+    // Straight to the end, however many steps away it is.
+    const int16_t limit = towardsEnd ? bar.maximum : bar.minimum;
+    if (bar.value != limit) {
+      if (HasThumb(bar)) EraseThumb(bar);
+      bar.value = limit;
+      if (HasThumb(bar)) DrawThumb(bar);
+    }
+    RefreshScrollCaption(slot);
+  } else {
+    for (int i = 0; i < steps && StepValue(bar, slot, towardsEnd); ++i) {
+    }
+  }
+  DrawBarFocus(bar);
+  PointerCall(POINTER_SHOW);
+  // Counted as activated as a press on an arrow is, whether or not the
+  // value moved.
+  return KeyOutcome::Activated;
+}
 
 void TrackHorizontalScrollBar(WidgetId id) { TrackScrollBar(id, true); }
 
