@@ -49,7 +49,8 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
   } flags[] = {{"--headless", &options.headless},
                {"--fullscreen", &options.fullscreen},
                {"--keyboard", &options.keyboard},
-               {"--no-host-keys", &options.noHostKeys}};
+               {"--no-host-keys", &options.noHostKeys},
+               {"--extended", &options.extended}};
   const struct {
     std::string_view name;
     std::string* value;
@@ -122,6 +123,8 @@ std::string HostUsage(std::string_view program) {
          "  --no-host-keys      hand F11, Alt+Enter, F12 and Ctrl+V to the program\n"
          "                      instead of toggling fullscreen, taking a\n"
          "                      screenshot and pasting\n"
+         "  --extended          the Extended interaction: a caret in text boxes, every\n"
+         "                      control by keyboard, dimmed disabled widgets\n"
          "  --help              print these options\n"
          "  --version           print the version of Sixteen the program is built on\n";
 }

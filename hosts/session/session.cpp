@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/toolkit.h"
 #include "hosts/input/input.h"
 #include "hosts/session/host.h"
 #include "platform/machine.h"
@@ -115,6 +116,7 @@ void OpenSession(int argc, const char* const* argv, std::string_view title) {
   }
   // Every kind of widget is known before the program creates one.
   InstallKinds();
+  if (options.extended) SetInteraction(Interaction::Extended);
   // The ending first, so that a host that cannot be made still leaves the
   // files asked for; the signals before the host, whose libraries leave a
   // handler already there alone.
