@@ -340,6 +340,10 @@ TEST(Script, KeyNamesGiveThePcCodes) {
       {"F10", ExtendedKey(68)},   {"F11", ExtendedKey(133)},    {"F12", ExtendedKey(134)},
       {"x", "x"},              {"#", "#"},                {"\xE9", "\xE9"},
       {"Space", " "},          {"space", " "},
+      // Modified keys as the PC gives them: Shift+Tab is an extended key,
+      // Ctrl with a letter the letter's control code.
+      {"Shift+Tab", ExtendedKey(15)}, {"shift+TAB", ExtendedKey(15)},
+      {"Ctrl+A", "\x01"},     {"ctrl+z", "\x1a"},       {"Ctrl+q", "\x11"},
   };
   for (const Case& c : cases) {
     std::string code;
@@ -358,6 +362,12 @@ TEST(Script, KeyNamesGiveThePcCodes) {
   EXPECT_FALSE(KeyCode("", code));
   EXPECT_FALSE(KeyCode("Spacebar", code));
   EXPECT_FALSE(KeyCode("F0", code));
+  EXPECT_EQ(KeyName("\x01"), "Ctrl+A");
+  EXPECT_EQ(KeyName(ExtendedKey(15)), "Shift+Tab");
+  EXPECT_EQ(KeyName("\t"), "Tab") << "Ctrl+I gives the Tab key's code, named as Tab";
+  for (const char* name : {"Ctrl+", "Ctrl+1", "Ctrl+AB", "Ctrl+\xE9", "Shift+A", "Alt+A"}) {
+    EXPECT_FALSE(KeyCode(name, code)) << name;
+  }
 }
 
 // --- the headless machine ---------------------------------------------------
