@@ -82,11 +82,12 @@ grep -q '"text": "GOOD EVENING, ADA! GOOD EVENING, ADA!"' "$work/end.json" ||
   fail "unexpected greeting: $(grep -o '"text": "[^"]*GOOD[^"]*"' "$work/end.json" || echo none)"
 
 # The program as printed in tests/package/main.cpp: a second widget with id
-# 1 is reported on stderr, and with no script the run ends at once.
+# 1 is reported on stderr under the program's own name, and with no script
+# the run ends at once.
 build_project program "$source/tests/package"
 run_from_empty_folder program "$work/program/app" --headless
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.err")"
-grep -q '^sixteen: CreatePushButton, id 1: the id is already registered' "$work/program.err" ||
+grep -q '^app: CreatePushButton, id 1: the id is already registered' "$work/program.err" ||
   fail "no duplicate-id warning on stderr: $(cat "$work/program.err")"
 
 # The guide's first program, compiled as printed.

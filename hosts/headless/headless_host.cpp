@@ -223,6 +223,8 @@ class HeadlessHost final : public Machine {
   }
 
   [[noreturn]] void Fail(const ScriptStep& step, const std::string& reason) {
+    // A compiler's location line, which editors and tools read as it
+    // stands: the one kind of message without the program's name.
     std::fprintf(stderr, "%s:%d: %s\n", script_.name.c_str(), StepLine(script_, step), reason.c_str());
     EndProgram(2, "script failed");
   }

@@ -8,13 +8,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -26,6 +28,7 @@
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/window_input.h"
 #include "hosts/sdl/window_record.h"
+#include "platform/messages.h"
 #include "platform/surface_internal.h"
 
 namespace sixteen {
@@ -48,6 +51,8 @@ constexpr int PASTE_QUIET_READS = 3;
 // most for an event, unless something is due sooner; an idle program wakes
 // about ten times a second.
 constexpr double IDLE_WAIT_SECONDS = 0.1;
+// How long the title names a screenshot just saved.
+constexpr double NOTICE_SECONDS = 2.0;
 
 // The key by its name, for the keys that send no text.
 std::optional<NamedKey> KeyOf(SDL_Keycode key) {
@@ -107,8 +112,8 @@ KeyPress PressOf(const SDL_KeyboardEvent& event) {
   return press;
 }
 
-// A name for an F12 screenshot that no file in the current folder has yet.
-std::string FreeScreenshotName() {
+// A name for an F12 screenshot that no file in the folder has yet.
+std::string FreeScreenshotName(const std::filesystem::path& folder) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -116,9 +121,11 @@ std::string FreeScreenshotName() {
   for (int attempt = 1;; ++attempt) {
     name = ScreenshotName(local, attempt);
     std::error_code fault;
-    if (!std::filesystem::exists(name, fault)) return name;
+    if (!std::filesystem::exists(folder / name, fault)) return name;
   }
 }
+
+std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 // The button's bit, 0 for buttons the driver does not know.
 int16_t ButtonBit(uint8_t button) {
@@ -157,17 +164,18 @@ class WindowHost final : public RealTimeHost {
         !record_.Open(options.record, !options.mouse, options.describePress, error)) {
       return false;
     }
+    std::error_code fault;
+    startFolder_ = std::filesystem::current_path(fault);
+    title_ = options.title;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error);
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") WatchForLostDisplay(OnDisplayLost);
     SDL_Rect usable{0, 0, SCREEN_WIDTH * DEFAULT_WINDOW_SCALE, SCREEN_HEIGHT * DEFAULT_WINDOW_SCALE};
     SDL_GetDisplayUsableBounds(0, &usable);
     const WindowFit fit = FitWindow(options.scale, usable.w, usable.h);
     if (options.scale > 0 && fit.width != SCREEN_WIDTH * options.scale) {
-      std::fprintf(stderr,
-                   "--scale %d (a %dx%d window) does not fit the usable screen (%dx%d): the window "
-                   "opens at %dx%d\n",
-                   options.scale, SCREEN_WIDTH * options.scale, SCREEN_HEIGHT * options.scale, usable.w,
-                   usable.h, fit.width, fit.height);
+      PrintMessage("--scale " + std::to_string(options.scale) + " (a " + Size(SCREEN_WIDTH * options.scale, SCREEN_HEIGHT * options.scale) +
+                   " window) does not fit the usable screen (" + Size(usable.w, usable.h) +
+                   "): the window opens at " + Size(fit.width, fit.height));
     }
     // Placed in the usable area, so that a window manager's title bar is
     // not pushed off the screen. It is shown once the host can take its
@@ -303,6 +311,7 @@ class WindowHost final : public RealTimeHost {
       changed_ = FrameDiffers(*frame_, SurfacePixels(), DacRegisters());
     }
     if ((changed_ || exposed_) && Seconds() >= NextPresent()) Present();
+    EndNotice();
     const double now = Seconds();
     if (news) {
       lastNews_ = now;
@@ -312,6 +321,7 @@ class WindowHost final : public RealTimeHost {
     double until = std::min(due, now + IDLE_WAIT_SECONDS);
     if (changed_ || exposed_) until = std::min(until, NextPresent());
     if (closed_) until = std::min(until, closedAt_ + CLOSE_GRACE_SECONDS);
+    if (noticeUntil_ >= 0.0) until = std::min(until, noticeUntil_);
     if (WaitForEvent(until, event)) {
       Handle(event);
       lastNews_ = Seconds();
@@ -459,14 +469,33 @@ class WindowHost final : public RealTimeHost {
     }
   }
 
-  // The screen as the program has drawn it, pointer and all.
+  // The screen as the program has drawn it, pointer and all, saved in the
+  // folder the program was started from, which is where a user looks for
+  // it whatever folder the program works in since.
   void SaveScreenshot() {
-    const std::string name = FreeScreenshotName();
-    if (WriteIndexedPng(name, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters())) {
-      std::fprintf(stderr, "screenshot written to %s\n", name.c_str());
+    const std::string name = FreeScreenshotName(startFolder_);
+    const std::string path = (startFolder_ / name).string();
+    errno = 0;
+    if (WriteIndexedPng(path, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters())) {
+      PrintMessage("screenshot written to " + path);
+      ShowNotice("Saved " + name);
     } else {
-      std::fprintf(stderr, "cannot write the screenshot '%s'\n", name.c_str());
+      const int reason = errno;
+      PrintMessage("cannot write the screenshot '" + path + "'" +
+                   (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
     }
+  }
+
+  // The title says what the host did for a while, then is the program's
+  // again.
+  void ShowNotice(const std::string& notice) {
+    SDL_SetWindowTitle(window_, notice.c_str());
+    noticeUntil_ = Seconds() + NOTICE_SECONDS;
+  }
+  void EndNotice() {
+    if (noticeUntil_ < 0.0 || Seconds() < noticeUntil_) return;
+    SDL_SetWindowTitle(window_, title_.c_str());
+    noticeUntil_ = -1.0;
   }
 
   // How the window's coordinates map to the picture now.
@@ -556,6 +585,9 @@ class WindowHost final : public RealTimeHost {
   double lastPresent_ = -1.0;     // host seconds of the last present
   double lastNews_ = 0.0;         // host seconds of the last event or change
   Uint64 startCounter_ = 0;       // the counter when the host started
+  std::string title_;             // the program's title for the window
+  double noticeUntil_ = -1.0;     // host seconds when the title's notice ends; -1 for none
+  std::filesystem::path startFolder_; // the current folder when the program started
 };
 
 }  // namespace

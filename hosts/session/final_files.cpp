@@ -1,11 +1,14 @@
 // The end of a program on the desktop, with the final screenshot and state
 // dump the options ask for.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 
 #include "hosts/session/host.h"
 #include "hosts/session/session.h"
+#include "platform/messages.h"
 
 namespace sixteen {
 
@@ -16,6 +19,15 @@ struct FinalFilesState {
   StateComposer composer = nullptr;  // installed by the session
 };
 FinalFilesState state;
+
+// The message for a final file not written, with the system's reason when
+// the failed call left one.
+std::string FailedWrite(std::string_view what, const std::string& path) {
+  const int reason = errno;
+  std::string message = "cannot write the " + std::string(what) + " '" + path + "'";
+  if (reason != 0) message += std::string(": ") + std::strerror(reason);
+  return message;
+}
 
 }  // namespace
 
@@ -41,12 +53,14 @@ void SetEndingOptions(const HostOptions& options) { state.ending = options; }
 void EndWithFinalFiles(int status, std::string_view ending) {
   int exitStatus = status;
   // A file the caller asked for and did not get is a failure of the run.
+  errno = 0;
   if (!state.ending.screenshot.empty() && !WriteScreenshot(state.ending.screenshot)) {
-    std::fprintf(stderr, "cannot write the screenshot '%s'\n", state.ending.screenshot.c_str());
+    PrintMessage(FailedWrite("screenshot", state.ending.screenshot));
     if (exitStatus == 0) exitStatus = 2;
   }
+  errno = 0;
   if (!state.ending.state.empty() && !WriteStateDump(state.ending.state, ending, status)) {
-    std::fprintf(stderr, "cannot write the state dump '%s'\n", state.ending.state.c_str());
+    PrintMessage(FailedWrite("state dump", state.ending.state));
     if (exitStatus == 0) exitStatus = 2;
   }
   // The session owns the host; leaving through exit destroys it, which
