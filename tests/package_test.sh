@@ -3,8 +3,10 @@
 # installed CMake package alone, each in a project of its own: the greeter
 # example, the program of tests/package/main.cpp and the first program of
 # docs/guide.md. Each runs headless from an empty folder, so its start-up
-# files come from the installed data folder.
+# files come from the installed data folder. The manual pages, the
+# documentation, the desktop entry and the icon are installed and valid.
 set -euo pipefail
+source "$(dirname "$0")/support/desktop_files.sh"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD-DIR SOURCE-DIR" >&2
@@ -37,6 +39,7 @@ internal=$(cd "$include" && find . -name '*_internal.h' -o -name png.h -o -name 
   -o -name host.h -o -name mouse_driver.h -o -name headless_host.h -o -name window_input.h \
   -o -name input.h -o -name real_time.h)
 [ -z "$internal" ] || fail "internal headers were installed: $internal"
+check_desktop_files "$work/prefix" "$work"
 
 # Configures and builds one project against the prefix.
 build_project() {
