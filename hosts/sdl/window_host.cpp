@@ -36,9 +36,6 @@ namespace sixteen {
 namespace {
 
 constexpr int FALLBACK_REFRESH_HZ = 60;
-// The window may be made this small; the picture shrinks to fit it.
-constexpr int MIN_WINDOW_WIDTH = SCREEN_WIDTH / 4;
-constexpr int MIN_WINDOW_HEIGHT = SCREEN_HEIGHT / 4;
 // A closed window ends the program through its event loop, which asks
 // whether to quit on every pass. A program that has not asked for this
 // long is waiting elsewhere (the start-up message, say): the host ends it
@@ -184,9 +181,14 @@ class WindowHost final : public RealTimeHost {
                                usable.y + (usable.h - fit.height) / 2, fit.width, fit.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return Failed(error);
-    SDL_SetWindowMinimumSize(window_, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) return Failed(error);
+    // Below the picture at factor 1 it would lose rows and columns; the
+    // hint is in window coordinates, of which a dense screen has fewer.
+    const WindowFit least = MinimumWindowSize(usable.w, usable.h);
+    const WindowGeometry geometry = Geometry();
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(least.width / geometry.ratioX)),
+                             static_cast<int>(std::ceil(least.height / geometry.ratioY)));
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  SCREEN_WIDTH, SCREEN_HEIGHT);
     if (texture_ == nullptr) return Failed(error);
@@ -369,9 +371,14 @@ class WindowHost final : public RealTimeHost {
             break;
         }
         break;
-      case SDL_MOUSEMOTION:
-        mouse_.Moved(SurfacePixelAt(Geometry(), event.motion.x, event.motion.y));
+      case SDL_MOUSEMOTION: {
+        const WindowGeometry geometry = Geometry();
+        // The toolkit draws its own pointer on the picture; over the black
+        // borders the system's shows where the mouse is.
+        ShowSystemPointer(!OverPicture(geometry, event.motion.x, event.motion.y));
+        mouse_.Moved(SurfacePixelAt(geometry, event.motion.x, event.motion.y));
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         // The middle button pastes X's primary selection, the text last
@@ -421,12 +428,23 @@ class WindowHost final : public RealTimeHost {
     mouse_.ReleaseButtons();
   }
 
-  // Takes SDL's copy of the text.
+  void ShowSystemPointer(bool show) {
+    if (show == systemPointer_) return;
+    systemPointer_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  // Takes SDL's copy of the text. A text box holds one line, so the lines
+  // of the paste are joined; what cannot be typed is said once.
   void PasteText(char* utf8) {
     if (utf8 == nullptr) return;
-    std::string keys = PastedKeys(utf8);
+    const PreparedPaste paste = PreparePaste(utf8);
     SDL_free(utf8);
-    keys_.Paste(std::move(keys));
+    if (paste.untypable > 0) {
+      PrintMessage("the paste left out " + std::to_string(paste.untypable) +
+                   (paste.untypable == 1 ? " character" : " characters") + " that cannot be typed");
+    }
+    keys_.Paste(PastedKeys(paste.utf8));
   }
 
   // Turns over one place add up until the program takes them. The wheel
@@ -448,12 +466,15 @@ class WindowHost final : public RealTimeHost {
   // Fullscreen is the desktop's resolution; the picture keeps a whole
   // scale, centred. A window manager is asked for it; on a bare X server
   // the window is moved and sized to the display instead.
+  // Leaving fullscreen, the window goes back to being maximised if it was.
   void SetFullscreen(bool on) {
     if (on == fullscreen_) return;
     fullscreen_ = on;
     exposed_ = true;
     if (!OnBareXServer(window_)) {
+      if (on) maximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
       SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      if (!on && maximised_) SDL_MaximizeWindow(window_);
       return;
     }
     if (on) {
@@ -567,6 +588,8 @@ class WindowHost final : public RealTimeHost {
   SessionRecord record_;          // the session as a script, with --record
   bool hostKeys_ = true;          // F11, Alt+Enter, F12 and Ctrl+V act on the window
   bool fullscreen_ = false;
+  bool maximised_ = false;        // the window was maximised when fullscreen began
+  bool systemPointer_ = false;    // the system's pointer shows (over the borders)
   SDL_Rect windowed_{};           // the window's place before a bare server's fullscreen
   bool closed_ = false;           // the window was closed
   double closedAt_ = 0.0;         // host seconds when it was
