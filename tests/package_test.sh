@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the toolkit into a fresh prefix and builds programs against the
 # installed CMake package alone, each in a project of its own: the greeter
-# example, the program of tests/package/main.cpp and the first program of
-# docs/guide.md. Each runs headless from an empty folder, so its start-up
+# example, the program of tests/package/main.cpp, the first program of
+# docs/guide.md and its program with arguments of its own. Each runs headless from an empty folder, so its start-up
 # files come from the installed data folder. The manual pages, the
 # documentation, the desktop entry and the icon are installed and valid.
 set -euo pipefail
@@ -102,4 +102,20 @@ awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }
 build_project guide "$work/guide-source"
 run_from_empty_folder guide "$work/guide/app" --headless
 [ "$status" -eq 0 ] || fail "the guide's program ended with status $status: $(cat "$work/guide.err")"
+# The guide's program with an argument of its own, compiled as printed:
+# the toolkit takes its options and leaves --bill; --help gives both.
+mkdir "$work/bill-source"
+cp "$source/tests/package/CMakeLists.txt" "$work/bill-source/"
+awk '/^## A program.s own arguments$/ { section = 1 } section && /^```cpp$/ { inside = 1; next }
+     inside && /^```$/ { exit } inside { print }' "$source/docs/guide.md" > "$work/bill-source/main.cpp"
+[ -s "$work/bill-source/main.cpp" ] || fail "docs/guide.md has no program with arguments of its own"
+build_project bill "$work/bill-source"
+run_from_empty_folder bill "$work/bill/app" --bill 42.50 --headless --state "$work/bill.json"
+[ "$status" -eq 0 ] || fail "the bill program ended with status $status: $(cat "$work/bill.err")"
+grep -qF '"text": "Bill: 42.50"' "$work/bill.json" || fail "the bill program did not get --bill"
+status=0
+(cd "$work/bill-run" && "$work/bill/app" --help > "$work/bill-help.out") || status=$?
+[ "$status" -eq 0 ] || fail "the bill program's --help ended with status $status"
+grep -qF -- '--headless' "$work/bill-help.out" && grep -qF -- '--bill AMOUNT' "$work/bill-help.out" ||
+  fail "the bill program's --help lacks the toolkit's options or its own: $(cat "$work/bill-help.out")"
 echo "package test: passed"
