@@ -1,10 +1,11 @@
 // The session's host and ending in a web page: the page is the one host,
 // and when the program ends the page shows how, keeping the last screen.
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "hosts/session/host.h"
 #include "hosts/web/web_host.h"
+#include "platform/messages.h"
 
 namespace sixteen {
 
@@ -36,7 +37,7 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
                      {options.fullscreen, "--fullscreen"}};
   for (const auto& option : unavailable) {
     if (!option.asked) continue;
-    std::fprintf(stderr, "option '%s' is not available in a web page\n", option.option);
+    PrintMessage("option '" + std::string(option.option) + "' is not available in a web page");
     std::exit(2);
   }
   WebOptions web;
