@@ -137,4 +137,31 @@ for target in "$work/locked/old.png" "$work/pipe.png" "$work/folder.png"; do
   unchanged "converter to $target"
 done
 
+# SIGTERM and SIGKILL close behind it, twenty times: the final files are
+# each either the old file or a whole new one, never a part.
+printf 'old bytes\n' > "$work/old"
+printf 'wait 86400000\n' > "$work/long.txt"
+whole_png() { [ "$(tail -c 8 "$1" | od -An -tx1 | tr -d ' ')" = "49454e44ae426082" ]; }
+for trial in $(seq 1 20); do
+  cp "$work/old" "$work/kill.json"
+  cp "$work/old" "$work/kill.png"
+  (cd "$work/data" && exec "$program" --headless --script "$work/long.txt" \
+     --state "$work/kill.json" --screenshot "$work/kill.png" > /dev/null 2>&1) &
+  pid=$!
+  sleep 0.3
+  kill -TERM "$pid" 2> /dev/null || true
+  sleep "0.00$((trial % 4))"
+  kill -KILL "$pid" 2> /dev/null || true
+  wait "$pid" 2> /dev/null || true
+  for file in "$work/kill.json" "$work/kill.png"; do
+    cmp -s "$file" "$work/old" && continue
+    case $file in
+      *.json) grep -q '"ended": "terminated"' "$file" && [ "$(tail -c 2 "$file")" = "}" ] ||
+                fail "trial $trial: a part of the state dump was left: $(tail -c 80 "$file")" ;;
+      *.png) whole_png "$file" || fail "trial $trial: a part of the screenshot was left" ;;
+    esac
+  done
+done
+find "$work" -name '*.tmp' -delete
+
 echo "final files test: passed"

@@ -281,4 +281,16 @@ await_screenshot
 ls "$work"/planted-* > /dev/null 2>&1 && fail "F12 created a file a planted link points to"
 close_within_100ms "Alt+F4" xdotool key alt+F4
 rm -f sixteen-*.png
+
+# Typed a key every 12 ms, while the box redraws after each, every key
+# arrives in order, and the record replays to the same text.
+start_program --record "$work/fast.txt"
+xdotool windowactivate --sync "$window"
+await_form
+typed='The quick brown fox jumps over the lazy dog, 0123456789 abcdefg'
+xdotool type --delay 12 "$typed"
+sleep 1
+close_within_100ms "closing the window" "$close_window" "$window"
+expect "$(row 500)" "\"text\": \"$typed\""
+replay_matches "$work/fast.txt"
 echo "window features test: passed"
