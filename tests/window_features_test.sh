@@ -291,6 +291,6 @@ typed='The quick brown fox jumps over the lazy dog, 0123456789 abcdefg'
 xdotool type --delay 12 "$typed"
 sleep 1
 close_within_100ms "closing the window" "$close_window" "$window"
-expect "$(row 500)" "\"text\": \"$typed\""
+expect_dumped "$typed" widget 500 text
 replay_matches "$work/fast.txt"
 echo "window features test: passed"
