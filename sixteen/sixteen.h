@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "scrollbar/scrollbar.h"
 #include "sixteen/event_loop.h"
+#include "sixteen/placement.h"
 #include "sixteen/version.h"
 #include "textbox/textbox.h"
 

@@ -67,9 +67,9 @@ click 210 140
 wait 50
 click 80 100
 wait 50
-click 410 210
+click 410 173
 wait 50
-click 60 270
+click 60 214
 wait 50
 click 560 430
 wait 50

@@ -23,18 +23,28 @@ enum : WidgetId {
 };
 constexpr int16_t TIME_OF_DAY_GROUP = 1;
 
+// Rows placed a gap apart, each widget where the one before it ended.
 void BuildGreeterForm() {
   CreateFrame(10, 10, 620, 460);
-  CreateLabel(40, 40, 0, 0, "Your name:", 1);
-  CreateTextBox(140, 40, 300, 20, "", NAME_BOX);
-  CreateCheckBox(70, 90, 0, 0, "Shout", 0, SHOUT_BOX);
-  CreateOptionButton(70, 130, 0, 0, "Morning", TIME_OF_DAY_GROUP, MORNING, MORNING);
-  CreateOptionButton(200, 130, 0, 0, "Evening", TIME_OF_DAY_GROUP, 0, EVENING);
-  CreateLabel(40, 200, 160, 20, "", REPEAT_CAPTION);
-  CreateScrollBar(220, 200, 200, 20, 1, 5, 1, 1, REPEAT_CAPTION, "Say it %%% time(s)", REPEAT_BAR);
-  CreatePushButton(40, 260, 0, 0, "Greet", GREET_BUTTON);
+  Placement place = StartPlacement(40, 40, 20);
+  Advance(place, CreateLabel(place.x, place.y, 0, 0, "Your name:", 1));
+  Advance(place, CreateTextBox(place.x, place.y, 300, 20, "", NAME_BOX));
+  NextRow(place);
+  AdvanceMarked(place, CreateCheckBox(MarkedX(place), place.y, 0, 0, "Shout", 0, SHOUT_BOX));
+  NextRow(place);
+  AdvanceMarked(place, CreateOptionButton(MarkedX(place), place.y, 0, 0, "Morning",
+                                          TIME_OF_DAY_GROUP, MORNING, MORNING));
+  AdvanceMarked(place, CreateOptionButton(MarkedX(place), place.y, 0, 0, "Evening",
+                                          TIME_OF_DAY_GROUP, 0, EVENING));
+  NextRow(place);
+  Advance(place, CreateLabel(place.x, place.y, 160, 20, "", REPEAT_CAPTION));
+  Advance(place, CreateScrollBar(place.x, place.y, 200, 20, 1, 5, 1, 1, REPEAT_CAPTION,
+                                 "Say it %%% time(s)", REPEAT_BAR));
+  NextRow(place);
+  Advance(place, CreatePushButton(place.x, place.y, 0, 0, "Greet", GREET_BUTTON));
+  NextRow(place);
+  CreateLabel(place.x, place.y, RemainingWidth(place, 620), 20, "", GREETING);
   CreatePushButton(540, 420, 0, 0, "Quit", QUIT_BUTTON);
-  CreateLabel(40, 320, 560, 20, "", GREETING);
 }
 
 std::string Greeting() {
