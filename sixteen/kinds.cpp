@@ -3,6 +3,7 @@
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/events.h"
 #include "core/toolkit.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
@@ -39,6 +40,7 @@ void ResetToolkit() {
   ResetPointer();
   ResetResources();
   ResetSurface();
+  ResetEvents();
 }
 
 }  // namespace sixteen

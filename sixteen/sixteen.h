@@ -5,6 +5,7 @@
 
 #include "controls/controls.h"
 #include "core/directory.h"
+#include "core/events.h"
 #include "core/toolkit.h"
 #include "core/widgets.h"
 #include "hosts/session/session.h"
