@@ -45,4 +45,19 @@ void SetWidgetText(WidgetId id, std::string_view text) {
   if (wasShown) PointerCall(POINTER_SHOW);
 }
 
+void SetWidgetState(WidgetId id, int16_t value) {
+  const int16_t row = FindWidget(id);
+  const WidgetEntry& entry = DirectoryRow(row);
+  const KindOperations& kind = KindOf(entry.kind);
+  if (row == 0 || kind.setState == nullptr) {
+    ReportMisuse("SetWidgetState", id,
+                 row == 0 ? std::string("no widget has this id")
+                          : std::string("a ") + KindName(entry.kind) + " has no state to set");
+    return;
+  }
+  const bool wasShown = PointerShown();
+  kind.setState(id, entry.slot, value);
+  if (wasShown) PointerCall(POINTER_SHOW);
+}
+
 }  // namespace sixteen

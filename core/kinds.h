@@ -27,6 +27,7 @@ enum class WidgetKind : uint8_t {
   ScrollBar = 6,
   Label = 7,
   TextBox = 8,
+  ProgressBar = 9,
   Count,
 };
 inline constexpr std::size_t KIND_CODES = static_cast<std::size_t>(WidgetKind::Count);
@@ -52,6 +53,8 @@ struct KindOperations {
   std::string (*text)(int16_t slot) = nullptr;                    // GetWidgetText
   // SetWidgetText: stores and redraws; the core restores the pointer.
   void (*setText)(WidgetId id, int16_t slot, std::string_view text) = nullptr;
+  // SetWidgetState: stores and redraws; the core restores the pointer.
+  void (*setState)(WidgetId id, int16_t slot, int16_t value) = nullptr;
   // The resting look from the record, with the pointer hidden over it and
   // left hidden: creation and every redraw go through it.
   void (*draw)(int16_t slot) = nullptr;

@@ -17,5 +17,8 @@ int16_t DispatchClick(WidgetId id);
 int16_t GetWidgetState(WidgetId id);
 std::string GetWidgetText(WidgetId id);
 void SetWidgetText(WidgetId id, std::string_view text);
+// Sets the state of a kind that takes one, as that kind says; nothing is
+// activated. Any other kind, or an id no row has, is reported.
+void SetWidgetState(WidgetId id, int16_t value);
 
 }  // namespace sixteen

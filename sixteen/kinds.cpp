@@ -8,6 +8,7 @@
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
+#include "progressbar/progressbar_internal.h"
 #include "scrollbar/scrollbar_internal.h"
 #include "textbox/textbox_internal.h"
 
@@ -25,6 +26,7 @@ constexpr KindTable TABLE = {{
     {WidgetKind::ScrollBar, &SCROLL_BAR_KIND},
     {WidgetKind::Label, &LABEL_KIND},
     {WidgetKind::TextBox, &TEXT_BOX_KIND},
+    {WidgetKind::ProgressBar, &PROGRESS_BAR_KIND},
 }};
 static_assert(LinesInCodeOrder(TABLE), "every kind of WidgetKind has its line here, in code order");
 

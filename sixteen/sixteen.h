@@ -15,6 +15,7 @@
 #include "platform/pointer.h"
 #include "platform/resources.h"
 #include "platform/surface.h"
+#include "progressbar/progressbar.h"
 #include "scrollbar/scrollbar.h"
 #include "sixteen/event_loop.h"
 #include "sixteen/placement.h"

@@ -1,0 +1,65 @@
+// Reference screens of the list box, menus, message box and progress bar,
+// compared index for index with tests/golden/. `make golden` rewrites them
+// after a deliberate change.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sixteen/sixteen.h"
+#include "support/golden.h"
+#include "support/widget_files.h"
+
+namespace sixteen {
+namespace {
+
+using testing::Picture;
+using testing::ReferenceMismatch;
+using testing::Screen;
+using testing::TestMachine;
+using testing::WidgetFixture;
+
+Picture ProgressBars(TestMachine&) {
+  int16_t y = 40;
+  for (int16_t value : {0, 50, 100}) {
+    CreateProgressBar(40, y, 200, 20, 0, 100, static_cast<WidgetId>(900 + y));
+    SetWidgetState(static_cast<WidgetId>(900 + y), value);
+    CreateProgressBar(300, y, 200, 20, 0, 100, static_cast<WidgetId>(901 + y));
+    SetWidgetState(static_cast<WidgetId>(901 + y), value);
+    ShowProgressPercent(static_cast<WidgetId>(901 + y), true);
+    y = static_cast<int16_t>(y + 40);
+  }
+  CreateProgressBar(40, 200, 20, 150, 0, 3, 990);  // tall: from the bottom
+  SetWidgetState(990, 1);
+  return Screen();
+}
+
+struct Look {
+  const char* name;
+  Picture (*draw)(TestMachine&);
+};
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+const Look LOOKS[] = {
+    {"progress_bar", ProgressBars},
+};
+
+class WidgetScreenTest : public ::testing::TestWithParam<Look> {
+ protected:
+  WidgetFixture toolkit;
+};
+
+TEST_P(WidgetScreenTest, MatchesItsReference) {
+  const Look& look = GetParam();
+  const Picture actual = look.draw(toolkit.machine);
+  ASSERT_EQ(actual.size(), static_cast<std::size_t>(SCREEN_WIDTH * SCREEN_HEIGHT))
+      << look.name << ": nothing was captured";
+  EXPECT_EQ(ReferenceMismatch(look.name, actual), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(NewLooks, WidgetScreenTest, ::testing::ValuesIn(LOOKS),
+                         [](const ::testing::TestParamInfo<Look>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace sixteen
