@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/widgets.h"
+#include "listbox/listbox.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "scrollbar/scrollbar.h"
@@ -49,12 +50,15 @@ LoopEnd RunEventLoop(const EventReaction& react) {
     // Wheel turns come between passes, where no press is being tracked.
     WheelTurn turn;
     while (CurrentMachine().TakeWheelTurn(turn)) {
+      // Scrolling a list box changes no state: no activation.
+      if (WheelListBox(turn.x, turn.y, turn.notches) != 0) continue;
       const WidgetId bar = WheelScrollBar(turn.x, turn.y, turn.notches);
       if (Deliver(react, bar)) return LoopEnd::Exit;
     }
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
     if (loop.key.size() == 1) TextBoxKey(loop.key);
+    if (!loop.key.empty()) ListBoxKey(loop.key);
     if (Deliver(react, 0)) return LoopEnd::Exit;
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {

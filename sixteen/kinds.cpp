@@ -5,6 +5,7 @@
 #include "core/directory_internal.h"
 #include "core/events.h"
 #include "core/toolkit.h"
+#include "listbox/listbox_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
@@ -27,6 +28,7 @@ constexpr KindTable TABLE = {{
     {WidgetKind::Label, &LABEL_KIND},
     {WidgetKind::TextBox, &TEXT_BOX_KIND},
     {WidgetKind::ProgressBar, &PROGRESS_BAR_KIND},
+    {WidgetKind::ListBox, &LIST_BOX_KIND},
 }};
 static_assert(LinesInCodeOrder(TABLE), "every kind of WidgetKind has its line here, in code order");
 

@@ -9,6 +9,7 @@
 #include "core/toolkit.h"
 #include "core/widgets.h"
 #include "hosts/session/session.h"
+#include "listbox/listbox.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/machine.h"

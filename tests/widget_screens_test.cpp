@@ -33,6 +33,31 @@ Picture ProgressBars(TestMachine&) {
   return Screen();
 }
 
+Picture ListBoxes(TestMachine&) {
+  CreateListBox(40, 40, 200, 85, 800);  // fits: no bar
+  for (const char* item : {"Apples", "Pears", "A longer item than the box is wide", "Plums"}) {
+    AddListItem(800, item);
+  }
+  SetWidgetState(800, 1);
+  CreateListBox(300, 40, 200, 85, 801);  // empty
+  CreateListBox(40, 200, 200, 165, 802);  // a thousand: the bar
+  for (int i = 0; i < 1000; ++i) AddListItem(802, "Row " + std::to_string(i));
+  SetWidgetState(802, 500);
+  CreateListBox(300, 200, 200, 20, 803);  // too low for a bar: rows only
+  AddListItem(803, "One of two");
+  AddListItem(803, "Two of two");
+  return Screen();
+}
+
+Picture ListBoxBarPressed(TestMachine& machine) {
+  CreateListBox(40, 200, 200, 165, 802);
+  for (int i = 0; i < 1000; ++i) AddListItem(802, "Row " + std::to_string(i));
+  // Held on the end arrow a while: the rows and the thumb have moved.
+  machine.Frames({{1, 230, 360, 3}, {0, 230, 360}});
+  DispatchClick(802);
+  return Screen();
+}
+
 struct Look {
   const char* name;
   Picture (*draw)(TestMachine&);
@@ -41,6 +66,8 @@ void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 
 const Look LOOKS[] = {
     {"progress_bar", ProgressBars},
+    {"list_box", ListBoxes},
+    {"list_box_scrolled", ListBoxBarPressed},
 };
 
 class WidgetScreenTest : public ::testing::TestWithParam<Look> {
