@@ -149,6 +149,36 @@ int16_t PressOptionButton(int16_t row) {
   return inside ? 1 : 0;
 }
 
+// The markers alone change; the value is what GetWidgetState reads.
+bool MarkerValue(std::string_view kind, WidgetId id, int16_t value) {
+  if (value == 0 || value == 1) return true;
+  ReportMisuse("SetWidgetState", id,
+               std::string(kind) + " takes 0 or 1, not " + std::to_string(value));
+  return false;
+}
+
+void SetCheckBoxState(int16_t row, int16_t value) {
+  const WidgetEntry& entry = DirectoryRow(row);
+  if (!MarkerValue("a check box", entry.id, value)) return;
+  CheckBoxRecord& box = state.checkBoxes.At(entry.slot);
+  PointerCall(POINTER_HIDE);
+  box.state = value;
+  DrawMarker(box.rect, value);
+}
+
+void SetOptionButtonState(int16_t row, int16_t value) {
+  const WidgetEntry& entry = DirectoryRow(row);
+  if (!MarkerValue("an option button", entry.id, value)) return;
+  PointerCall(POINTER_HIDE);
+  if (value == 1) {
+    SelectOption(row);
+    return;
+  }
+  OptionButtonRecord& option = state.optionButtons.At(entry.slot);
+  option.state = 0;
+  DrawMarker(option.rect, 0);
+}
+
 void DrawCheckBox(int16_t slot) {
   const CheckBoxRecord& box = state.checkBoxes.At(slot);
   DrawMarkedButton(box.rect, box.caption, box.state);
@@ -161,6 +191,19 @@ void DrawOptionButton(int16_t slot) {
 
 void EraseCheckBox(int16_t slot) { EraseMarkedButton(state.checkBoxes.At(slot).rect); }
 void EraseOptionButton(int16_t slot) { EraseMarkedButton(state.optionButtons.At(slot).rect); }
+
+std::string CheckBoxCaption(int16_t slot) { return state.checkBoxes.At(slot).caption; }
+std::string OptionButtonCaption(int16_t slot) { return state.optionButtons.At(slot).caption; }
+
+void SetCheckBoxCaption(int16_t slot, std::string_view caption) {
+  state.checkBoxes.At(slot).caption = std::string(caption);
+  DrawCheckBox(slot);
+}
+
+void SetOptionButtonCaption(int16_t slot, std::string_view caption) {
+  state.optionButtons.At(slot).caption = std::string(caption);
+  DrawOptionButton(slot);
+}
 
 int16_t CheckBoxState(int16_t slot) { return state.checkBoxes.At(slot).state; }
 int16_t OptionButtonState(int16_t slot) { return state.optionButtons.At(slot).state; }
@@ -183,6 +226,9 @@ constinit const KindOperations CHECK_BOX_KIND{
     .hitTestable = true,
     .press = PressCheckBox,
     .state = CheckBoxState,
+    .setState = SetCheckBoxState,
+    .caption = CheckBoxCaption,
+    .setCaption = SetCheckBoxCaption,
     .draw = DrawCheckBox,
     .erase = EraseCheckBox,
     .stateFields = CheckBoxFields,
@@ -199,6 +245,9 @@ constinit const KindOperations OPTION_BUTTON_KIND{
     .hitTestable = true,
     .press = PressOptionButton,
     .state = OptionButtonState,
+    .setState = SetOptionButtonState,
+    .caption = OptionButtonCaption,
+    .setCaption = SetOptionButtonCaption,
     .draw = DrawOptionButton,
     .erase = EraseOptionButton,
     .stateFields = OptionButtonFields,

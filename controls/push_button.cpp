@@ -57,6 +57,14 @@ void DrawPushButton(int16_t slot) {
   }
 }
 
+std::string PushButtonCaption(int16_t slot) { return state.buttons.At(slot).caption; }
+
+// The caption keeps the direction it ran at creation.
+void SetPushButtonCaption(int16_t slot, std::string_view caption) {
+  state.buttons.At(slot).caption = std::string(caption);
+  DrawPushButton(slot);
+}
+
 // Sunken while the pointer is over the button with a button held, raised
 // again when it leaves and at the release; the face is not repainted.
 int16_t PressPushButton(int16_t row) {
@@ -86,6 +94,8 @@ constinit const KindOperations PUSH_BUTTON_KIND{
     .name = "push button",
     .hitTestable = true,
     .press = PressPushButton,
+    .caption = PushButtonCaption,
+    .setCaption = SetPushButtonCaption,
     .draw = DrawPushButton,
     .erase = Records::EraseRect,
     .count = Records::Count,

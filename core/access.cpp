@@ -45,19 +45,49 @@ void SetWidgetText(WidgetId id, std::string_view text) {
   if (wasShown) PointerCall(POINTER_SHOW);
 }
 
+namespace {
+
+// Misuse of a setter: no widget has the id, or its kind has nothing to set.
+void ReportNoTarget(std::string_view operation, WidgetId id, int16_t row, std::string_view what) {
+  if (row == 0) {
+    ReportMisuse(operation, id, "no widget has the id");
+  } else {
+    ReportMisuse(operation, id,
+                 std::string("a ") + KindName(DirectoryRow(row).kind) + " has no " +
+                     std::string(what) + " to set");
+  }
+}
+
+}  // namespace
+
 void SetWidgetState(WidgetId id, int16_t value) {
   const int16_t row = FindWidget(id);
-  const WidgetEntry& entry = DirectoryRow(row);
-  const KindOperations& kind = KindOf(entry.kind);
-  if (row == 0 || kind.setState == nullptr) {
-    ReportMisuse("SetWidgetState", id,
-                 row == 0 ? std::string("no widget has this id")
-                          : std::string("a ") + KindName(entry.kind) + " has no state to set");
+  const KindOperations& kind = KindOf(DirectoryRow(row).kind);
+  if (kind.setState == nullptr) {
+    ReportNoTarget("SetWidgetState", id, row, "state");
     return;
   }
   const bool wasShown = PointerShown();
-  kind.setState(id, entry.slot, value);
+  kind.setState(row, value);
   if (wasShown) PointerCall(POINTER_SHOW);
+}
+
+std::string GetWidgetCaption(WidgetId id) {
+  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
+  const KindOperations& kind = KindOf(entry.kind);
+  return kind.caption != nullptr ? kind.caption(entry.slot) : std::string();
+}
+
+void SetWidgetCaption(WidgetId id, std::string_view caption) {
+  const int16_t row = FindWidget(id);
+  const WidgetEntry& entry = DirectoryRow(row);
+  const KindOperations& kind = KindOf(entry.kind);
+  if (kind.setCaption == nullptr) {
+    ReportNoTarget("SetWidgetCaption", id, row, "caption");
+    return;
+  }
+  kind.setCaption(entry.slot, caption);
+  PointerCall(POINTER_SHOW);
 }
 
 }  // namespace sixteen

@@ -1,4 +1,5 @@
-// The widget directory, the kind tables and hit testing.
+// The widget directory: its rows, registration through the kinds' tables,
+// lookups and hit testing.
 #include "core/directory_internal.h"
 
 #include <array>
@@ -75,7 +76,8 @@ bool CanRegister(std::string_view operation, WidgetKind kind, WidgetId id) {
 int16_t RegisterWidget(WidgetId id, WidgetKind kind) {
   const KindOperations& operations = KindOf(kind);
   SIXTEEN_EXPECT(operations.takeSlot != nullptr,
-                 "a widget is registered only with a kind whose record is installed");
+                 "a widget is registered only with an installed kind "
+                 "(OpenSession or ResetToolkit installs them)");
   if (!HasRoom("RegisterWidget", kind, id)) return 0;
   const int16_t slot = operations.takeSlot();
   ++state.count;

@@ -11,8 +11,15 @@ inline constexpr WidgetId DISABLED_ID_BIT = 16384;
 inline constexpr WidgetId FIRST_WIDGET_ID = 1;
 inline constexpr WidgetId LAST_WIDGET_ID = DISABLED_ID_BIT - 1;
 
-inline constexpr int16_t KIND_CAPACITY = 30;
-inline constexpr int16_t DIRECTORY_CAPACITY = 210;
+// Set by the build (SIXTEEN_KIND_CAPACITY, 30 unless asked otherwise); the
+// directory holds seven kinds' worth.
+#ifndef SIXTEEN_KIND_CAPACITY
+#define SIXTEEN_KIND_CAPACITY 30
+#endif
+static_assert(SIXTEEN_KIND_CAPACITY >= 1 && 7 * SIXTEEN_KIND_CAPACITY <= 32767,
+              "the directory's rows are counted in 16 bits");
+inline constexpr int16_t KIND_CAPACITY = SIXTEEN_KIND_CAPACITY;
+inline constexpr int16_t DIRECTORY_CAPACITY = 7 * KIND_CAPACITY;
 
 inline constexpr int PICTURE_CAPTION_SIZE = 30;
 inline constexpr int CAPTION_FORMAT_SIZE = 64;

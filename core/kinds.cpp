@@ -11,15 +11,15 @@ namespace sixteen {
 namespace {
 
 struct KindsState {
-  // Indexed by code; every entry points at a record, NO_KIND until the
-  // toolkit installs its table.
+  // Indexed by code; empty until the toolkit installs its table, and
+  // KindOf answers an empty entry with NO_KIND.
   std::array<const KindOperations*, KIND_CODES> operations{};
 };
 KindsState state;
 
 }  // namespace
 
-const KindOperations NO_KIND{};
+constinit const KindOperations NO_KIND{};
 
 void BrokenRule(const char* file, int line, const char* rule) {
   std::fprintf(stderr, "%s:%d: broken rule: %s\n", file, line, rule);

@@ -54,8 +54,13 @@ struct KindOperations {
   std::string (*text)(int16_t slot) = nullptr;                    // GetWidgetText
   // SetWidgetText: stores and redraws; the core restores the pointer.
   void (*setText)(WidgetId id, int16_t slot, std::string_view text) = nullptr;
-  // SetWidgetState: stores and redraws; the core restores the pointer.
-  void (*setState)(WidgetId id, int16_t slot, int16_t value) = nullptr;
+  // SetWidgetState for the widget in this row: stores and redraws, hiding
+  // the pointer over what it draws; the core restores the pointer.
+  void (*setState)(int16_t row, int16_t value) = nullptr;
+  std::string (*caption)(int16_t slot) = nullptr;  // GetWidgetCaption
+  // SetWidgetCaption: stores and redraws the face in its rectangle; the
+  // core shows the pointer afterwards, as creation does.
+  void (*setCaption)(int16_t slot, std::string_view caption) = nullptr;
   // The resting look from the record, with the pointer hidden over it and
   // left hidden: creation and every redraw go through it.
   void (*draw)(int16_t slot) = nullptr;

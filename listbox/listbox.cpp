@@ -166,7 +166,9 @@ std::string SelectedText(int16_t slot) {
   return box.selected >= 0 ? std::string(ItemText(box, box.selected)) : std::string();
 }
 
-void SetSelected(WidgetId id, int16_t slot, int16_t value) {
+void SetSelected(int16_t row, int16_t value) {
+  const WidgetId id = DirectoryRow(row).id;
+  const int16_t slot = DirectoryRow(row).slot;
   ListBoxRecord& box = state.boxes.At(slot);
   if (value < -1 || value >= box.count) {
     ReportMisuse("SetWidgetState", id,

@@ -54,7 +54,8 @@ void DrawProgressBar(int16_t slot) {
   }
 }
 
-void SetProgressValue(WidgetId, int16_t slot, int16_t value) {
+void SetProgressValue(int16_t row, int16_t value) {
+  const int16_t slot = DirectoryRow(row).slot;
   ProgressBarRecord& bar = state.bars.At(slot);
   bar.value = std::clamp(value, bar.minimum, bar.maximum);
   DrawProgressBar(slot);

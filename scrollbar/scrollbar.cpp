@@ -37,6 +37,7 @@ int16_t PressScrollBar(int16_t row) {
   return 1;
 }
 
+
 // With the pointer hidden over the bar.
 void DrawBar(int16_t slot) {
   const ScrollBarRecord& bar = state.bars.At(slot);
@@ -45,6 +46,17 @@ void DrawBar(int16_t slot) {
 }
 
 int16_t ScrollBarValue(int16_t slot) { return state.bars.At(slot).value; }
+
+// Held within the range. The whole bar is drawn again, so that it looks
+// as a bar created with the value would; the caption follows, as after a
+// step.
+void SetScrollBarValue(int16_t row, int16_t value) {
+  const int16_t slot = DirectoryRow(row).slot;
+  ScrollBarRecord& bar = state.bars.At(slot);
+  bar.value = MinInt(bar.maximum, MaxInt(value, bar.minimum));
+  DrawBar(slot);
+  RefreshScrollCaption(slot);
+}
 
 void ScrollBarFields(int16_t slot, StateFields& fields) {
   const ScrollBarRecord& bar = state.bars.At(slot);
@@ -63,6 +75,7 @@ constinit const KindOperations SCROLL_BAR_KIND{
     .hitTestable = true,
     .press = PressScrollBar,
     .state = ScrollBarValue,
+    .setState = SetScrollBarValue,
     .draw = DrawBar,
     .erase = Records::EraseRect,
     .stateFields = ScrollBarFields,

@@ -2,6 +2,7 @@
 // labels and text boxes, their redrawing, and the state of each kind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,194 @@ TEST_F(AccessTest, SettingTextOfOtherKindsOrUnknownIdsChangesNothing) {
     EXPECT_FALSE(PointerShown()) << "id " << id;
     EXPECT_EQ(GetWidgetText(id), "") << "id " << id;
   }
+}
+
+// --- setting state and captions -------------------------------------------
+
+// The screen, with the pointer hidden, once the widgets are created on a
+// cleared screen with nothing before them.
+template <typename Create>
+std::vector<uint8_t> CreatedScreen(Create create) {
+  return ExpectedScreen([&] {
+    ClearDirectory();
+    create();
+    PointerCall(POINTER_HIDE);
+  });
+}
+
+TEST_F(AccessTest, ACheckBoxSetToAStateLooksAsIfCreatedWithIt) {
+  for (int16_t from : {int16_t{0}, int16_t{1}}) {
+    for (int16_t to : {int16_t{0}, int16_t{1}}) {
+      ClearDirectory();
+      ClearScreen();
+      CreateCheckBox(100, 100, 0, 0, "Box", from, 4);
+      SetWidgetState(4, to);
+      EXPECT_EQ(GetWidgetState(4), to) << from << " to " << to;
+      const std::vector<uint8_t> actual = Screen();
+      EXPECT_EQ(FirstDifference(CreatedScreen([&] { CreateCheckBox(100, 100, 0, 0, "Box", to, 4); }),
+                                actual),
+                "")
+          << from << " to " << to;
+    }
+  }
+}
+
+TEST_F(AccessTest, AnOptionSetTo1ClearsTheRestOfItsGroupAndTo0ClearsOnlyItself) {
+  // Group 1: 31, 32, 33; group 2: 34, selected throughout.
+  auto form = [](WidgetId selected) {
+    const WidgetId ids[] = {31, 32, 33};
+    for (int i = 0; i < 3; ++i) {
+      CreateOptionButton(100, static_cast<int16_t>(100 + 40 * i), 0, 0, "Opt", 1,
+                         ids[i] == selected ? ids[i] : 0, ids[i]);
+    }
+    CreateOptionButton(300, 100, 0, 0, "Other", 2, 34, 34);
+  };
+  struct Case {
+    WidgetId id;
+    int16_t value;
+    WidgetId selectedAfter;  // in group 1, 0 for none
+  };
+  const Case cases[] = {{32, 1, 32}, {31, 1, 31}, {31, 0, 0}, {32, 0, 31}};
+  for (const Case& c : cases) {
+    ClearDirectory();
+    ClearScreen();
+    form(31);
+    SetWidgetState(c.id, c.value);
+    for (WidgetId id : {31, 32, 33}) {
+      EXPECT_EQ(GetWidgetState(id), id == c.selectedAfter ? 1 : 0) << "id " << id << " after "
+                                                                     << c.id << " = " << c.value;
+    }
+    EXPECT_EQ(GetWidgetState(34), 1) << "another group is left alone";
+    const std::vector<uint8_t> actual = Screen();
+    EXPECT_EQ(FirstDifference(CreatedScreen([&] { form(c.selectedAfter); }), actual), "")
+        << c.id << " = " << c.value;
+  }
+}
+
+TEST_F(AccessTest, AScrollBarSetToAValueHoldsItInRangeAndRefreshesItsCaption) {
+  struct Case {
+    int16_t value;
+    int16_t stored;
+  };
+  const Case cases[] = {{7, 7}, {50, 10}, {-5, 0}, {0, 0}, {10, 10}};
+  for (const Case& c : cases) {
+    ClearDirectory();
+    ClearScreen();
+    CreateLabel(100, 200, 160, 20, "", 40);
+    CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 4, 40, "at %%%", 6);
+    SetWidgetState(6, c.value);
+    EXPECT_EQ(GetWidgetState(6), c.stored) << "value " << c.value;
+    EXPECT_EQ(GetWidgetText(40), "at " + std::to_string(c.stored)) << "value " << c.value;
+    const std::vector<uint8_t> actual = Screen();
+    EXPECT_EQ(FirstDifference(CreatedScreen([&] {
+                                CreateLabel(100, 200, 160, 20, "", 40);
+                                CreateScrollBar(100, 100, 200, 20, 0, 10, 1, c.stored, 40,
+                                                "at %%%", 6);
+                              }),
+                              actual),
+              "")
+        << "value " << c.value;
+  }
+}
+
+TEST_F(AccessTest, SettingStateOfWhatHasNoneOrToAValueItCannotTakeIsReportedAndChangesNothing) {
+  CreatePushButton(300, 20, 0, 0, "Push", 3);
+  CreateCheckBox(300, 60, 0, 0, "Box", 1, 4);
+  CreateOptionButton(300, 100, 0, 0, "Opt", 1, 5, 5);
+  CreateLabel(300, 140, 0, 0, "Label", 7);
+  AddTextBox(8, {300, 180, 100, 20}, 1);
+  struct Case {
+    WidgetId id;
+    int16_t value;
+    const char* report;
+  };
+  const Case cases[] = {
+      {3, 1, "sixteen: SetWidgetState, id 3: a push button has no state to set\n"},
+      {7, 1, "sixteen: SetWidgetState, id 7: a label has no state to set\n"},
+      {8, 1, "sixteen: SetWidgetState, id 8: a text box has no state to set\n"},
+      {99, 1, "sixteen: SetWidgetState, id 99: no widget has the id\n"},
+      {4, 2, "sixteen: SetWidgetState, id 4: a check box takes 0 or 1, not 2\n"},
+      {5, -1, "sixteen: SetWidgetState, id 5: an option button takes 0 or 1, not -1\n"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> before = Screen();
+    PointerCall(POINTER_SHOW);
+    ::testing::internal::CaptureStderr();
+    SetWidgetState(c.id, c.value);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report);
+    EXPECT_TRUE(PointerShown()) << "id " << c.id;
+    EXPECT_EQ(FirstDifference(before, Screen()), "") << "id " << c.id;
+  }
+  EXPECT_EQ(GetWidgetState(4), 1);
+  EXPECT_EQ(GetWidgetState(5), 1);
+}
+
+TEST_F(AccessTest, SettingStateLeavesAHiddenPointerHiddenAndShowsAShownOne) {
+  CreateCheckBox(100, 100, 0, 0, "Box", 0, 4);
+  CreateOptionButton(100, 140, 0, 0, "Opt", 1, 0, 5);
+  CreateScrollBar(100, 180, 200, 20, 0, 10, 1, 4, 0, "%%%", 6);
+  for (WidgetId id : {4, 5, 6}) {
+    PointerCall(POINTER_SHOW);
+    SetWidgetState(id, 1);
+    EXPECT_TRUE(PointerShown()) << "id " << id;
+    PointerCall(POINTER_HIDE);
+    SetWidgetState(id, 0);
+    EXPECT_FALSE(PointerShown()) << "id " << id;
+  }
+}
+
+TEST_F(AccessTest, ANewCaptionRedrawsTheFaceInItsRectangleAsCreationWouldDraw) {
+  struct Case {
+    const char* what;
+    std::function<void()> create;    // widget 9 with its first caption
+    const char* caption;             // the new one
+    std::function<void()> expected;  // widget 9 created with the new one
+  };
+  const Case cases[] = {
+      {"push button", [] { CreatePushButton(100, 100, 120, 20, "OK", 9); }, "Cancel",
+       [] { CreatePushButton(100, 100, 120, 20, "Cancel", 9); }},
+      {"push button, caption down", [] { CreatePushButton(100, 100, 30, 60, "Go", 9); }, "Rnd",
+       [] { CreatePushButton(100, 100, 30, 60, "Rnd", 9); }},
+      {"push button to an arrow", [] { CreatePushButton(100, 100, 30, 30, "Rnd", 9); }, "aRRowU",
+       [] { CreatePushButton(100, 100, 30, 30, "aRRowU", 9); }},
+      {"check box, wider caption", [] { CreateCheckBox(100, 100, 0, 0, "Box", 1, 9); },
+       "A longer caption", [] { CreateCheckBox(100, 100, 44, 20, "A longer caption", 1, 9); }},
+      {"option button", [] { CreateOptionButton(100, 100, 0, 0, "Here", 1, 0, 9); }, "Gone",
+       [] { CreateOptionButton(100, 100, 0, 0, "Gone", 1, 0, 9); }},
+  };
+  for (const Case& c : cases) {
+    ClearDirectory();
+    ClearScreen();
+    c.create();
+    PointerCall(POINTER_HIDE);
+    SetWidgetCaption(9, c.caption);
+    EXPECT_TRUE(PointerShown()) << c.what << ": shown again, as creation shows it";
+    EXPECT_EQ(GetWidgetCaption(9), c.caption) << c.what;
+    const std::vector<uint8_t> actual = Screen();
+    EXPECT_EQ(FirstDifference(CreatedScreen(c.expected), actual), "") << c.what;
+  }
+}
+
+TEST_F(AccessTest, CaptionsOfOtherKindsAreEmptyAndSettingThemIsReported) {
+  CreateLabel(300, 140, 0, 0, "Label", 7);
+  CreateScrollBar(100, 180, 200, 20, 0, 10, 1, 4, 0, "%%%", 6);
+  const struct {
+    WidgetId id;
+    const char* report;
+  } cases[] = {
+      {7, "sixteen: SetWidgetCaption, id 7: a label has no caption to set\n"},
+      {6, "sixteen: SetWidgetCaption, id 6: a scroll bar has no caption to set\n"},
+      {99, "sixteen: SetWidgetCaption, id 99: no widget has the id\n"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> before = Screen();
+    ::testing::internal::CaptureStderr();
+    SetWidgetCaption(c.id, "new");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report);
+    EXPECT_EQ(FirstDifference(before, Screen()), "") << "id " << c.id;
+    EXPECT_EQ(GetWidgetCaption(c.id), "") << "id " << c.id;
+  }
+  EXPECT_EQ(GetWidgetText(7), "Label");
 }
 
 }  // namespace

@@ -212,18 +212,20 @@ TEST_F(ControlsTest, AFrameIsTenNestedOutlinesAndNoWidget) {
 }
 
 TEST_F(ControlsTest, CreationIsRefusedWithoutDrawingWhenAKindsTableIsFull) {
+  // The refused id lies above every capacity the build may set.
+  constexpr WidgetId REFUSED = LAST_WIDGET_ID;
   struct Case {
     WidgetKind kind;
     std::function<Size()> create;
   };
   const Case cases[] = {
-      {WidgetKind::PushButton, [] { return CreatePushButton(100, 100, 0, 0, "Full", 99); }},
-      {WidgetKind::CheckBox, [] { return CreateCheckBox(100, 100, 0, 0, "Full", 1, 99); }},
+      {WidgetKind::PushButton, [] { return CreatePushButton(100, 100, 0, 0, "Full", REFUSED); }},
+      {WidgetKind::CheckBox, [] { return CreateCheckBox(100, 100, 0, 0, "Full", 1, REFUSED); }},
       {WidgetKind::OptionButton,
-       [] { return CreateOptionButton(100, 100, 0, 0, "Full", 1, 99, 99); }},
-      {WidgetKind::Label, [] { return CreateLabel(100, 100, 0, 0, "Full", 99); }},
+       [] { return CreateOptionButton(100, 100, 0, 0, "Full", 1, REFUSED, REFUSED); }},
+      {WidgetKind::Label, [] { return CreateLabel(100, 100, 0, 0, "Full", REFUSED); }},
       {WidgetKind::PictureButton,
-       [] { return CreatePictureButton(100, 100, 0, 0, "Missing", 99); }},
+       [] { return CreatePictureButton(100, 100, 0, 0, "Missing", REFUSED); }},
   };
   for (const Case& c : cases) {
     ClearDirectory();
@@ -231,7 +233,7 @@ TEST_F(ControlsTest, CreationIsRefusedWithoutDrawingWhenAKindsTableIsFull) {
     const std::vector<uint8_t> before = Screen();
     const Size size = c.create();
     EXPECT_EQ(KindCount(c.kind), KIND_CAPACITY) << "kind " << int(c.kind);
-    EXPECT_EQ(FindWidget(99), 0) << "kind " << int(c.kind);
+    EXPECT_EQ(FindWidget(REFUSED), 0) << "kind " << int(c.kind);
     EXPECT_EQ(size.width, 0) << "kind " << int(c.kind);
     EXPECT_EQ(size.height, 0) << "kind " << int(c.kind);
     EXPECT_EQ(FirstDifference(before, Screen()), "") << "kind " << int(c.kind);

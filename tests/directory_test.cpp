@@ -2,6 +2,7 @@
 // testing, capacities and removal of rows.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "controls/controls_internal.h"
@@ -138,16 +139,19 @@ TEST_F(DirectoryTest, MaxAndMinOfSixteenBitIntegers) {
 
 TEST_F(DirectoryTest, AThirtyFirstWidgetOfAKindIsRefused) {
   for (int16_t i = 1; i <= KIND_CAPACITY; ++i) ASSERT_EQ(RegisterWidget(i, WidgetKind::Label), i);
+  // The capacity is a build setting: 30 unless the build asks otherwise.
+  const WidgetId next = KIND_CAPACITY + 1;
+  const std::string full = ", id " + std::to_string(next) +
+                           ": label not created: the label table holds " +
+                           std::to_string(KIND_CAPACITY) + " already\n";
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(CanRegister("CreateLabel", WidgetKind::Label, 31));
-  EXPECT_EQ(RegisterWidget(31, WidgetKind::Label), 0);
+  EXPECT_FALSE(CanRegister("CreateLabel", WidgetKind::Label, next));
+  EXPECT_EQ(RegisterWidget(next, WidgetKind::Label), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "sixteen: CreateLabel, id 31: label not created: the label table holds 30 already\n"
-            "sixteen: RegisterWidget, id 31: label not created: the label table holds 30 "
-            "already\n");
+            "sixteen: CreateLabel" + full + "sixteen: RegisterWidget" + full);
   EXPECT_EQ(DirectoryCount(), KIND_CAPACITY);
   EXPECT_EQ(KindCount(WidgetKind::Label), KIND_CAPACITY);
-  EXPECT_TRUE(CanRegister("CreateTextBox", WidgetKind::TextBox, 31));
+  EXPECT_TRUE(CanRegister("CreateTextBox", WidgetKind::TextBox, next));
 }
 
 TEST_F(DirectoryTest, IdsTakenAlreadyOrNeverDispatchedAreReportedButAllowed) {

@@ -44,6 +44,8 @@ TEST(KindsTable, EveryLineHoldsItsOwnKindsRecordUnderItsName) {
       {WidgetKind::ScrollBar, "scroll bar", true},
       {WidgetKind::Label, "label", false},
       {WidgetKind::TextBox, "text box", true},
+      {WidgetKind::ProgressBar, "progress bar", false},
+      {WidgetKind::ListBox, "list box", true},
   };
   EXPECT_TRUE(LinesInCodeOrder(KINDS));
   std::set<std::size_t> seen;
@@ -90,8 +92,8 @@ TEST_F(KindsTableDeathTest, ATenthKindWithoutItsRecordIsRefusedLoudly) {
   // A code past the enum's last kind, as a kind added without its line
   // would be: registration stops at once, naming the broken rule.
   EXPECT_DEATH(RegisterWidget(1, static_cast<WidgetKind>(KIND_CODES)),
-               "directory\\.cpp:[0-9]+: broken rule: a widget is registered only with a kind "
-               "whose record is installed");
+               "directory\\.cpp:[0-9]+: broken rule: a widget is registered only with an "
+               "installed kind \\(OpenSession or ResetToolkit installs them\\)");
   EXPECT_EQ(DirectoryCount(), 0);
 }
 

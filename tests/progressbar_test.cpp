@@ -105,7 +105,7 @@ TEST_F(ProgressBarTest, MisuseIsReportedAndRefusedBarsAreNotCreated) {
        "sixteen: ShowProgressPercent, id 7: no progress bar has this id\n"},
       {"state of a label", [] { SetWidgetState(7, 1); },
        "sixteen: SetWidgetState, id 7: a label has no state to set\n"},
-      {"state of nothing", [] { SetWidgetState(8, 1); }, "sixteen: SetWidgetState, id 8: no widget has this id\n"},
+      {"state of nothing", [] { SetWidgetState(8, 1); }, "sixteen: SetWidgetState, id 8: no widget has the id\n"},
   };
   CreateLabel(300, 300, 0, 0, "L", 7);
   for (const Case& c : cases) {

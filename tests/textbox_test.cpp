@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/controls.h"
 #include "core/directory_internal.h"
 #include "core/widgets_internal.h"
 #include "platform/font_internal.h"
@@ -110,11 +111,12 @@ TEST_F(TextBoxTest, AThirtyFirstBoxIsRefusedWithoutSizingOrDrawing) {
   for (int16_t i = 1; i <= KIND_CAPACITY; ++i) RegisterWidget(i, WidgetKind::TextBox);
   const Picture before = Screen();
   ::testing::internal::CaptureStderr();
-  const Size size = CreateTextBox(100, 100, 0, 0, "refused", 99);
+  // An id above every capacity the build may set.
+  const Size size = CreateTextBox(100, 100, 0, 0, "refused", LAST_WIDGET_ID);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(size.width, 0);
   EXPECT_EQ(size.height, 0);
-  EXPECT_EQ(FindWidget(99), 0);
+  EXPECT_EQ(FindWidget(LAST_WIDGET_ID), 0);
   EXPECT_EQ(FirstDifference(before, Screen()), "");
 }
 
@@ -326,6 +328,65 @@ TEST_F(TextBoxTest, KeysThatChangeNothingDrawNothing) {
     }
     EXPECT_EQ(FocusedId(), c.boxes.empty() ? 0 : id) << c.name;
   }
+}
+
+TEST_F(TextBoxTest, SetFocusMovesTheFocusAndItsOutlinesAsTabDoes) {
+  auto form = [] {
+    Box(200, 200, 150, 20, "one", 501);
+    Box(200, 250, 150, 20, "two", 502);
+    CreateLabel(20, 100, 0, 0, "Label", 400);
+    Box(20, 40, 400, 20, "three", 500);
+  };
+  form();
+  EXPECT_EQ(FocusedWidget(), 500);
+  Key(TAB);  // from the last box to the first
+  const auto byTab = testing::Screen();
+  ASSERT_EQ(FocusedWidget(), 501);
+
+  ClearDirectory();
+  ClearScreen();
+  form();
+  SetFocus(501);
+  EXPECT_EQ(FocusedWidget(), 501);
+  EXPECT_EQ(FocusedCount(), 1);
+  EXPECT_EQ(testing::FirstDifference(byTab, testing::Screen()), "");
+
+  // The box that has it already keeps it, and nothing is drawn.
+  const auto before = testing::Screen();
+  SetFocus(501);
+  EXPECT_EQ(testing::FirstDifference(before, testing::Screen()), "");
+  SetFocus(502);
+  EXPECT_EQ(FocusedWidget(), 502);
+  EXPECT_EQ(RingNotIn(200, 250, 350, 270, 5), "") << "box 502 has the focus";
+  EXPECT_EQ(RingNotIn(200, 200, 350, 220, 14), "") << "box 501 lost it";
+}
+
+TEST_F(TextBoxTest, SetFocusOnWhatIsNoTextBoxIsReportedAndKeepsTheFocus) {
+  Box(200, 200, 150, 20, "", 501);
+  CreateLabel(20, 100, 0, 0, "Label", 400);
+  const struct {
+    WidgetId id;
+    const char* report;
+  } cases[] = {
+      {400, "sixteen: SetFocus, id 400: no text box has the id\n"},
+      {99, "sixteen: SetFocus, id 99: no text box has the id\n"},
+  };
+  for (const auto& c : cases) {
+    const auto before = testing::Screen();
+    ::testing::internal::CaptureStderr();
+    SetFocus(c.id);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report);
+    EXPECT_EQ(FocusedWidget(), 501);
+    EXPECT_EQ(testing::FirstDifference(before, testing::Screen()), "") << "id " << c.id;
+  }
+}
+
+TEST_F(TextBoxTest, NoBoxIsFocusedBeforeTheFirstAndAfterTheLastIsRemoved) {
+  EXPECT_EQ(FocusedWidget(), 0);
+  Box(200, 200, 150, 20, "", 501);
+  EXPECT_EQ(FocusedWidget(), 501);
+  RemoveWidget(501);
+  EXPECT_EQ(FocusedWidget(), 0);
 }
 
 }  // namespace

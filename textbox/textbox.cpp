@@ -189,6 +189,19 @@ void TextBoxKey(std::string_view key) {
   }
 }
 
+void SetFocus(WidgetId id) {
+  if (TextBoxRowOf(id) == 0) {
+    ReportMisuse("SetFocus", id, "no text box has the id");
+    return;
+  }
+  ClickTextBox(id);
+}
+
+WidgetId FocusedWidget() {
+  const int16_t row = FocusedTextBoxRow();
+  return row != 0 ? DirectoryRow(row).id : 0;
+}
+
 int16_t FocusedTextBoxRow() {
   for (int16_t row = 1; row <= DirectoryCount(); ++row) {
     if (DirectoryRow(row).kind == WidgetKind::TextBox && BoxInRow(row).focusMark == FOCUS_MARK) {

@@ -17,4 +17,11 @@ Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::str
 // One typed character for the focused box.
 void TextBoxKey(std::string_view key);
 
+// Gives the text box with this id the keyboard focus, redrawing both boxes
+// as Tab does; an id that names no text box is reported and changes
+// nothing.
+void SetFocus(WidgetId id);
+// The id of the text box that has the focus, 0 when none has it.
+WidgetId FocusedWidget();
+
 }  // namespace sixteen
