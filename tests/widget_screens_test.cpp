@@ -58,6 +58,22 @@ Picture ListBoxBarPressed(TestMachine& machine) {
   return Screen();
 }
 
+// The box as it waits, over a form, with its second button held down.
+Picture MessageBoxUp(TestMachine& machine) {
+  CreatePushButton(250, 220, 0, 0, "Beneath", 1);
+  CreateLabel(40, 40, 300, 14, "A label the box leaves alone", 2);
+  Picture shown;
+  machine.Frames({{0, 600, 400, 20}, {1, 315, 262, 20}, {0, 315, 262}});
+  testing::ProbingMachine probing(machine, [&] {
+    if (machine.Current().buttons != 0) shown = testing::Screen(), PointerCall(POINTER_SHOW);
+  });
+  InstallMachine(&probing);
+  MessageBox("Quit", "Save the changes to the form before the program ends? Unsaved work is lost.",
+             "Yes|No|Cancel");
+  InstallMachine(&machine);
+  return shown;
+}
+
 struct Look {
   const char* name;
   Picture (*draw)(TestMachine&);
@@ -68,6 +84,7 @@ const Look LOOKS[] = {
     {"progress_bar", ProgressBars},
     {"list_box", ListBoxes},
     {"list_box_scrolled", ListBoxBarPressed},
+    {"message_box", MessageBoxUp},
 };
 
 class WidgetScreenTest : public ::testing::TestWithParam<Look> {
