@@ -93,12 +93,13 @@ using KindTable = std::array<KindLine, KIND_CODES>;
 
 // Every code has its line, in code order, code 1 (never a kind) that of
 // None. A kind added to the enum without its line leaves an empty line at
-// the end, which fails this.
+// the end, whose kind is None, which fails this. (Whether each line has a
+// record is checked as the table is installed: some builds cannot compare
+// an object's address in a constant expression.)
 constexpr bool LinesInCodeOrder(const KindTable& table) {
   for (std::size_t code = 0; code < table.size(); ++code) {
     const std::size_t expected = code == 1 ? 0 : code;
     if (static_cast<std::size_t>(table[code].kind) != expected) return false;
-    if (table[code].operations == nullptr) return false;
   }
   return true;
 }

@@ -98,7 +98,7 @@ TEST_F(KindsTableDeathTest, ATenthKindWithoutItsRecordIsRefusedLoudly) {
   EXPECT_EQ(DirectoryCount(), 0);
 }
 
-TEST_F(KindsTableDeathTest, ATableWithAKindsLineHoldingAnotherKindsRecordIsRefused) {
+TEST_F(KindsTableDeathTest, ATableWithALineOutOfOrderOrWithoutItsOwnRecordIsRefused) {
   KindTable table = KINDS;
   table[static_cast<std::size_t>(WidgetKind::Label)].operations =
       KINDS[static_cast<std::size_t>(WidgetKind::TextBox)].operations;
@@ -106,6 +106,9 @@ TEST_F(KindsTableDeathTest, ATableWithAKindsLineHoldingAnotherKindsRecordIsRefus
   table = KINDS;
   std::swap(table[2], table[3]);
   EXPECT_DEATH(InstallKindTable(table), "broken rule: the kinds table has every code's line");
+  table = KINDS;
+  table[static_cast<std::size_t>(WidgetKind::ScrollBar)].operations = nullptr;
+  EXPECT_DEATH(InstallKindTable(table), "broken rule: every line of the kinds table has a record");
 }
 
 class KindDrawTest : public ::testing::Test {
