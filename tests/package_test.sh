@@ -81,6 +81,15 @@ grep -q '"ended": "exit"' "$work/end.json" || fail "Quit did not end the greeter
 grep -q '"text": "GOOD EVENING, ADA! GOOD EVENING, ADA!"' "$work/end.json" ||
   fail "unexpected greeting: $(grep -o '"text": "[^"]*GOOD[^"]*"' "$work/end.json" || echo none)"
 
+# The gallery, every kind on one form, played by its mouse script: the
+# installed package gives the same end as the build tree.
+build_project gallery "$source/examples/gallery"
+run_from_empty_folder gallery "$work/gallery/sixteen-gallery" --headless \
+  --script "$source/tests/gallery/gallery.txt" --state "$work/gallery-end.json"
+[ "$status" -eq 0 ] || fail "the gallery ended with status $status: $(cat "$work/gallery.err")"
+cmp -s "$work/gallery-end.json" "$source/tests/gallery/expected/gallery/final.json" ||
+  fail "the gallery's end differs from tests/gallery/expected/gallery/final.json"
+
 # The program as printed in tests/package/main.cpp: a second widget with id
 # 1 is reported on stderr, and with no script the run ends at once.
 build_project program "$source/tests/package"
