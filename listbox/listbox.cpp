@@ -327,6 +327,11 @@ void ClearList(WidgetId id) {
   Redraw(slot);
 }
 
+void ListBoxKeysAfterPress(WidgetId pressed) {
+  const WidgetEntry& entry = DirectoryRow(FindWidget(pressed));
+  state.keysTo = pressed > 0 && entry.kind == WidgetKind::ListBox ? pressed : 0;
+}
+
 void ListBoxKey(std::string_view key) {
   if (state.keysTo == 0 || MousePresent() == 0) return;
   const int16_t row = FindWidget(state.keysTo);

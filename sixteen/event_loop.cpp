@@ -65,6 +65,7 @@ LoopEnd RunEventLoop(const EventReaction& react) {
       loop.pressLatch = 1;
       loop.pressedId = HitTest(x, y);
       loop.activated = DispatchClick(loop.pressedId);
+      ListBoxKeysAfterPress(loop.pressedId);
       if (Deliver(react, loop.activated != 0 ? loop.pressedId : 0)) return LoopEnd::Exit;
     }
   }
