@@ -92,6 +92,15 @@ grep -q '"text": "GOOD EVENING, ADA! GOOD EVENING, ADA!"' "$work/end.json" ||
 run_from_empty_folder greeter-test "$work/greeter/greeter_test"
 [ "$status" -eq 0 ] || fail "the greeter's tests failed: $(cat "$work/greeter-test.out" "$work/greeter-test.err")"
 
+# The gallery, every kind on one form, played by its mouse script: the
+# installed package gives the same end as the build tree.
+build_project gallery "$source/examples/gallery"
+run_from_empty_folder gallery "$work/gallery/sixteen-gallery" --headless \
+  --script "$source/tests/gallery/gallery.txt" --state "$work/gallery-end.json"
+[ "$status" -eq 0 ] || fail "the gallery ended with status $status: $(cat "$work/gallery.err")"
+cmp -s "$work/gallery-end.json" "$source/tests/gallery/expected/gallery/final.json" ||
+  fail "the gallery's end differs from tests/gallery/expected/gallery/final.json"
+
 # The program as printed in tests/package/main.cpp: a second widget with id
 # 1 is reported on stderr under the program's own name, and with no script
 # the run ends at once.
