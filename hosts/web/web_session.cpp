@@ -1,10 +1,13 @@
 // The session's host and ending in a web page: the page is the one host,
 // and when the program ends the page shows how, keeping the last screen.
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "hosts/session/host.h"
 #include "hosts/web/web_host.h"
+#include "hosts/web/web_mirror.h"
 
 namespace sixteen {
 
@@ -23,8 +26,8 @@ namespace {
 
 std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view title) {
   // A page has no script to play, no files to write and no screen to fill.
-  // It takes no keys for itself, so it always hands F11, Alt+Enter and F12
-  // to the program, as --no-host-keys asks.
+  // The keys the browser keeps for itself never reach the program; the
+  // others come as --no-host-keys hands them over.
   const struct {
     bool asked;
     const char* option;
@@ -49,3 +52,10 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
 void InstallSessionEnding(const HostOptions&) { InstallProgramEnding(EndInPage); }
 
 }  // namespace sixteen
+
+// The page reads the mirror's data here; the text lasts until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sixteen_web_mirror() {
+  static std::string data;
+  data = sixteen::ComposeMirrorData();
+  return data.c_str();
+}

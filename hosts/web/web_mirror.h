@@ -1,0 +1,13 @@
+// The data the page's mirror of the form is built from.
+#pragma once
+
+#include <string>
+
+namespace sixteen {
+
+// JSON: {"dump": the state dump, "captions": {"row": "caption", ...}}, the
+// captions of the rows whose records keep none, as read from the screen.
+// A caption under the pointer is left out until it can be read.
+std::string ComposeMirrorData();
+
+}  // namespace sixteen
