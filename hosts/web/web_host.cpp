@@ -31,23 +31,30 @@ void sixteen_web_present(const uint32_t* pixels, int firstRow, int rows);
 void sixteen_web_wait(int ms);
 void sixteen_web_wake();
 void sixteen_web_ended(int status, const char* ending, int length);
+void sixteen_web_settled();
 }
 
 namespace sixteen {
 
 namespace {
 
-// The longest a quiet poll sleeps soon after an event: the mouse's
-// held-back changes and a press's tracking move on at this pace.
+// The longest a quiet poll sleeps while input is on its way to the
+// program (the mouse's held-back changes, keys and the paste's pace, wheel
+// turns): they move on at this pace.
 constexpr int IDLE_WAIT_MS = 10;
-// Once nothing has happened for SETTLED_SECONDS a quiet poll sleeps up to
-// QUIET_WAIT_MS: the program waits for input, and the few wake-ups keep an
-// idle page's main thread free. A wait on the tick still ends on its tick.
-constexpr double SETTLED_SECONDS = 0.25;
-constexpr int QUIET_WAIT_MS = 100;
+// Otherwise the program waits for input, and a quiet poll sleeps until the
+// next event or for QUIET_WAIT_MS: few wake-ups keep an idle page's main
+// thread free. A wait on the tick still ends on its tick; one on the time
+// of day (the keyboard pointer's press) ends this much late at most.
+constexpr int QUIET_WAIT_MS = 250;
+// Polls in a row that find nothing new before the program sleeps.
+constexpr int QUIET_POLLS = 3;
 // How long the program is held for a frame to be shown; a hidden page
 // gets no frames, and the program goes on without them.
 constexpr int FRAME_WAIT_MS = 100;
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+// Keyboard reads without drawing before a pasted character is handed out.
+constexpr int PASTE_QUIET_READS = 3;
 // The page hands text over in this buffer: a key's value, typed text, a
 // paste. Longer text is cut; a text box holds far less.
 constexpr std::size_t TEXT_BUFFER_SIZE = 4096;
@@ -124,16 +131,24 @@ class WebHost final : public RealTimeHost {
     openHost = this;
     startMs_ = emscripten_get_now();
     StartClock();
-    lastNews_ = Seconds();
   }
 
   std::string ReadKey() override {
-    Poll(NOTHING_DUE);
-    return keys_.Read();
+    Poll(NOTHING_DUE, false);
+    // Text that came as several characters at once (a paste, a committed
+    // composition) is handed out a character at a time once the program
+    // has read the keyboard a few times without drawing: it waits for
+    // input then, rather than redrawing the last one, which drops keys.
+    const uint64_t generation = SurfaceGeneration();
+    quietReads_ = generation == readGeneration_ ? quietReads_ + 1 : 0;
+    readGeneration_ = generation;
+    std::string key = keys_.Read(quietReads_ >= PASTE_QUIET_READS);
+    if (!key.empty()) quietReads_ = 0;
+    return key;
   }
 
   void MouseInterrupt(MouseRegisters& registers) override {
-    Poll(NOTHING_DUE);
+    Poll(NOTHING_DUE, registers.ax == 3);
     mouse_.Interrupt(registers);
     // A page cannot move the system pointer; the next motion brings the
     // driver back to it.
@@ -143,7 +158,7 @@ class WebHost final : public RealTimeHost {
 
   // A page has no window to close; the program ends by its own exit.
   bool QuitRequested() override {
-    Poll(NOTHING_DUE);
+    Poll(NOTHING_DUE, false);
     return false;
   }
 
@@ -175,7 +190,13 @@ class WebHost final : public RealTimeHost {
   // keyboard): its characters as keys, as the window's text input gives
   // them.
   void Typed(std::string_view utf8) {
-    for (char c : Latin1FromUtf8(utf8)) keys_.Type(std::string(1, c));
+    std::string typed = Latin1FromUtf8(utf8);
+    if (typed.empty()) return;
+    if (typed.size() == 1) {
+      keys_.Type(std::move(typed));
+    } else {
+      keys_.Paste(std::move(typed));
+    }
     Woken();
   }
 
@@ -248,34 +269,59 @@ class WebHost final : public RealTimeHost {
  private:
   double Seconds() const override { return (emscripten_get_now() - startMs_) / 1000.0; }
 
-  void Query(double due) override { Poll(due); }
+  void Query(double due) override { Poll(due, false); }
 
   // Every query of the machine comes through here. Events arrive only while
   // the program is suspended; a changed surface is shown at the next
-  // animation frame; a program that draws again before that frame is held
-  // until it, so a loop that draws on every pass runs at the frame rate. A
-  // poll that finds nothing new (no event, no drawing) means the program
-  // waits, for input or for the clock: it sleeps until the next event, but
-  // not past due.
-  void Poll(double due) {
+  // animation frame. A program that draws between two status polls in a row
+  // (a held arrow, a drag, an animation) is held until the frame shows the
+  // first, so such a loop runs at the frame rate; the drawing one input
+  // causes (a key's redraw, with the pointer hidden and shown) goes on to
+  // its end first, and a program that runs on for longer than a frame
+  // without a pause is held too, so the page is never starved. A poll that
+  // finds nothing new (no event, no drawing) after others that found
+  // nothing means the program waits, for input or for the clock: it sleeps
+  // until the next event, but not past due.
+  void Poll(double due, bool status) {
     bool news = news_;
     news_ = false;
     const uint64_t generation = SurfaceGeneration();
+    const double now = Seconds();
     if (generation != seenGeneration_) {
       news = true;
-      if (seenGeneration_ != shownGeneration_) WaitForFrame();
+      const bool again = status && drewBeforeStatus_;
+      if (seenGeneration_ != shownGeneration_ && (again || now - lastPause_ >= FRAME_SECONDS)) WaitForFrame();
       seenGeneration_ = generation;
       RequestFrame();
+      if (status) drewBeforeStatus_ = true;
+    } else if (status) {
+      drewBeforeStatus_ = false;
     }
-    const double now = Seconds();
     if (news) {
-      lastNews_ = now;
+      mirrorStale_ = true;
+      quietPolls_ = 0;
       return;
     }
-    double ms = now - lastNews_ < SETTLED_SECONDS ? IDLE_WAIT_MS : QUIET_WAIT_MS;
+    // The polls of a redraw (the pointer hidden and shown around it) come
+    // one or two between its drawing; only a run of quiet polls is the
+    // program waiting. A key that came while a redraw slept would be read
+    // by one of its polls, and dropped.
+    if (++quietPolls_ < QUIET_POLLS) return;
+    const bool coming = mouse_.HoldsBack() || keys_.Waiting() || !wheel_.empty();
+    // The program has taken in what came: the page's mirror of the form
+    // catches up, once.
+    if (!coming && mirrorStale_) {
+      mirrorStale_ = false;
+      sixteen_web_settled();
+    }
+    double ms = coming ? IDLE_WAIT_MS : QUIET_WAIT_MS;
     if (due < NOTHING_DUE) ms = std::clamp((due - now) * 1000.0, 0.0, ms);
-    sixteen_web_wait(static_cast<int>(std::ceil(ms)));
-    if (news_) lastNews_ = Seconds();
+    Pause(static_cast<int>(std::ceil(ms)));
+  }
+
+  void Pause(int ms) {
+    sixteen_web_wait(ms);
+    lastPause_ = Seconds();
   }
 
   void RequestFrame() {
@@ -287,7 +333,7 @@ class WebHost final : public RealTimeHost {
   void WaitForFrame() {
     const double until = Seconds() + FRAME_WAIT_MS / 1000.0;
     for (double now = Seconds(); frameRequested_ && now < until; now = Seconds()) {
-      sixteen_web_wait(static_cast<int>(std::ceil((until - now) * 1000.0)));
+      Pause(static_cast<int>(std::ceil((until - now) * 1000.0)));
     }
   }
 
@@ -355,11 +401,16 @@ class WebHost final : public RealTimeHost {
   std::vector<uint32_t> pixels_;  // the frame in the canvas's RGBA layout
   std::vector<uint8_t> shown_;    // the surface's indices as last shown
   std::array<uint32_t, COLOUR_COUNT> shownColours_{};  // the palette last shown; none yet
+  int quietReads_ = 0;            // keyboard reads since the screen changed or a key was read
+  uint64_t readGeneration_ = 0;   // the surface generation at the last keyboard read
   bool news_ = false;             // an event came since the last poll
+  bool drewBeforeStatus_ = false; // the surface changed before the last status poll
+  bool mirrorStale_ = true;       // events or drawing since the page's mirror last caught up
+  int quietPolls_ = 0;            // polls in a row that found nothing new
+  double lastPause_ = 0.0;        // host seconds when the program last gave the browser its turn
   bool frameRequested_ = false;   // an animation frame will show the surface
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found
   uint64_t shownGeneration_ = 0;  // the surface generation last shown
-  double lastNews_ = 0.0;         // host seconds of the last event or change
   double startMs_ = 0.0;          // the page's clock then, in milliseconds
 };
 

@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
     wheelRest: 0,      // wheel travel short of a whole notch
     wake: null,        // ends the wait in progress, if any
     closed: false,
-    settle: null,      // brings the mirror up to date a moment later
+    mirrorTimer: null, // brings the mirror up to date
   },
 
   // Hands text to the program through its buffer.
@@ -47,8 +47,7 @@ mergeInto(LibraryManager.library, {
     canvas.style.height = height + 'px';
   },
 
-  sixteen_web_open__deps: ['$sixteenWeb', '$sixteenWebFit', '$sixteenWebText', '$sixteenWebNote',
-                           '$sixteenMirrorUpdate'],
+  sixteen_web_open__deps: ['$sixteenWeb', '$sixteenWebFit', '$sixteenWebText', '$sixteenWebNote'],
   sixteen_web_open: function(width, height, scale) {
     var canvas = document.getElementById('screen');
     canvas.width = width;
@@ -59,20 +58,9 @@ mergeInto(LibraryManager.library, {
     sixteenWeb.scale = scale;
     var typing = document.getElementById('typing');
     sixteenWeb.typing = typing;
-    // A change that draws nothing (a widget enabled) reaches the mirror
-    // a moment after the event that caused it.
-    var settle = null;
-    sixteenWeb.settle = function() {
-      clearTimeout(settle);
-      settle = setTimeout(function() { if (!sixteenWeb.closed) sixteenMirrorUpdate(); }, 150);
-    };
     var listen = function(target, type, handler, options) {
-      var heard = function(e) {
-        handler(e);
-        sixteenWeb.settle();
-      };
-      target.addEventListener(type, heard, options);
-      sixteenWeb.listeners.push([target, type, heard, options]);
+      target.addEventListener(type, handler, options);
+      sixteenWeb.listeners.push([target, type, handler, options]);
     };
 
     sixteenWebFit();
@@ -229,8 +217,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // Shows rows first .. first + rows - 1 of a frame of RGBA pixels from the
-  // heap, then lets the page's mirror of the form catch up.
-  sixteen_web_present__deps: ['$sixteenWeb', '$sixteenMirrorUpdate'],
+  // heap.
+  sixteen_web_present__deps: ['$sixteenWeb'],
   sixteen_web_present: function(pixels, first, rows) {
     var image = sixteenWeb.image;
     var rowBytes = image.width * 4;
@@ -238,7 +226,17 @@ mergeInto(LibraryManager.library, {
     var end = begin + rows * rowBytes;
     image.data.set(HEAPU8.subarray(pixels + begin, pixels + end), begin);
     sixteenWeb.context.putImageData(image, 0, 0, 0, first, image.width, rows);
-    sixteenMirrorUpdate();
+  },
+
+  // The program has taken in its input and waits for more: the mirror of
+  // the form catches up once it has waited a moment, so that a run of keys
+  // or a drag brings one update of the mirror, not one each.
+  sixteen_web_settled__deps: ['$sixteenWeb', '$sixteenMirrorUpdate'],
+  sixteen_web_settled: function() {
+    clearTimeout(sixteenWeb.mirrorTimer);
+    sixteenWeb.mirrorTimer = setTimeout(function() {
+      if (!sixteenWeb.closed) sixteenMirrorUpdate();
+    }, 400);
   },
 
   // Suspends the program (Asyncify) until sixteen_web_wake or for at most

@@ -181,7 +181,12 @@ std::string ComposeMirrorData() {
     captions += captions.empty() ? "" : ", ";
     captions += "\"" + std::to_string(row) + "\": " + Quoted(caption.text);
   }
-  return "{\"dump\": " + ComposeStateDump("", 0) + ", \"captions\": {" + captions + "}}";
+  // The pointer moves far more often than the form changes; the mirror
+  // has no use for it.
+  std::string dump = ComposeStateDump("", 0);
+  const std::size_t pointer = dump.find("  \"pointer\"");
+  if (pointer != std::string::npos) dump.erase(pointer, dump.find('\n', pointer) + 1 - pointer);
+  return "{\"dump\": " + dump + ", \"captions\": {" + captions + "}}";
 }
 
 }  // namespace sixteen

@@ -5,8 +5,9 @@
 
 namespace sixteen {
 
-// JSON: {"dump": the state dump, "captions": {"row": "caption", ...}}, the
-// captions of the rows whose records keep none, as read from the screen.
+// JSON: {"dump": the state dump but the pointer, "captions": {"row":
+// "caption", ...}}, the captions of the rows whose records keep none, as
+// read from the screen.
 // A caption under the pointer is left out until it can be read.
 std::string ComposeMirrorData();
 

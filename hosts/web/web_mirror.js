@@ -6,7 +6,6 @@
 // pointer and the keys would.
 mergeInto(LibraryManager.library, {
   $sixteenMirror: {
-    json: '',      // the data the mirror was last built from
     order: '',     // the rows' keys in order, as last built
     nodes: {},     // the element of each row, by key
     groups: {},    // the radio group elements, by group number
@@ -24,15 +23,13 @@ mergeInto(LibraryManager.library, {
     'label': 'status',
   },
 
-  $sixteenMirrorUpdate__deps: ['$sixteenMirror', '$sixteenMirrorRoles', '$sixteenWeb', '$sixteenWebText',
-                               '$sixteenWebNote'],
+  $sixteenMirrorUpdate__deps: ['$sixteenMirror', '$sixteenMirrorRoles', '$sixteenWebText', '$sixteenWebNote'],
   $sixteenMirrorUpdate: function() {
     var root = document.getElementById('mirror');
     if (!root) return;
-    var json = UTF8ToString(Module['_sixteen_web_mirror']());
-    if (json === sixteenMirror.json) return;
-    sixteenMirror.json = json;
-    var data = JSON.parse(json);
+    var changed = Module['_sixteen_web_mirror']();
+    if (!changed) return;
+    var data = JSON.parse(UTF8ToString(changed));
     var widgets = data.dump.widgets;
     var byId = {};
     widgets.forEach(function(w) { byId[w.id] = w; });
@@ -40,10 +37,7 @@ mergeInto(LibraryManager.library, {
                                         .map(function(w) { return w.rect; });
 
     var centre = function(r) { return [r.x + Math.floor(r.width / 2), r.y + Math.floor(r.height / 2)]; };
-    var press = function(x, y) {
-      Module['_sixteen_web_click'](x, y);
-      if (sixteenWeb.settle) sixteenWeb.settle();
-    };
+    var press = function(x, y) { Module['_sixteen_web_click'](x, y); };
     var click = function(w) {
       var at = centre(w.rect);
       press(at[0], at[1]);
@@ -82,7 +76,6 @@ mergeInto(LibraryManager.library, {
           sixteenWebText(after.slice(same));
           Module['_sixteen_web_paste'](before.length - same);
           el.sent = after;
-          if (sixteenWeb.settle) sixteenWeb.settle();
         });
       } else {
         el = document.createElement('div');
@@ -128,6 +121,10 @@ mergeInto(LibraryManager.library, {
       }
     };
     var fill = function(el, w, role) {
+      // A row as it was is left alone.
+      var seen = JSON.stringify(w) + (data.captions[w.row] || '');
+      if (el.seen === seen) return;
+      el.seen = seen;
       el.widget = w;
       var name = nameOf(w);
       set(el, 'aria-disabled', w.disabled ? 'true' : null);

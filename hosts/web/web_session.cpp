@@ -53,9 +53,12 @@ void InstallSessionEnding(const HostOptions&) { InstallProgramEnding(EndInPage);
 
 }  // namespace sixteen
 
-// The page reads the mirror's data here; the text lasts until the next call.
+// The page reads the mirror's data here, or null when it is as at the last
+// call; the text lasts until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sixteen_web_mirror() {
   static std::string data;
-  data = sixteen::ComposeMirrorData();
+  std::string now = sixteen::ComposeMirrorData();
+  if (now == data) return nullptr;
+  data = std::move(now);
   return data.c_str();
 }
