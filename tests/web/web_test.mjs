@@ -483,3 +483,110 @@ test('?help describes the page\'s own options, left-aligned, in the text colour'
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The form as assistive technology finds it, in directory order.
+const FORM_SNAPSHOT = `- region "The program's form":
+  - status
+  - textbox "text box 501"
+  - textbox "text box 502": Hello
+  - status: What is your name?
+  - textbox "What is your name?"
+  - button "Bye Bye!!!" [disabled]
+  - radiogroup "Option group 2":
+    - radio "Disable" [checked]
+    - radio "Enable"
+  - button "Transfer Data"
+  - checkbox "Are you here?" [checked]
+  - radiogroup "Option group 1":
+    - radio "Here" [checked]
+    - radio "There"
+    - radio "Anywhere"
+  - status: Hello.
+  - status: 500 in Bar 4
+  - status: 75 Deg.
+  - status
+  - slider "scroll bar 601"
+  - slider "scroll bar 602"
+  - slider "scroll bar 603"
+  - slider "scroll bar 604"
+  - slider "scroll bar 605"
+  - slider "scroll bar 606"
+  - button "push button 103"
+  - button "push button 104"
+  - button "push button 105"
+  - button "push button 106"
+  - button "Rnd"
+  - status: About?
+  - button "About"`;
+
+// The headless host's state dump after a script.
+function headlessState(lines) {
+  const folder = playLines([...lines, 'state state.json']);
+  return { folder, state: JSON.parse(readFileSync(join(folder, 'state.json'), 'utf8')) };
+}
+
+test('the form\'s mirror: every widget with its role, name and value, as the state dump has it', { skip }, async () => {
+  const { folder, state } = headlessState(['wait 2500', 'shot form.png']);
+  const { page, problems } = await openPage('');
+  await formUp(page, folder, 'mirror');
+  const form = page.getByRole('region', { name: "The program's form" });
+  await page.waitForFunction(() => document.querySelectorAll('#mirror [role=slider]').length === 6);
+  assert.equal(await form.ariaSnapshot(), FORM_SNAPSHOT);
+  // The sliders' values, and the captions linked to them.
+  for (const bar of state.widgets.filter((w) => w.kindName === 'scroll bar')) {
+    const slider = page.getByRole('slider', { name: `scroll bar ${bar.id}` });
+    const link = state.widgets.find((w) => w.id === bar.link);
+    const values = await slider.evaluate((el) => ['aria-valuemin', 'aria-valuemax', 'aria-valuenow', 'aria-valuetext']
+      .map((name) => el.getAttribute(name)));
+    assert.deepEqual(values, [String(bar.minimum), String(bar.maximum), String(bar.value), link?.text || null],
+                     `scroll bar ${bar.id}`);
+  }
+  // The canvas is named, and takes the keyboard's focus.
+  const canvas = page.getByRole('img', { name: /program's screen/ });
+  assert.equal(await canvas.evaluate((el) => el.tabIndex), 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the whole demonstration driven through the mirror\'s roles alone, to the exit', { skip }, async () => {
+  // The same path played headless as clicks on the widgets' centres: the
+  // mirror presses there. The slider's arrow key clicks the end arrow.
+  const { state } = headlessState(['wait 2500']);
+  const centre = (id) => {
+    const { rect } = state.widgets.find((w) => w.id === id);
+    return `${rect.x + Math.floor(rect.width / 2)} ${rect.y + Math.floor(rect.height / 2)}`;
+  };
+  const bar = state.widgets.find((w) => w.id === 601).rect;
+  const half = Math.floor(bar.height / 2);
+  const endArrow = `${bar.x + bar.width - half} ${bar.y + half}`;
+  const folder = playLines(['wait 2500', 'shot form.png', `click ${centre(500)}`, 'type "Ann"', 'shot named.png',
+                            `click ${centre(102)}`,
+                            `click ${centre(201)}`, `click ${centre(302)}`, `click ${endArrow}`, `click ${endArrow}`,
+                            `click ${centre(701)}`, `click ${centre(399)}`, 'shot enabled.png', `click ${centre(101)}`]);
+  const { page, problems } = await openPage('');
+  await formUp(page, folder, 'roles');
+  await page.getByRole('textbox', { name: 'What is your name?' }).fill('Ann');
+  await meetScreen(page, join(folder, 'named.png'), 'roles-named');
+  await page.getByRole('button', { name: 'Transfer Data' }).dispatchEvent('click');
+  await page.getByRole('status').filter({ hasText: /^Hello Ann\.$/ }).waitFor({ state: 'attached' });
+  await page.getByRole('checkbox', { name: 'Are you here?' }).press('Space');
+  await page.getByRole('status').filter({ hasText: 'Where are you?' }).waitFor({ state: 'attached' });
+  await page.getByRole('radio', { name: 'There' }).dispatchEvent('click');
+  await page.waitForSelector('#mirror [role=radio][aria-label="There"][aria-checked="true"]', { state: 'attached' });
+  const slider = page.getByRole('slider', { name: 'scroll bar 601' });
+  for (const value of ['76', '77']) {
+    await slider.press('ArrowRight');
+    await page.waitForSelector(`#mirror [role=slider][aria-valuenow="${value}"]`, { state: 'attached' });
+  }
+  await page.getByRole('button', { name: 'About' }).dispatchEvent('click');
+  await page.getByRole('status').filter({ hasText: "'About' what?" }).waitFor({ state: 'attached' });
+  await page.getByRole('radio', { name: 'Enable' }).press('Enter');
+  await page.waitForSelector('#mirror button[aria-disabled]', { state: 'detached' });
+  await meetScreen(page, join(folder, 'enabled.png'), 'roles-enabled');
+  await page.getByRole('button', { name: 'Bye Bye!!!' }).dispatchEvent('click');
+  await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
+  assert.equal(await page.evaluate(() => document.body.dataset.ending), 'exit');
+  await meetScreen(page, join(folder, 'final.png'), 'roles-final', 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
