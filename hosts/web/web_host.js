@@ -87,11 +87,9 @@ mergeInto(LibraryManager.library, {
     };
     var onTextBox = function(e) {
       var rect = canvas.getBoundingClientRect();
-      var x = (e.clientX - rect.left) * width / rect.width;
-      var y = (e.clientY - rect.top) * height / rect.height;
-      return (Module['sixteenTextBoxes'] || []).some(function(r) {
-        return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
-      });
+      var x = Math.floor((e.clientX - rect.left) * width / rect.width);
+      var y = Math.floor((e.clientY - rect.top) * height / rect.height);
+      return Module['_sixteen_web_on_text_box'](x, y) !== 0;
     };
     listen(canvas, 'pointerdown', function(e) {
       if (sixteenWeb.pointerId !== null && sixteenWeb.pointerId !== e.pointerId) return;

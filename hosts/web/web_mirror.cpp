@@ -166,6 +166,15 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
+bool OnTextBox(int x, int y) {
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    if (DirectoryRow(row).kind != WidgetKind::TextBox) continue;
+    const Rect box = WidgetRect(row);
+    if (x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height) return true;
+  }
+  return false;
+}
+
 std::string ComposeMirrorData() {
   BuildGlyphs();
   std::string captions;

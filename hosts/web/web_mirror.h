@@ -11,4 +11,8 @@ namespace sixteen {
 // A caption under the pointer is left out until it can be read.
 std::string ComposeMirrorData();
 
+// Whether a surface pixel lies on a text box: a tap there asks for the
+// on-screen keyboard.
+bool OnTextBox(int x, int y);
+
 }  // namespace sixteen

@@ -33,8 +33,6 @@ mergeInto(LibraryManager.library, {
     var widgets = data.dump.widgets;
     var byId = {};
     widgets.forEach(function(w) { byId[w.id] = w; });
-    Module['sixteenTextBoxes'] = widgets.filter(function(w) { return w.kindName === 'text box'; })
-                                        .map(function(w) { return w.rect; });
 
     var centre = function(r) { return [r.x + Math.floor(r.width / 2), r.y + Math.floor(r.height / 2)]; };
     var press = function(x, y) { Module['_sixteen_web_click'](x, y); };

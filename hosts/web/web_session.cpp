@@ -62,3 +62,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sixteen_web_mirror() {
   data = std::move(now);
   return data.c_str();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE int sixteen_web_on_text_box(int x, int y) {
+  return sixteen::OnTextBox(x, y) ? 1 : 0;
+}
