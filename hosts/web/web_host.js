@@ -200,6 +200,9 @@ mergeInto(LibraryManager.library, {
     sixteenWeb.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     sixteenWeb.listeners = [];
     if (sixteenWeb.typing) sixteenWeb.typing.blur();
+    // The mirror's controls have no program to act on any more.
+    var mirror = document.getElementById('mirror');
+    if (mirror) mirror.inert = true;
     if (Module['onProgramClosed']) Module['onProgramClosed']();
   },
 

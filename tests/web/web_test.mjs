@@ -473,6 +473,8 @@ test('a page that cannot load the program says so, and one without JavaScript sa
 test('?help describes the page\'s own options, left-aligned, in the text colour', { skip }, async () => {
   const { page, problems } = await openPage('?help');
   const help = page.locator('#help');
+  // The help takes the canvas's place: no program runs.
+  assert.equal(await page.locator('#screen').isVisible(), false);
   assert.match(await help.innerText(), /\?keyboard[\s\S]*\?scale=N[\s\S]*\?help/);
   assert.doesNotMatch(await help.innerText(), /--headless|--script/);
   const look = await help.evaluate((element) => ({ align: getComputedStyle(element).textAlign,
