@@ -20,7 +20,7 @@ mergeInto(LibraryManager.library, {
   $sixteenWebText__deps: ['$sixteenWeb'],
   $sixteenWebText: function(text) {
     var buffer = Module['_sixteen_web_text_buffer']();
-    stringToUTF8(text, buffer, 4096);
+    stringToUTF8(text, buffer, 4096);  // TEXT_BUFFER_SIZE in web_host.cpp
   },
 
   // Says which characters of text were left out because Latin-1 lacks them.
