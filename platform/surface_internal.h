@@ -62,6 +62,7 @@ struct DacColour {
   uint8_t red = 0;
   uint8_t green = 0;
   uint8_t blue = 0;
+  friend bool operator==(const DacColour&, const DacColour&) = default;
 };
 const std::array<DacColour, COLOUR_COUNT>& DacRegisters();
 // The standard 16-colour VGA palette that SetGraphicsMode loads.
