@@ -3,11 +3,11 @@
 #include "core/directory_internal.h"
 
 #include <array>
-#include <iostream>
 #include <string>
 
 #include "core/expect.h"
 #include "core/interaction_internal.h"
+#include "platform/messages.h"
 #include "platform/pointer.h"
 
 namespace sixteen {
@@ -62,7 +62,7 @@ bool HasRoom(std::string_view operation, WidgetKind kind, WidgetId id) {
 }  // namespace
 
 void ReportMisuse(std::string_view operation, WidgetId id, std::string_view fault) {
-  std::cerr << "sixteen: " << operation << ", id " << id << ": " << fault << '\n';
+  PrintMessage(std::string(operation) + ", id " + std::to_string(id) + ": " + std::string(fault));
 }
 
 bool CanRegister(std::string_view operation, WidgetKind kind, WidgetId id) {

@@ -27,6 +27,9 @@ enum class WidgetKind : uint8_t {
   ScrollBar = 6,
   Label = 7,
   TextBox = 8,
+  ProgressBar = 9,
+  ListBox = 10,
+  MenuBar = 11,
   Count,
 };
 inline constexpr std::size_t KIND_CODES = static_cast<std::size_t>(WidgetKind::Count);

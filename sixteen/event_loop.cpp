@@ -6,6 +6,7 @@
 
 #include "core/interaction_internal.h"
 #include "core/widgets.h"
+#include "listbox/listbox.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "scrollbar/scrollbar.h"
@@ -13,7 +14,30 @@
 
 namespace sixteen {
 
+namespace {
+
+// Hands the program what the kinds posted, then the activation of id when
+// there was one; true when the program asked to end.
+bool Deliver(const EventReaction& react, WidgetId activated) {
+  Event event;
+  while (TakeEvent(event)) {
+    if (react(event)) {
+      ResetEvents();
+      return true;
+    }
+  }
+  return activated != 0 && react(Event{activated, EventKind::Activated, 0});
+}
+
+}  // namespace
+
 LoopEnd RunEventLoop(const Reaction& react) {
+  return RunEventLoop(EventReaction([&react](const Event& event) {
+    return event.kind == EventKind::Activated && react(event.id);
+  }));
+}
+
+LoopEnd RunEventLoop(const EventReaction& react) {
   // What the loop keeps between passes.
   struct LoopState {
     std::string key;         // the key the last status poll read
@@ -22,34 +46,44 @@ LoopEnd RunEventLoop(const Reaction& react) {
     int16_t activated = 0;   // DispatchClick's answer for it
   } loop;
 
+  ResetEvents();
   while (!CurrentMachine().QuitRequested()) {
     // Wheel turns come between passes, where no press is being tracked.
     WheelTurn turn;
     while (CurrentMachine().TakeWheelTurn(turn)) {
+      // Scrolling a list box changes no state: no activation.
+      if (WheelListBox(turn.x, turn.y, turn.notches) != 0) continue;
       const WidgetId bar = WheelScrollBar(turn.x, turn.y, turn.notches);
-      if (bar != 0 && react(bar)) return LoopEnd::Exit;
+      if (Deliver(react, bar)) return LoopEnd::Exit;
     }
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
     if (ExtendedInteraction()) {
-      // Every key goes to the focus, which Tab and Shift+Tab move.
+      // Every key goes to the focus, which Tab and Shift+Tab move; a list
+      // box takes keys only while no widget has the focus.
       const WidgetId keyed = FocusKey(loop.key);
-      if (keyed != 0 && react(keyed)) return LoopEnd::Exit;
       BlinkCaret();
-    } else if (loop.key.size() == 1) {
-      TextBoxKey(loop.key);
+      if (!loop.key.empty() && FocusRow() == 0) ListBoxKey(loop.key);
+      if (Deliver(react, keyed)) return LoopEnd::Exit;
+    } else {
+      if (loop.key.size() == 1) TextBoxKey(loop.key);
+      if (!loop.key.empty()) ListBoxKey(loop.key);
     }
+    if (Deliver(react, 0)) return LoopEnd::Exit;
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {
       loop.pressLatch = 1;
       loop.pressedId = HitTest(x, y);
-      // Under Extended a press takes the focus with it.
+      // Under Extended a press takes the focus with it; a widget that
+      // takes no focus (a list box, a menu) leaves none, so that its own
+      // keys reach it.
       if (ExtendedInteraction() && loop.pressedId > 0 && (loop.pressedId & DISABLED_ID_BIT) == 0) {
         const int16_t row = FindWidget(loop.pressedId);
-        if (TakesFocus(row)) MoveFocus(row);
+        MoveFocus(TakesFocus(row) ? row : 0);
       }
       loop.activated = DispatchClick(loop.pressedId);
-      if (loop.activated != 0 && react(loop.pressedId)) return LoopEnd::Exit;
+      ListBoxKeysAfterPress(loop.pressedId);
+      if (Deliver(react, loop.activated != 0 ? loop.pressedId : 0)) return LoopEnd::Exit;
     }
   }
   return LoopEnd::Closed;

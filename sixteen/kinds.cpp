@@ -3,11 +3,15 @@
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/events.h"
 #include "core/interaction_internal.h"
 #include "core/toolkit.h"
+#include "listbox/listbox_internal.h"
+#include "menu/menu_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
+#include "progressbar/progressbar_internal.h"
 #include "scrollbar/scrollbar_internal.h"
 #include "textbox/textbox_internal.h"
 
@@ -25,6 +29,9 @@ constexpr KindTable TABLE = {{
     {WidgetKind::ScrollBar, &SCROLL_BAR_KIND},
     {WidgetKind::Label, &LABEL_KIND},
     {WidgetKind::TextBox, &TEXT_BOX_KIND},
+    {WidgetKind::ProgressBar, &PROGRESS_BAR_KIND},
+    {WidgetKind::ListBox, &LIST_BOX_KIND},
+    {WidgetKind::MenuBar, &MENU_BAR_KIND},
 }};
 static_assert(LinesInCodeOrder(TABLE), "every kind of WidgetKind has its line here, in code order");
 
@@ -41,6 +48,7 @@ void ResetToolkit() {
   ResetPointer();
   ResetResources();
   ResetSurface();
+  ResetEvents();
 }
 
 }  // namespace sixteen

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -25,9 +26,18 @@ struct HostOptions {
 };
 
 enum class OptionsOutcome { Run, Help, Version, Invalid };
-// Reads the command line; on Invalid, message says what was wrong.
+// Reads the command line; on Invalid, message says what was wrong. The
+// first form refuses every argument it does not know; the second leaves
+// them, and everything from a "--" on, to the program: kept gets their
+// indices in argv, in order.
 OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
                                 std::string& message);
+OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
+                                std::string& message, std::vector<int>& kept);
+// Whether the files the options name for output can be written where
+// they are to go (their folder is there and writable, the path is not a
+// folder); message names the first that cannot and the system's reason.
+bool CheckOutputFiles(const HostOptions& options, std::string& message);
 std::string HostUsage(std::string_view program);
 
 // Makes the host the options ask for; a window gets the title. Failures
