@@ -5,8 +5,8 @@ namespace sixteen {
 
 // Installs the kinds table and brings every area back to its start: no
 // widgets, the pointer reset with the built-in shape, no markers loaded,
-// every pixel and colour register 0. Defined with the kinds table, above
-// every kind's folder.
+// every pixel and colour register 0, the Classic interaction. Defined
+// with the kinds table, above every kind's folder.
 void ResetToolkit();
 
 // How the widgets answer the user. Classic, the default, is the toolkit as
