@@ -60,6 +60,7 @@ TEST(HostOptions, NoArgumentsMeanAWindowAtTheDefaultScale) {
   EXPECT_FALSE(options.fullscreen);
   EXPECT_FALSE(options.keyboard);
   EXPECT_FALSE(options.noHostKeys);
+  EXPECT_FALSE(options.extended) << "Classic unless asked";
   EXPECT_TRUE(options.script.empty() && options.screenshot.empty() && options.state.empty() &&
               options.record.empty());
 }
@@ -80,10 +81,12 @@ TEST(HostOptions, EveryOptionIsReadInBothSpellings) {
   EXPECT_TRUE(options.fullscreen);
   EXPECT_TRUE(options.keyboard);
 
-  ASSERT_EQ(Parse({"--record", "session.txt", "--no-host-keys"}, options, message), OptionsOutcome::Run)
+  ASSERT_EQ(Parse({"--record", "session.txt", "--no-host-keys", "--extended"}, options, message),
+            OptionsOutcome::Run)
       << message;
   EXPECT_EQ(options.record, "session.txt");
   EXPECT_TRUE(options.noHostKeys);
+  EXPECT_TRUE(options.extended);
   ASSERT_EQ(Parse({"--record=session.txt"}, options, message), OptionsOutcome::Run) << message;
   EXPECT_EQ(options.record, "session.txt");
 }
@@ -123,7 +126,7 @@ TEST(HostOptions, TheUsageNamesTheProgramAndEveryOption) {
   EXPECT_EQ(usage.rfind("Usage: sixteen-demo", 0), 0u) << usage;
   for (const char* option : {"--headless", "--script", "--screenshot", "--state", "--scale",
                              "--fullscreen", "--keyboard", "--record", "--no-host-keys", "--help",
-                             "--version"}) {
+                             "--version", "--extended"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option << " missing from:\n" << usage;
   }
 }
