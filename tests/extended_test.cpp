@@ -3,6 +3,7 @@
 // disabled widgets, and what stays as it was under Classic.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,45 @@ TEST_F(ExtendedTest, ADisabledWidgetStaysDimmedWhenItsStateIsSet) {
   const Picture dimmed = Region(Screen(), r);
   SetWidgetCaption(2, "Check");
   EXPECT_EQ(Region(Screen(), r), dimmed);
+}
+
+// At every status poll while the button is held on an arrow or the thumb,
+// whether the pointer was on the screen: always under Extended; under
+// Classic only at the two polls that find the bar and the place pressed,
+// before it is hidden for the rest of the press.
+TEST(PointerDuringHeldPressesTest, StaysShownUnderExtendedOnly) {
+  struct Case {
+    Interaction interaction;
+    std::vector<testing::MouseFrame> frames;  // the press, a drag, the release
+    bool shown;
+  };
+  const Case cases[] = {
+      {Interaction::Extended, {{1, 290, 110, 30}, {0, 290, 110}}, true},                  // end arrow
+      {Interaction::Extended, {{1, 200, 110, 10}, {1, 250, 110, 10}, {0, 250, 110}}, true},  // drag
+      {Interaction::Classic, {{1, 290, 110, 30}, {0, 290, 110}}, false},
+      {Interaction::Classic, {{1, 200, 110, 10}, {1, 250, 110, 10}, {0, 250, 110}}, false},
+  };
+  for (const Case& c : cases) {
+    WidgetFixture toolkit;
+    SetInteraction(c.interaction);
+    CreateScrollBar(100, 100, 200, 20, 0, 1000, 1, 500, 0, "%%%", 1);
+    toolkit.machine.Frames(std::span<const testing::MouseFrame>(c.frames));
+    int heldPolls = 0, shownPolls = 0;
+    bool tracking = false;
+    testing::ProbingMachine probing(toolkit.machine, [&] {
+      if (!tracking || toolkit.machine.Current().buttons == 0) return;
+      ++heldPolls;
+      if (PointerShown()) ++shownPolls;
+    });
+    InstallMachine(&probing);
+    tracking = true;
+    DispatchClick(1);
+    tracking = false;
+    InstallMachine(&toolkit.machine);
+    ASSERT_GT(heldPolls, 2);
+    EXPECT_EQ(shownPolls, c.shown ? heldPolls : 2) << "of " << heldPolls << " polls";
+    EXPECT_NE(GetWidgetState(1), 500) << "the press moved the bar";
+  }
 }
 
 }  // namespace
