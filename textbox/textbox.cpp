@@ -3,7 +3,6 @@
 #include "textbox/textbox_internal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/directory_internal.h"
@@ -32,8 +31,8 @@ constexpr int CHARACTER_WIDTH = 8;
 
 struct TextBoxState {
   KindRecords<TextBoxRecord> boxes;
-  double blinkStart = 0;     // Extended: the caret's last edit or move, time of day
-  bool caretShown = false;   // Extended: the focused box was last drawn with its caret
+  double blinkStart = 0;     // Extended: when the caret last turned on or off, time of day
+  bool caretShown = false;   // Extended: the focused box is drawn with its caret
 };
 TextBoxState state;
 
@@ -42,22 +41,20 @@ using Records = TableOperations<TextBoxRecord, Table>;
 
 TextBoxRecord& BoxInRow(int16_t row) { return TextBoxAt(DirectoryRow(row).slot); }
 
-bool CaretPhaseOn() {
-  return std::fmod(SecondsSince(state.blinkStart), CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS / 2;
+void RestartBlink() {
+  state.blinkStart = CurrentMachine().TimeOfDay();
+  state.caretShown = true;
 }
-
-void RestartBlink() { state.blinkStart = CurrentMachine().TimeOfDay(); }
 
 // Extended: the field from its first unscrolled character, and the caret, a
 // line just left of the character it stands before, while the box has the
-// focus and the blink is on.
+// focus and the blink is on. The clock is read only where the blink is
+// decided, so that a redraw cannot land in the other half of the period.
 void DrawScrolledText(const TextBoxRecord& box, const TextPen& pen) {
   const auto scroll = static_cast<std::size_t>(std::clamp<int>(box.scroll, 0, TEXT_BOX_MAX_TEXT));
   DrawTextOverBackground(std::string_view(box.text.data() + scroll, box.text.size() - scroll),
                          pen.x, pen.y, pen.width, pen.height, TEXT_COLOUR, INTERIOR_COLOUR);
-  if (box.focusMark != FOCUS_MARK) return;
-  state.caretShown = CaretPhaseOn();
-  if (!state.caretShown) return;
+  if (box.focusMark != FOCUS_MARK || !state.caretShown) return;
   const Rect& r = box.rect;
   const int x = pen.x + CHARACTER_WIDTH * (box.caret - box.scroll) - 1;
   const int top = std::max(pen.y - 1, r.y + 1);
@@ -342,7 +339,11 @@ WidgetId FocusedWidget() {
 void BlinkCaret() {
   if (!ExtendedInteraction()) return;
   const int16_t row = FocusedTextBoxRow();
-  if (row == 0 || CaretPhaseOn() == state.caretShown) return;
+  // Half a period after the last change, however late the loop comes
+  // round: a host that sleeps between idle passes still shows a blink.
+  if (row == 0 || SecondsSince(state.blinkStart) < CARET_BLINK_SECONDS / 2) return;
+  state.blinkStart = CurrentMachine().TimeOfDay();
+  state.caretShown = !state.caretShown;
   DrawTextBox(DirectoryRow(row).slot);
   RestoreMarks(row);
   PointerCall(POINTER_SHOW);

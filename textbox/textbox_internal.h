@@ -33,8 +33,8 @@ int16_t FocusedTextBoxRow();
 // outline (it is being erased); a lone box then keeps no focus at all.
 void PassFocusOn(int16_t row, bool outlineLeaving);
 
-// Extended: the caret blinks at this pace, shown for the first half of
-// each period from the last edit or caret move on.
+// Extended: the caret blinks at this pace, on for half of it and off for
+// the other half, starting on at every edit or caret move.
 inline constexpr double CARET_BLINK_SECONDS = 1.0;
 
 }  // namespace sixteen
