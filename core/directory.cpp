@@ -145,6 +145,7 @@ Rect WidgetRect(int16_t row) {
 void UnregisterRow(int16_t row) {
   if (row < 1 || row > state.count) return;
   const WidgetEntry removed = RowAt(row);
+  FocusLeaves(row);
   // The kind's later records move down a slot, and so do their rows' slots.
   const KindOperations& operations = KindOf(removed.kind);
   if (operations.dropSlot != nullptr) operations.dropSlot(removed.slot);
@@ -158,6 +159,7 @@ void UnregisterRow(int16_t row) {
 }
 
 void ClearDirectory() {
+  FocusLeaves(0);
   state = DirectoryState{};
   for (std::size_t code = 0; code < KIND_CODES; ++code) {
     const KindOperations& operations = KindOf(static_cast<WidgetKind>(code));

@@ -67,6 +67,10 @@ void MoveFocus(int16_t row) {
   PointerCall(POINTER_SHOW);
 }
 
+void FocusLeaves(int16_t row) {
+  if (row == 0 || row == FocusRow()) state.focusId = 0;
+}
+
 void NoteFocus(WidgetId id) {
   if (state.focusId == id) return;
   const int16_t from = FocusRow();

@@ -33,6 +33,9 @@ bool TakesFocus(int16_t row);
 // off the widget that had it and drawing it on the new one; the pointer is
 // shown afterwards.
 void MoveFocus(int16_t row);
+// The widget in this row leaves the directory (0: every widget does): a
+// focus it had goes with it, nothing drawn.
+void FocusLeaves(int16_t row);
 // A text box took the focus by itself (a press, its creation, SetFocus):
 // the widget that had it loses its mark.
 void NoteFocus(WidgetId id);

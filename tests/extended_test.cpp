@@ -230,6 +230,18 @@ TEST_F(ExtendedTest, ADisabledWidgetGivesUpTheFocus) {
   EXPECT_EQ(Focused(), 1) << "from no focus Tab starts at the first";
 }
 
+TEST_F(ExtendedTest, ARemovedWidgetTakesTheFocusWithIt) {
+  CreatePushButton(10, 10, 0, 0, "One", 1);
+  CreatePushButton(10, 40, 0, 0, "Two", 2);
+  Keys({TAB, TAB});
+  ASSERT_EQ(Focused(), 2);
+  RemoveWidget(2);
+  CreatePushButton(10, 40, 0, 0, "Two again", 2);
+  EXPECT_EQ(FocusRow(), 0) << "a new widget with the id is not focused unmarked";
+  Keys({TAB});
+  EXPECT_EQ(Focused(), 1);
+}
+
 TEST_F(ExtendedTest, TheFocusMarkLeavesEachLookAsItWas) {
   const Rect rects[] = {{100, 100, 98, 20}, {100, 100, 60, 20}, {100, 100, 60, 20}, {100, 100, 200, 20}};
   for (int kind = 0; kind < 4; ++kind) {
