@@ -27,6 +27,8 @@ enum class WidgetKind : uint8_t {
   ScrollBar = 6,
   Label = 7,
   TextBox = 8,
+  ProgressBar = 9,
+  ListBox = 10,
   Count,
 };
 inline constexpr std::size_t KIND_CODES = static_cast<std::size_t>(WidgetKind::Count);

@@ -17,13 +17,13 @@ int16_t DispatchClick(WidgetId id);
 int16_t GetWidgetState(WidgetId id);
 std::string GetWidgetText(WidgetId id);
 void SetWidgetText(WidgetId id, std::string_view text);
-
 // Sets what GetWidgetState reads, and redraws; nothing is activated. A
 // check box takes 0 or 1; an option button given 1 is selected and the
 // rest of its group cleared, as a press would do, and given 0 is cleared;
 // a scroll bar's value is held within its range and its caption
-// refreshed. Any other kind, value or id is reported on stderr and
-// changes nothing.
+// refreshed; a progress bar's value is held within its range; a list box
+// selects the item (-1 none) and scrolls it into view. Any other kind,
+// value or id is reported on stderr and changes nothing.
 void SetWidgetState(WidgetId id, int16_t value);
 // The caption of a push button, check box or option button, as created or
 // last set; empty for other kinds.

@@ -155,6 +155,19 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
   return {width, height};
 }
 
+ScrollBarRecord BarInside(const Rect& rect, int16_t minimum, int16_t maximum, int16_t value) {
+  ScrollBarRecord bar;
+  bar.rect = rect;
+  bar.minimum = minimum;
+  bar.maximum = maximum;
+  bar.value = MinInt(maximum, MaxInt(value, minimum));
+  bar.step = 1;
+  const int range = static_cast<int>(maximum) - minimum;
+  bar.scale = static_cast<double>(BarLength(bar) - 3 * BarThickness(bar)) / range;
+  StorePadded(bar.captionFormat, "");
+  return bar;
+}
+
 std::string FormatValueCaption(std::string_view format, int16_t value) {
   const std::size_t at = format.find(VALUE_MARK);
   if (at == std::string_view::npos) return {};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -66,5 +67,15 @@ void EraseThumb(const ScrollBarRecord& bar);
 // first poll; otherwise the press does nothing.
 void TrackHorizontalScrollBar(WidgetId id);
 void TrackVerticalScrollBar(WidgetId id);
+
+// A bar that another kind keeps in its own record, outside the scroll-bar
+// table and the directory, with no caption: its geometry and scale as
+// CreateScrollBar gives them, step 1. Drawing it is the owner's, with
+// DrawScrollBar.
+ScrollBarRecord BarInside(const Rect& rect, int16_t minimum, int16_t maximum, int16_t value);
+// A press on a bar record, tracked as a press on a scroll bar is, with
+// the pointer over the bar at the press's first poll; refresh() is called
+// where a bar in the table refreshes its caption.
+void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<void()>& refresh);
 
 }  // namespace sixteen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "core/directory_internal.h"
 #include "core/expect.h"
@@ -39,10 +40,14 @@ int RoundedThumbOffset(const ScrollBarRecord& bar, int value) {
   return static_cast<int>(std::nearbyint((value - bar.minimum) * bar.scale));
 }
 
+// What a bar shows of its value beyond the thumb: the caption of a bar in
+// the table, the rows of a list box for a bar inside one.
+using Refresh = std::function<void()>;
+
 // One arrow pass. At the limit in the arrow's direction nothing changes and
 // nothing is refreshed; otherwise the thumb is redrawn only when its
 // rounded place moves, and the caption always. True when it stepped.
-bool StepValue(ScrollBarRecord& bar, int16_t slot, bool towardsEnd) {
+bool StepValue(ScrollBarRecord& bar, const Refresh& refresh, bool towardsEnd) {
   // In 32 bits, so value +- step cannot wrap before it is held in range.
   int n;
   if (towardsEnd) {
@@ -57,7 +62,7 @@ bool StepValue(ScrollBarRecord& bar, int16_t slot, bool towardsEnd) {
   if (thumbMoves) EraseThumb(bar);
   bar.value = static_cast<int16_t>(n);
   if (thumbMoves) DrawThumb(bar);
-  RefreshScrollCaption(slot);
+  refresh();
   return true;
 }
 
@@ -111,8 +116,12 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
     PointerCall(POINTER_SHOW);
     return;
   }
-  ScrollBarRecord& bar = ScrollBarAt(slot);
+  TrackBarRecord(ScrollBarAt(slot), snapDrags, [slot] { RefreshScrollCaption(slot); });
+}
 
+}  // namespace
+
+void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<void()>& refresh) {
   const PointerState at = PointerStatus();
   const PressZone zone = ZoneAt(bar, AlongOffset(bar, at.x, at.y));
   const bool onArrow = zone != PressZone::Track;
@@ -128,7 +137,7 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
   if (onArrow) {
     for (bool first = true; first || buttons != 0; first = false) {
       SetKeyboardButtons(0);
-      if (StepValue(bar, slot, towardsEnd)) captionCurrent = true;
+      if (StepValue(bar, refresh, towardsEnd)) captionCurrent = true;
       PointerCall(POINTER_HIDE);
       buttons = PointerStatus().buttons;
     }
@@ -142,7 +151,7 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
       EraseThumb(bar);
       bar.value = n;
       DrawThumb(bar);
-      RefreshScrollCaption(slot);
+      refresh();
       captionCurrent = true;
     }
   }
@@ -153,10 +162,8 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
   // A caption refreshed for the last change is shown already: it is
   // refreshed once per change, and once for a press that changed nothing,
   // unless the bar's redrawing may have reached it.
-  if (!captionCurrent || !CaptionApartFromBar(bar)) RefreshScrollCaption(slot);
+  if (!captionCurrent || !CaptionApartFromBar(bar)) refresh();
 }
-
-}  // namespace
 
 void TrackHorizontalScrollBar(WidgetId id) { TrackScrollBar(id, true); }
 
@@ -171,8 +178,9 @@ WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
   const int16_t slot = ScrollBarSlotUnder(x, y);
   if (slot == 0) return 0;
   ScrollBarRecord& bar = ScrollBarAt(slot);
+  const Refresh refresh = [slot] { RefreshScrollCaption(slot); };
   PointerCall(POINTER_HIDE);
-  for (int i = 0; i < std::abs(notches); ++i) StepValue(bar, slot, notches > 0);
+  for (int i = 0; i < std::abs(notches); ++i) StepValue(bar, refresh, notches > 0);
   PointerCall(POINTER_SHOW);
   RefreshScrollCaption(slot);
   return id;

@@ -5,11 +5,14 @@
 #include <functional>
 
 #include "core/directory.h"
+#include "core/events.h"
 
 namespace sixteen {
 
 // What the program does when a widget is activated; true ends the loop.
 using Reaction = std::function<bool(WidgetId id)>;
+// What the program does with each event; true ends the loop.
+using EventReaction = std::function<bool(const Event& event)>;
 
 enum class LoopEnd {
   Exit,    // the reaction asked to end
@@ -20,5 +23,11 @@ enum class LoopEnd {
 // TextBoxKey; a new left press (one per press, however long it is held)
 // goes to HitTest and DispatchClick, and an activation to the reaction.
 LoopEnd RunEventLoop(const Reaction& react);
+// The same loop, telling the program every event: those the kinds posted
+// while they handled a press or a key, in the order posted, and then the
+// activation of the press (Activated with value 0), exactly as the
+// reaction above hears it. Events waiting when the loop starts are
+// dropped.
+LoopEnd RunEventLoop(const EventReaction& react);
 
 }  // namespace sixteen

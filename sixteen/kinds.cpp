@@ -3,10 +3,13 @@
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/events.h"
 #include "core/toolkit.h"
+#include "listbox/listbox_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
+#include "progressbar/progressbar_internal.h"
 #include "scrollbar/scrollbar_internal.h"
 #include "textbox/textbox_internal.h"
 
@@ -24,6 +27,8 @@ constexpr KindTable TABLE = {{
     {WidgetKind::ScrollBar, &SCROLL_BAR_KIND},
     {WidgetKind::Label, &LABEL_KIND},
     {WidgetKind::TextBox, &TEXT_BOX_KIND},
+    {WidgetKind::ProgressBar, &PROGRESS_BAR_KIND},
+    {WidgetKind::ListBox, &LIST_BOX_KIND},
 }};
 static_assert(LinesInCodeOrder(TABLE), "every kind of WidgetKind has its line here, in code order");
 
@@ -39,6 +44,7 @@ void ResetToolkit() {
   ResetPointer();
   ResetResources();
   ResetSurface();
+  ResetEvents();
 }
 
 }  // namespace sixteen

@@ -44,6 +44,8 @@ TEST(KindsTable, EveryLineHoldsItsOwnKindsRecordUnderItsName) {
       {WidgetKind::ScrollBar, "scroll bar", true},
       {WidgetKind::Label, "label", false},
       {WidgetKind::TextBox, "text box", true},
+      {WidgetKind::ProgressBar, "progress bar", false},
+      {WidgetKind::ListBox, "list box", true},
   };
   EXPECT_TRUE(LinesInCodeOrder(KINDS));
   std::set<std::size_t> seen;

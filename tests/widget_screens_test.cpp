@@ -1,0 +1,109 @@
+// Reference screens of the list box, menus, message box and progress bar,
+// compared index for index with tests/golden/. `make golden` rewrites them
+// after a deliberate change.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sixteen/sixteen.h"
+#include "support/golden.h"
+#include "support/widget_files.h"
+
+namespace sixteen {
+namespace {
+
+using testing::Picture;
+using testing::ReferenceMismatch;
+using testing::Screen;
+using testing::TestMachine;
+using testing::WidgetFixture;
+
+Picture ProgressBars(TestMachine&) {
+  int16_t y = 40;
+  for (int16_t value : {0, 50, 100}) {
+    CreateProgressBar(40, y, 200, 20, 0, 100, static_cast<WidgetId>(900 + y));
+    SetWidgetState(static_cast<WidgetId>(900 + y), value);
+    CreateProgressBar(300, y, 200, 20, 0, 100, static_cast<WidgetId>(901 + y));
+    SetWidgetState(static_cast<WidgetId>(901 + y), value);
+    ShowProgressPercent(static_cast<WidgetId>(901 + y), true);
+    y = static_cast<int16_t>(y + 40);
+  }
+  CreateProgressBar(40, 200, 20, 150, 0, 3, 990);  // tall: from the bottom
+  SetWidgetState(990, 1);
+  return Screen();
+}
+
+Picture ListBoxes(TestMachine&) {
+  CreateListBox(40, 40, 200, 85, 800);  // fits: no bar
+  for (const char* item : {"Apples", "Pears", "A longer item than the box is wide", "Plums"}) {
+    AddListItem(800, item);
+  }
+  SetWidgetState(800, 1);
+  CreateListBox(300, 40, 200, 85, 801);  // empty
+  CreateListBox(40, 200, 200, 165, 802);  // a thousand: the bar
+  for (int i = 0; i < 1000; ++i) AddListItem(802, "Row " + std::to_string(i));
+  SetWidgetState(802, 500);
+  CreateListBox(300, 200, 200, 20, 803);  // too low for a bar: rows only
+  AddListItem(803, "One of two");
+  AddListItem(803, "Two of two");
+  return Screen();
+}
+
+Picture ListBoxBarPressed(TestMachine& machine) {
+  CreateListBox(40, 200, 200, 165, 802);
+  for (int i = 0; i < 1000; ++i) AddListItem(802, "Row " + std::to_string(i));
+  // Held on the end arrow a while: the rows and the thumb have moved.
+  machine.Frames({{1, 230, 360, 3}, {0, 230, 360}});
+  DispatchClick(802);
+  return Screen();
+}
+
+// The box as it waits, over a form, with its second button held down.
+Picture MessageBoxUp(TestMachine& machine) {
+  CreatePushButton(250, 220, 0, 0, "Beneath", 1);
+  CreateLabel(40, 40, 300, 14, "A label the box leaves alone", 2);
+  Picture shown;
+  machine.Frames({{0, 600, 400, 20}, {1, 315, 262, 20}, {0, 315, 262}});
+  testing::ProbingMachine probing(machine, [&] {
+    if (machine.Current().buttons != 0) shown = testing::Screen(), PointerCall(POINTER_SHOW);
+  });
+  InstallMachine(&probing);
+  MessageBox("Quit", "Save the changes to the form before the program ends? Unsaved work is lost.",
+             "Yes|No|Cancel");
+  InstallMachine(&machine);
+  return shown;
+}
+
+struct Look {
+  const char* name;
+  Picture (*draw)(TestMachine&);
+};
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+const Look LOOKS[] = {
+    {"progress_bar", ProgressBars},
+    {"list_box", ListBoxes},
+    {"list_box_scrolled", ListBoxBarPressed},
+    {"message_box", MessageBoxUp},
+};
+
+class WidgetScreenTest : public ::testing::TestWithParam<Look> {
+ protected:
+  WidgetFixture toolkit;
+};
+
+TEST_P(WidgetScreenTest, MatchesItsReference) {
+  const Look& look = GetParam();
+  const Picture actual = look.draw(toolkit.machine);
+  ASSERT_EQ(actual.size(), static_cast<std::size_t>(SCREEN_WIDTH * SCREEN_HEIGHT))
+      << look.name << ": nothing was captured";
+  EXPECT_EQ(ReferenceMismatch(look.name, actual), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(NewLooks, WidgetScreenTest, ::testing::ValuesIn(LOOKS),
+                         [](const ::testing::TestParamInfo<Look>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace sixteen
