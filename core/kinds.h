@@ -29,6 +29,7 @@ enum class WidgetKind : uint8_t {
   TextBox = 8,
   ProgressBar = 9,
   ListBox = 10,
+  MenuBar = 11,
   Count,
 };
 inline constexpr std::size_t KIND_CODES = static_cast<std::size_t>(WidgetKind::Count);

@@ -6,6 +6,7 @@
 #include "core/events.h"
 #include "core/toolkit.h"
 #include "listbox/listbox_internal.h"
+#include "menu/menu_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
@@ -29,6 +30,7 @@ constexpr KindTable TABLE = {{
     {WidgetKind::TextBox, &TEXT_BOX_KIND},
     {WidgetKind::ProgressBar, &PROGRESS_BAR_KIND},
     {WidgetKind::ListBox, &LIST_BOX_KIND},
+    {WidgetKind::MenuBar, &MENU_BAR_KIND},
 }};
 static_assert(LinesInCodeOrder(TABLE), "every kind of WidgetKind has its line here, in code order");
 

@@ -10,6 +10,7 @@
 #include "core/widgets.h"
 #include "hosts/session/session.h"
 #include "listbox/listbox.h"
+#include "menu/menu.h"
 #include "messagebox/messagebox.h"
 #include "platform/files.h"
 #include "platform/font.h"

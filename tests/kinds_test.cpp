@@ -46,6 +46,7 @@ TEST(KindsTable, EveryLineHoldsItsOwnKindsRecordUnderItsName) {
       {WidgetKind::TextBox, "text box", true},
       {WidgetKind::ProgressBar, "progress bar", false},
       {WidgetKind::ListBox, "list box", true},
+      {WidgetKind::MenuBar, "menu bar", true},
   };
   EXPECT_TRUE(LinesInCodeOrder(KINDS));
   std::set<std::size_t> seen;

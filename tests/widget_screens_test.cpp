@@ -74,6 +74,27 @@ Picture MessageBoxUp(TestMachine& machine) {
   return shown;
 }
 
+// The File menu held open over a label, its second item under the pointer.
+Picture MenuOpen(TestMachine& machine) {
+  CreateLabel(20, 30, 300, 14, "Beneath the pull-down", 2);
+  CreateMenuBar(20);
+  AddMenu(20, "File", 21);
+  AddMenu(20, "Edit", 22);
+  AddMenu(20, "Help", 23);
+  for (const char* item : {"New", "Open...", "", "Quit"}) AddMenuItem(21, item, 30);
+  AddMenuItem(22, "Cut", 40);
+  EnableMenuItem(30, false);  // the first item with the id: New
+  Picture shown;
+  machine.Frames({{1, 20, 7, 5}, {1, 30, 36, 20}, {0, 30, 36}});
+  testing::ProbingMachine probing(machine, [&] {
+    if (machine.Current().buttons != 0) shown = testing::Screen(), PointerCall(POINTER_SHOW);
+  });
+  InstallMachine(&probing);
+  DispatchClick(20);
+  InstallMachine(&machine);
+  return shown;
+}
+
 struct Look {
   const char* name;
   Picture (*draw)(TestMachine&);
@@ -85,6 +106,7 @@ const Look LOOKS[] = {
     {"list_box", ListBoxes},
     {"list_box_scrolled", ListBoxBarPressed},
     {"message_box", MessageBoxUp},
+    {"menu_open", MenuOpen},
 };
 
 class WidgetScreenTest : public ::testing::TestWithParam<Look> {
