@@ -114,7 +114,10 @@ package: build
 # the ratios compare the fastest runs.
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 
-bench: build
+# Only the benchmark program is built, so that a first run on a fresh tree
+# starts measuring within a minute rather than after every test is built.
+bench: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) --target sixteen-bench -j $(JOBS)
 	$(BUILD_DIR)/bench/sixteen-bench $(BENCH_ARGS)
 
 clean:

@@ -1,11 +1,13 @@
 // Pointer benchmarks: the save and restore of the pixels under the image,
 // as the pointer does them on every move, and the same box through
-// SaveBlock and PutBlock, each beside a memcpy of the box's bytes.
+// SaveBlock and PutBlock, each beside a memcpy of the box's bytes and
+// beside a memcpy of each of its rows out of the screen and back.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstring>
 
+#include "bench/screen_copy.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface.h"
 #include "platform/surface_internal.h"
@@ -37,6 +39,27 @@ void BM_MemcpyPointerBox(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemcpyPointerBox);
+
+// What the save and restore cannot do with less: each of the box's rows
+// copied out of a screen and back in, its length hidden from the compiler.
+void BM_MemcpyPointerRows(benchmark::State& state) {
+  SetGraphicsMode();
+  const ScreenCopy screen;
+  alignas(64) std::array<uint8_t, BOX_WIDTH * BOX_HEIGHT> saved{};
+  for (auto _ : state) {
+    std::size_t bytes = BOX_WIDTH;
+    benchmark::DoNotOptimize(bytes);
+    for (int row = 0; row < BOX_HEIGHT; ++row) {
+      std::memcpy(saved.data() + row * BOX_WIDTH, screen.Row(BOX_Y + row) + BOX_X, bytes);
+    }
+    benchmark::ClobberMemory();
+    for (int row = 0; row < BOX_HEIGHT; ++row) {
+      std::memcpy(screen.Row(BOX_Y + row) + BOX_X, saved.data() + row * BOX_WIDTH, bytes);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyPointerRows);
 
 void BM_PointerSaveRestore(benchmark::State& state) {
   SetGraphicsMode();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,17 @@ constexpr Pairing PAIRINGS[] = {
      "FloodFill, arrow glyph interior / memset of its spans"},
     {"BM_PointerSaveRestore", "BM_MemcpyPointerBox",
      "pointer box save + restore / memcpy of the box"},
+    {"BM_PointerSaveRestore", "BM_MemcpyPointerRows",
+     "pointer box save + restore / memcpy of its rows out and in"},
     {"BM_SaveBlockPutBlockPointerBox", "BM_MemcpyPointerBox",
      "SaveBlock + PutBlock of the pointer box / memcpy of the box"},
     {"BM_LabelCaption", "BM_FillBoxLabel", "label caption / FillBox of its rectangle"},
+    {"BM_FillBoxLabel", "BM_MemsetLabelRows", "FillBox, 201 x 21 / memset of its rows"},
+    {"BM_PictureButtonDraw", "BM_PushButtonDraw", "picture button redraw / push button drawing"},
     {"BM_ScrollBarArrowStep", "BM_MemsetScreen", "scroll-bar arrow step / memset of the screen"},
     {"BM_FrameConvert", "BM_SdlBlitFrame", "frame conversion to ARGB8888 / SDL_BlitSurface from INDEX8"},
     {"BM_FramePointerMove", "BM_SdlBlitFrame", "pointer move found and converted / SDL_BlitSurface"},
+    {"BM_DriverClick", "BM_ScriptedClick", "a click by the test driver / the click from a script"},
 };
 
 // The console output, keeping each benchmark's fastest time per
@@ -46,7 +52,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     });
     std::vector<Run> shown;
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (run.error_occurred) {
+        failed_ = true;
+        shown.push_back(run);
+        continue;
+      }
       if (run.run_type == Run::RT_Iteration) {
         const std::string& name = run.run_name.function_name;
         const double time = run.GetAdjustedRealTime();
@@ -56,20 +66,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (!aggregated || run.run_type == Run::RT_Aggregate) shown.push_back(run);
     }
     ConsoleReporter::ReportRuns(shown);
+    // With random interleaving a benchmark is reported once all of its
+    // repetitions have run, most of them near the end: each report goes out
+    // as it comes, not when a pipe's buffer happens to fill.
+    GetOutputStream().flush();
   }
 
-  void PrintRatios() const {
+  // The table, a row for every pairing: one whose figure or reference did
+  // not run (filtered out, or failed) says so rather than leaving its row
+  // out. False when a benchmark failed.
+  bool PrintRatios() const {
     std::printf("\n%-64s %12s\n", "figure / reference (fastest runs)", "ratio");
     for (const Pairing& pairing : PAIRINGS) {
       const auto figure = fastest_.find(pairing.figure);
       const auto reference = fastest_.find(pairing.reference);
-      if (figure == fastest_.end() || reference == fastest_.end() || reference->second <= 0) continue;
+      if (figure == fastest_.end() || reference == fastest_.end() || reference->second <= 0) {
+        std::printf("%-64s %12s\n", pairing.what, "not run");
+        continue;
+      }
       std::printf("%-64s %11.2fx\n", pairing.what, figure->second / reference->second);
     }
+    std::fflush(stdout);
+    return !failed_;
   }
 
  private:
   std::map<std::string, double> fastest_;
+  bool failed_ = false;  // a benchmark reported an error
 };
 
 }  // namespace
@@ -78,8 +101,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+  const bool whole = reporter.PrintRatios();
   benchmark::Shutdown();
-  return 0;
+  if (ran == 0) {
+    std::fprintf(stderr, "sixteen-bench: no benchmark ran\n");
+    return 1;
+  }
+  return whole ? 0 : 1;
 }

@@ -9,26 +9,11 @@
 #include <vector>
 
 #include "controls/controls_internal.h"
+#include "bench/screen_copy.h"
 #include "platform/surface_internal.h"
 
 namespace sixteen {
 namespace {
-
-constexpr std::size_t SCREEN_BYTES = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
-
-// A copy of the screen whose first pixel lies at the same place within a
-// cache line as the surface's: the memset references write the same bytes
-// at the same alignment as the figures they stand beside.
-struct ScreenCopy {
-  std::vector<uint8_t> storage = std::vector<uint8_t>(SCREEN_BYTES + 64);
-  uint8_t* pixels;
-
-  ScreenCopy() {
-    const auto offset = [](const void* at) { return reinterpret_cast<std::uintptr_t>(at) % 64; };
-    pixels = storage.data() + (offset(SurfacePixels()) + 64 - offset(storage.data())) % 64;
-    std::memcpy(pixels, SurfacePixels(), SCREEN_BYTES);
-  }
-};
 
 void BM_MemsetScreen(benchmark::State& state) {
   ScreenCopy screen;

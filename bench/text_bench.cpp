@@ -1,10 +1,14 @@
 // Text benchmark: a label's caption rewritten, as a scroll bar's step does,
-// beside a FillBox of the label's rectangle in the same run.
+// beside a FillBox of the label's rectangle in the same run; and that
+// FillBox, a box narrower than the screen, beside a memset of its rows.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 #include "controls/controls.h"
 #include "core/widgets.h"
 #include "platform/pointer.h"
+#include "bench/screen_copy.h"
 #include "platform/surface_internal.h"
 #include "tests/support/test_machine.h"
 
@@ -41,6 +45,24 @@ void BM_FillBoxLabel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillBoxLabel);
+
+// The least FillBox can do: one memset a row, at the same places.
+void BM_MemsetLabelRows(benchmark::State& state) {
+  SetGraphicsMode();
+  const ScreenCopy screen;
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    colour = static_cast<uint8_t>(colour ^ 1);
+    for (int y = LABEL_Y; y <= LABEL_Y + LABEL_HEIGHT; ++y) {
+      std::size_t bytes = LABEL_WIDTH + 1;
+      benchmark::DoNotOptimize(bytes);
+      std::memset(screen.Row(y) + LABEL_X, colour, bytes);
+    }
+    benchmark::DoNotOptimize(screen.pixels);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemsetLabelRows);
 
 }  // namespace
 }  // namespace sixteen

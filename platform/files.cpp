@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace sixteen {
 
@@ -112,6 +113,67 @@ FileReading ReadOutsideFile(const std::string& path, std::size_t limit, std::str
     bytes.shrink_to_fit();
   }
   return reading;
+}
+
+OutsideFile::OutsideFile(OutsideFile&& other) noexcept
+    : fd(std::exchange(other.fd, -1)), limit(other.limit), read(other.read) {}
+
+OutsideFile& OutsideFile::operator=(OutsideFile&& other) noexcept {
+  if (this != &other) {
+    if (fd >= 0) ::close(fd);
+    fd = std::exchange(other.fd, -1);
+    limit = other.limit;
+    read = other.read;
+  }
+  return *this;
+}
+
+OutsideFile::~OutsideFile() {
+  if (fd >= 0) ::close(fd);
+}
+
+FileReading OpenOutsideFile(const std::string& path, std::size_t limit, OutsideFile& file) {
+  file = OutsideFile{};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return OpenFault(errno);
+  file.fd = fd;
+  file.limit = limit;
+  struct stat about {};
+  FileReading fault;
+  if (::fstat(fd, &about) != 0) {
+    fault = Fault(FileFault::ReadError, std::string("read error: ") + std::strerror(errno));
+  } else if (S_ISDIR(about.st_mode)) {
+    fault = Fault(FileFault::IsDirectory, "is a directory");
+  } else if (!S_ISREG(about.st_mode)) {
+    fault = Fault(FileFault::NotRegular, "not a regular file");
+  } else if (about.st_size < 0 || static_cast<uintmax_t>(about.st_size) > limit) {
+    fault = TooLarge(limit);
+  }
+  if (!fault) file = OutsideFile{};
+  return fault;
+}
+
+FileReading ReadOutsidePiece(OutsideFile& file, std::span<char> into, std::size_t& got) {
+  got = 0;
+  for (;;) {
+    const ssize_t n = ::read(file.fd, into.data(), into.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fault(FileFault::ReadError, std::string("read error: ") + std::strerror(errno));
+    got = static_cast<std::size_t>(n);
+    break;
+  }
+  // The file may have grown since it was opened.
+  file.read += got;
+  if (file.read > file.limit) return TooLarge(file.limit);
+  return {};
+}
+
+FileReading RewindOutsideFile(OutsideFile& file) {
+  if (::lseek(file.fd, 0, SEEK_SET) != 0) {
+    return Fault(FileFault::ReadError, std::string("read error: ") + std::strerror(errno));
+  }
+  file.read = 0;
+  return {};
 }
 
 void SetDataFolder(std::string_view folder) { State().dataFolder = std::string(folder); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,24 @@ struct FileReading {
 // bytes. Opening never waits: a pipe or a device is refused, not read.
 // On a fault bytes is empty.
 FileReading ReadOutsideFile(const std::string& path, std::size_t limit, std::string& bytes);
+
+// An outside file read in pieces, as a script is played: opened with the
+// checks ReadOutsideFile makes, and the limit kept over every piece read.
+struct OutsideFile {
+  int fd = -1;
+  std::size_t limit = 0;  // the most bytes the file may hold
+  std::size_t read = 0;   // bytes read since it was opened or rewound
+
+  OutsideFile() = default;
+  OutsideFile(OutsideFile&& other) noexcept;
+  OutsideFile& operator=(OutsideFile&& other) noexcept;
+  ~OutsideFile();
+};
+FileReading OpenOutsideFile(const std::string& path, std::size_t limit, OutsideFile& file);
+// Up to into.size() more bytes into into; got 0 at the end of the file.
+FileReading ReadOutsidePiece(OutsideFile& file, std::span<char> into, std::size_t& got);
+// Back to the file's first byte.
+FileReading RewindOutsideFile(OutsideFile& file);
 
 // Where data files are looked for, in order, each folder once: the current
 // folder, the folder of the program's executable, the data folder.

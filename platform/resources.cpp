@@ -15,6 +15,7 @@
 #include "platform/files_internal.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 
@@ -47,7 +48,12 @@ struct CachedPicture {
   std::string path;                 // where it was found
   std::vector<std::string> before;  // the paths searched before it, all empty then
   FileIdentity identity;            // of the file at path when it was read
-  std::vector<uint8_t> buffer;      // the load buffer as filled: the data, then zeros
+  std::size_t bufferBytes = 0;      // the load buffer it was read into
+  // What PutBlock of that buffer draws, a byte a pixel, row after row: the
+  // planes are taken apart once, not at every show.
+  int width = 0;
+  int rows = 0;
+  std::vector<uint8_t> pixels;
 };
 
 struct ResourceState {
@@ -245,12 +251,38 @@ bool StillTheSame(const CachedPicture& picture) {
   return IdentityOf(picture.path, identity) && identity == picture.identity;
 }
 
-// The load buffer of bufferBytes for the picture file name, read when it
-// is not kept or has changed; null (the failure handed on) when the file
-// is missing or unusable.
+// The pixels of a loaded buffer as PutBlock puts them: the rows its header
+// promises as far as the buffer holds them.
+void TakePlanesApart(std::span<const uint8_t> block, CachedPicture& picture) {
+  const int width = block[0] | block[1] << 8;
+  const int height = block[2] | block[3] << 8;
+  const std::size_t planeBytes = static_cast<std::size_t>((width + 7) / 8);
+  const std::size_t rowBytes = 4 * planeBytes;
+  const std::size_t stored = rowBytes == 0 ? 0 : (block.size() - 4) / rowBytes;
+  picture.width = width;
+  picture.rows = static_cast<int>(std::min(static_cast<std::size_t>(height), stored));
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.rows), 0);
+  for (int row = 0; row < picture.rows; ++row) {
+    const uint8_t* planes = block.data() + 4 + static_cast<std::size_t>(row) * rowBytes;
+    uint8_t* to = picture.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    for (int px = 0; px < width; ++px) {
+      const std::size_t byte = static_cast<std::size_t>(px / 8);
+      const int bit = 7 - px % 8;
+      uint8_t colour = 0;
+      for (std::size_t plane = 0; plane < 4; ++plane) {
+        colour = static_cast<uint8_t>(colour | ((planes[plane * planeBytes + byte] >> bit) & 1) << plane);
+      }
+      to[px] = colour;
+    }
+  }
+}
+
+// The picture file name as read into a load buffer of bufferBytes, read
+// when it is not kept or has changed; null (the failure handed on) when
+// the file is missing or unusable.
 const CachedPicture* PictureFor(const std::string& name, std::size_t bufferBytes) {
   for (const CachedPicture& picture : state.pictures) {
-    if (picture.name == name && picture.buffer.size() == bufferBytes && StillTheSame(picture)) {
+    if (picture.name == name && picture.bufferBytes == bufferBytes && StillTheSame(picture)) {
       return &picture;
     }
   }
@@ -264,8 +296,15 @@ const CachedPicture* PictureFor(const std::string& name, std::size_t bufferBytes
   CachedPicture& picture = state.pictures[state.nextPicture];
   state.nextPicture = (state.nextPicture + 1) % state.pictures.size();
   // A file whose identity could not be taken is not kept: it is read again.
-  picture = known ? CachedPicture{name, path, SearchedBefore(name, path), identity, std::move(buffer)}
-                  : CachedPicture{{}, {}, {}, {}, std::move(buffer)};
+  picture = CachedPicture{};
+  if (known) {
+    picture.name = name;
+    picture.path = path;
+    picture.before = SearchedBefore(name, path);
+    picture.identity = identity;
+    picture.bufferBytes = bufferBytes;
+  }
+  if (buffer.size() >= 4) TakePlanesApart(buffer, picture);
   return &picture;
 }
 
@@ -358,7 +397,8 @@ void ShowPicture(int16_t x, int16_t y, int16_t w, int16_t h, std::string_view ca
   const CachedPicture* picture = PictureFor(name, std::min(words * 2, LARGEST_PICTURE + 1));
   if (picture == nullptr) return;
   PointerCall(POINTER_HIDE);
-  PutBlock(x, y, picture->buffer);
+  // PutBlock's pixels, put as rows of bytes; a block of no pixels puts none.
+  if (picture->width > 0 && picture->rows > 0) PutPixels(x, y, picture->width, picture->rows, picture->pixels);
   PointerCall(POINTER_SHOW);
 }
 

@@ -75,6 +75,34 @@ int64_t CeilDiv(Wide a, int64_t b) {
   return static_cast<int64_t>(a >= 0 ? (a + b - 1) / b : -(-a / b));
 }
 
+// Fills count pixels from at. The compiler expands a memset of a length it
+// cannot know as a string store, whose start costs more than the stores of
+// a short row; this stores 32 pixels at a time, the last store overlapping
+// the one before.
+void FillRun(uint8_t* at, std::size_t count, uint8_t colour) {
+  // Words of pixels made from one 64-bit word: a vector built a byte at a
+  // time would go through memory.
+  using Words = uint64_t __attribute__((vector_size(16)));
+  const uint64_t word = PIXEL_ONES * colour;
+  const Words run = {word, word};
+  if (count >= 32) {
+    for (std::size_t i = 0; i + 32 < count; i += 32) {
+      std::memcpy(at + i, &run, 16);
+      std::memcpy(at + i + 16, &run, 16);
+    }
+    std::memcpy(at + count - 32, &run, 16);
+    std::memcpy(at + count - 16, &run, 16);
+  } else if (count >= 16) {
+    std::memcpy(at, &run, 16);
+    std::memcpy(at + count - 16, &run, 16);
+  } else if (count >= 8) {
+    std::memcpy(at, &word, 8);
+    std::memcpy(at + count - 8, &word, 8);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) at[i] = colour;
+  }
+}
+
 // A horizontal run from x1 to x2 (x1 <= x2), pattern counted from x1.
 void HorizontalRun(int x1, int x2, int y, uint8_t colour, LinePattern pattern) {
   if (y < 0 || y >= SCREEN_HEIGHT || x2 < 0 || x1 >= SCREEN_WIDTH) return;
@@ -83,7 +111,7 @@ void HorizontalRun(int x1, int x2, int y, uint8_t colour, LinePattern pattern) {
   x1 = NearPatternStart(from, x1);
   uint8_t* row = Row(y);
   if (pattern == SOLID) {
-    std::memset(row + from, colour, static_cast<std::size_t>(to - from + 1));
+    FillRun(row + from, static_cast<std::size_t>(to - from + 1), colour);
     return;
   }
   for (int x = from; x <= to; ++x) {
@@ -303,6 +331,16 @@ void FillBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern
   // Whole rows lie next to each other in memory: one fill covers them all.
   if (pattern == SOLID && left <= 0 && right >= SCREEN_WIDTH - 1) {
     std::memset(Row(top), colour, static_cast<std::size_t>(bottom - top + 1) * SCREEN_WIDTH);
+    return;
+  }
+  // A solid box is clipped once and each row filled with no pattern to
+  // count, whose division would cost more than a short row's memset.
+  if (pattern == SOLID) {
+    left = std::max(left, 0);
+    right = std::min(right, SCREEN_WIDTH - 1);
+    if (left > right) return;
+    const auto count = static_cast<std::size_t>(right - left + 1);
+    for (int y = top; y <= bottom; ++y) FillRun(Row(y) + left, count, colour);
     return;
   }
   for (int y = top; y <= bottom; ++y) HorizontalRun(left, right, y, colour, pattern);

@@ -158,5 +158,66 @@ TEST(EventLoopKeysTest, AKeyTypedDuringATrackedPressIsDroppedAndOneAfterItReache
   }
 }
 
+// A press of the right button alone, on a widget of any kind, activates
+// nothing and changes nothing: no reaction, no toggled state, no stepped
+// value, no focus taken.
+TEST(EventLoopRightButtonTest, ARightPressOnEveryKindActivatesNothing) {
+  struct Case {
+    const char* kind;
+    std::function<void()> create;  // a widget of the kind covering (300, 300), id 7
+  };
+  const Case cases[] = {
+      {"push button", [] { CreatePushButton(280, 290, 60, 20, "Push", 7); }},
+      {"check box", [] { CreateCheckBox(280, 290, 0, 0, "Box", 0, 7); }},
+      {"option button", [] { CreateOptionButton(280, 290, 0, 0, "Opt", 1, 0, 7); }},
+      {"scroll bar's arrow", [] { CreateScrollBar(295, 290, 200, 20, 0, 10, 1, 5, 0, "%%%", 7); }},
+      {"scroll bar's track", [] { CreateScrollBar(200, 290, 200, 20, 0, 10, 1, 5, 0, "%%%", 7); }},
+      {"text box", [] { CreateTextBox(280, 290, 60, 20, "", 7); }},
+      {"label", [] { CreateLabel(280, 290, 60, 20, "Label", 7); }},
+      {"picture button",
+       [] {
+         testing::WritePictureFile("Pu.bsv", testing::SolidBlock(8, 8, 11));
+         testing::WritePictureFile("Pd.bsv", testing::SolidBlock(8, 8, 12));
+         CreatePictureButton(280, 290, 60, 20, "P", 7);
+       }},
+  };
+  for (const Case& c : cases) {
+    testing::WidgetFixture toolkit;
+    testing::TestMachine& machine = toolkit.machine;
+    CreateTextBox(100, 100, 100, 20, "", 1);
+    c.create();
+    // The box made first keeps the focus unless 7 is a box itself, which
+    // then has it; a press must not move it either way.
+    const int16_t state = GetWidgetState(7);
+    const std::string text = GetWidgetText(7);
+    machine.Frames({{0, 300, 300, 5}, {2, 300, 300, 30}, {0, 300, 300, 5}, {2, 300, 300, 5},
+                    {0, 300, 300}});
+    machine.QuitAfter(80);
+    int reactions = 0;
+    RunEventLoop([&reactions](WidgetId) {
+      ++reactions;
+      return false;
+    });
+    EXPECT_EQ(reactions, 0) << c.kind;
+    EXPECT_EQ(GetWidgetState(7), state) << c.kind;
+    EXPECT_EQ(GetWidgetText(7), text) << c.kind;
+  }
+}
+
+// The press latch waits for every button to come up: the left button let
+// go and pressed again while the right one stays held is the same press.
+TEST_F(EventLoopTest, TheLatchHoldsWhileTheRightButtonDoes) {
+  PressableBox(7);
+  machine.Frames({{1, 110, 110}, {2, 110, 110}, {3, 110, 110}, {2, 110, 110}, {0, 110, 110},
+                  {1, 110, 110}, {0, 110, 110}});
+  machine.QuitAfter(50);
+  int reactions = 0;
+  RunEventLoop([&reactions](WidgetId) {
+    ++reactions;
+    return false;
+  });
+  EXPECT_EQ(reactions, 2) << "one for the press held through the right button, one after";
+}
+
 }  // namespace
 }  // namespace sixteen

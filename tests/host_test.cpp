@@ -161,9 +161,10 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
       {ScriptOp::Shot, 11, "out/first screen.png"}, {ScriptOp::State, 12, "end.json"},
       {ScriptOp::Quit, 13, ""},
   };
-  ASSERT_EQ(script.steps.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    const ScriptStep& step = script.steps[i];
+  std::size_t i = 0;
+  for (const ScriptStep* played; (played = CurrentStep(script)) != nullptr; StepPlayed(script), ++i) {
+    ASSERT_LT(i, std::size(expected)) << "more steps than lines";
+    const ScriptStep& step = *played;
     std::string detail;
     switch (step.op) {
       case ScriptOp::Move: detail = std::to_string(step.x) + "," + std::to_string(step.y); break;
@@ -183,6 +184,8 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
     EXPECT_EQ(StepLine(script, step), expected[i].line) << "step " << i;
     EXPECT_EQ(detail, expected[i].detail) << "step " << i;
   }
+  EXPECT_EQ(i, std::size(expected));
+  EXPECT_EQ(script.fault, "");
 }
 
 TEST(Script, AMalformedLineIsReportedWithItsNumber) {
@@ -232,38 +235,88 @@ TEST(Script, AMalformedLineIsReportedWithItsNumber) {
     std::string error;
     EXPECT_FALSE(ParseScript(c.text, "run.txt", script, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
-    EXPECT_TRUE(script.steps.empty()) << c.text;
+    EXPECT_EQ(CurrentStep(script), nullptr) << c.text << ": no step is left to play";
   }
 }
 
-TEST(Script, StepsTakeASmallMultipleOfTheScriptsSize) {
-  // The commands that make the most steps for their bytes, and one long
-  // typed text, each about a megabyte.
-  const std::size_t size = 1 << 20;
+// A script file is read a piece at a time as it is played: what it holds
+// stays the same however many lines the file has, and only one line,
+// however long, is held whole.
+TEST(Script, AFileIsHeldAPieceAndALineAtATime) {
   const struct {
     const char* what;
-    std::string text;
+    std::string line;
+    std::size_t lines;
+    std::size_t stepsPerLine;
   } cases[] = {
-      {"a long typed text", "type \"" + std::string(size, 'a') + "\"\n"},
-      {"releases", [&] {
-         std::string text;
-         while (text.size() < size) text += "up\n";
-         return text;
-       }()},
-      {"clicks", [&] {
-         std::string text;
-         while (text.size() < size) text += "click 1 1\n";
-         return text;
-       }()},
+      {"clicks", "click 320 240\n", 300'000, 3},
+      {"releases", "up\n", 1'000'000, 1},
+      {"comments and blank lines", "# nothing\n\n", 200'000, 0},
+      {"one long typed text", "type \"" + std::string(1 << 20, 'a') + "\"\n", 1, 1},
   };
   for (const auto& c : cases) {
+    const std::filesystem::path path = TempFile("long.txt");
+    {
+      std::ofstream out(path, std::ios::binary);
+      for (std::size_t n = 0; n < c.lines; ++n) out << c.line;
+      out << "state end.json\n";
+    }
     Script script;
     std::string error;
-    ASSERT_TRUE(ParseScript(c.text, "run.txt", script, error)) << error;
-    const std::size_t held = script.text.capacity() + script.name.capacity() +
-                             script.steps.capacity() * sizeof(ScriptStep);
-    EXPECT_LE(held, 8 * c.text.size()) << c.what << ": " << script.steps.size() << " steps";
+    ASSERT_TRUE(LoadScript(path.string(), script, error)) << error;
+    std::size_t steps = 0;
+    std::size_t held = 0;
+    std::string last;
+    for (const ScriptStep* step; (step = CurrentStep(script)) != nullptr; StepPlayed(script)) {
+      ++steps;
+      held = std::max(held, script.pieces.capacity() + script.line.capacity());
+      last = std::string(StepWords(script, *step));
+    }
+    EXPECT_EQ(script.fault, "") << c.what;
+    EXPECT_EQ(steps, c.lines * c.stepsPerLine + 1) << c.what;
+    EXPECT_EQ(last, "end.json") << c.what;
+    EXPECT_LE(held, 3 * c.line.size() + 256 * 1024)
+        << c.what << ", a file of " << c.lines * c.line.size() << " bytes";
+    std::filesystem::remove(path);
   }
+}
+
+// The whole file is checked before the first step is played, however far
+// down a malformed line lies; a file changed after the check is read as it
+// is now, and a malformed line found then ends the script with its message.
+TEST(Script, AMalformedLineDeepInAFileIsFoundBeforePlay) {
+  const std::filesystem::path path = TempFile("deep.txt");
+  std::string text;
+  for (int n = 0; n < 50'000; ++n) text += "move 1 2\n";
+  std::ofstream(path, std::ios::binary) << text << "click 10\n";
+  Script script;
+  std::string error;
+  EXPECT_FALSE(LoadScript(path.string(), script, error));
+  EXPECT_EQ(error, path.string() + ":50001: click needs X and Y");
+  EXPECT_EQ(CurrentStep(script), nullptr);
+
+  std::ofstream(path, std::ios::binary) << text;
+  ASSERT_TRUE(LoadScript(path.string(), script, error)) << error;
+  std::ofstream(path, std::ios::binary | std::ios::app) << "jump 1 2\n";
+  std::size_t steps = 0;
+  while (CurrentStep(script) != nullptr) {
+    StepPlayed(script);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 50'000u);
+  EXPECT_EQ(script.fault, path.string() + ":50001: unknown command 'jump'");
+  std::filesystem::remove(path);
+}
+
+TEST(Script, AFileLargerThanTheLimitIsRefused) {
+  const std::filesystem::path path = TempFile("large.txt");
+  std::ofstream(path).close();
+  std::filesystem::resize_file(path, SCRIPT_FILE_LIMIT + 1);
+  Script script;
+  std::string error;
+  EXPECT_FALSE(LoadScript(path.string(), script, error));
+  EXPECT_EQ(error, path.string() + ": too large: more than " + std::to_string(SCRIPT_FILE_LIMIT) + " bytes");
+  std::filesystem::remove(path);
 }
 
 TEST(Script, AMissingFileIsNamed) {
@@ -860,6 +913,31 @@ TEST_F(StateDumpTest, EveryByteOfAStringIsWrittenPrintableAndReadsBackAsItsChara
   }
   ASSERT_EQ(codes.size(), 256u);
   for (int byte = 0; byte < 256; ++byte) EXPECT_EQ(codes[byte], static_cast<char32_t>(byte)) << byte;
+}
+
+}  // namespace
+}  // namespace sixteen
+
+namespace sixteen {
+namespace {
+
+// An image exactly at the side limit, either way, is read; the test above
+// refuses one pixel more.
+TEST(Png, AnImageExactlyAtTheSideLimitIsRead) {
+  std::array<DacColour, COLOUR_COUNT> palette{};
+  for (const Size size : {Size{PNG_READ_SIDE_LIMIT, 1}, Size{1, PNG_READ_SIDE_LIMIT}}) {
+    const std::vector<uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height, 7);
+    const auto path = TempFile("side-limit.png");
+    std::string error;
+    ASSERT_TRUE(WriteIndexedPng(path.string(), size.width, size.height, pixels.data(), palette,
+                                &error))
+        << error;
+    PngImage image;
+    EXPECT_TRUE(ReadPng(path.string(), image, error)) << size.width << " x " << size.height << ": " << error;
+    EXPECT_EQ(image.width, size.width);
+    EXPECT_EQ(image.height, size.height);
+    std::filesystem::remove(path);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 # installed CMake package alone, each in a project of its own: the greeter
 # example, the program of tests/package/main.cpp and the first program of
 # docs/guide.md. Each runs headless from an empty folder, so its start-up
-# files come from the installed data folder.
+# files come from the installed data folder. Then tests written with the
+# installed driver: the greeter's own, the first test of docs/testing.md,
+# and an application writer's test of the demonstration's form
+# (tests/package/driver/), the last also built with pkg-config.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -80,6 +83,10 @@ run_from_empty_folder greeter "$work/greeter/sixteen-greeter" --headless \
 grep -q '"ended": "exit"' "$work/end.json" || fail "Quit did not end the greeter"
 grep -q '"text": "GOOD EVENING, ADA! GOOD EVENING, ADA!"' "$work/end.json" ||
   fail "unexpected greeting: $(grep -o '"text": "[^"]*GOOD[^"]*"' "$work/end.json" || echo none)"
+# Its tests, written with the installed driver, pass from an empty folder.
+[ -x "$work/greeter/greeter_test" ] || fail "the greeter's tests were not built against the driver"
+run_from_empty_folder greeter-test "$work/greeter/greeter_test"
+[ "$status" -eq 0 ] || fail "the greeter's tests failed: $(cat "$work/greeter-test.out" "$work/greeter-test.err")"
 
 # The program as printed in tests/package/main.cpp: a second widget with id
 # 1 is reported on stderr, and with no script the run ends at once.
@@ -98,4 +105,48 @@ awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }
 build_project guide "$work/guide-source"
 run_from_empty_folder guide "$work/guide/app" --headless
 [ "$status" -eq 0 ] || fail "the guide's program ended with status $status: $(cat "$work/guide.err")"
+# The first test of docs/testing.md, compiled as printed with the greeter's
+# sources: once with SIXTEEN_UPDATE_GOLDEN to write its reference screen,
+# then against it.
+mkdir "$work/first-source"
+cp "$source/examples/greeter/greeter.cpp" "$source/examples/greeter/greeter.h" "$work/first-source/"
+awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' \
+  "$source/docs/testing.md" > "$work/first-source/greeter_first_test.cpp"
+{
+  printf 'cmake_minimum_required(VERSION 3.20)\nproject(first_test LANGUAGES CXX)\n'
+  awk '/^```cmake$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' "$source/docs/testing.md"
+} > "$work/first-source/CMakeLists.txt"
+grep -q TEST "$work/first-source/greeter_first_test.cpp" || fail "docs/testing.md has no first test"
+build_project first "$work/first-source"
+mkdir "$work/first-run"
+(cd "$work/first-run" && SIXTEEN_UPDATE_GOLDEN=1 "$work/first/greeter_first_test" > "$work/first.out" 2>&1) ||
+  fail "the first test failed writing its reference: $(cat "$work/first.out")"
+[ -f "$work/first-run/screens/greeted.png" ] || fail "the first test wrote no reference screen"
+(cd "$work/first-run" && "$work/first/greeter_first_test" > "$work/first.out" 2>&1) ||
+  fail "the first test failed against its reference: $(cat "$work/first.out")"
+# An application writer's GoogleTest file drives the demonstration's form,
+# built against the package alone, once with CMake and once with nothing
+# but the compiler and pkg-config: the demonstration's sources see only the
+# installed headers, and its greeting screen is the toolkit's own reference.
+mkdir -p "$work/demo-source/app"
+cp "$source/tests/package/driver/CMakeLists.txt" "$source/tests/package/driver/demonstration_test.cpp" \
+  "$work/demo-source/"
+for file in demo.h form.cpp start_up.cpp; do
+  sed -E 's|^#include "(controls\|core\|platform\|scrollbar\|textbox\|sixteen)/.*"$|#include <sixteen/sixteen.h>|' \
+    "$source/app/$file" > "$work/demo-source/app/$file"
+done
+build_project demo "$work/demo-source"
+export PKG_CONFIG_PATH=$work/prefix/lib/pkgconfig
+# shellcheck disable=SC2046 # the flags are words
+c++ -o "$work/demo-pkg-config" -I"$work/demo-source" "$work/demo-source/demonstration_test.cpp" \
+  "$work/demo-source/app/form.cpp" "$work/demo-source/app/start_up.cpp" \
+  $(pkg-config --cflags --libs sixteen-testing gtest_main) > "$work/demo-pkg-config.log" 2>&1 ||
+  fail "building the demonstration's test with pkg-config failed: $(cat "$work/demo-pkg-config.log")"
+for test in "$work/demo/demonstration_test" "$work/demo-pkg-config"; do
+  run=$(mktemp -d "$work/demo-run.XXXX")
+  mkdir "$run/screens"
+  cp "$source/tests/golden/driver_greeting.png" "$run/screens/greeting.png"
+  (cd "$run" && "$test" > "$run/out.txt" 2>&1) || fail "$test failed: $(cat "$run/out.txt")"
+  grep -q '^\[  PASSED  \] 2 tests' "$run/out.txt" || fail "$test ran other tests: $(cat "$run/out.txt")"
+done
 echo "package test: passed"

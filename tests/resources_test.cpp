@@ -538,6 +538,50 @@ TEST_F(ShowPictureTest, AKeptPictureIsTooLongForASmallerButtonAllTheSame) {
   EXPECT_EQ(failures.seen.size(), 1u);
 }
 
+// A kept picture is drawn from its pixels taken apart once; what it draws
+// is what PutBlock draws from the load buffer, however many rows the file
+// holds and wherever the button lies.
+TEST_F(ShowPictureTest, AKeptPictureDrawsWhatPutBlockDrawsFromTheLoadBuffer) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> size(0, 90);
+  std::uniform_int_distribution<int> place(-100, 700);
+  const std::size_t bufferBytes = 2 * PictureBufferWords(75, 50);
+  for (int round = 0; round < 100; ++round) {
+    // Blocks of any shape, some with fewer rows than their header says.
+    const int width = size(random), height = size(random);
+    std::vector<uint8_t> block(4 + static_cast<std::size_t>(byte(random)) * 8);
+    for (uint8_t& b : block) b = static_cast<uint8_t>(byte(random));
+    block[0] = static_cast<uint8_t>(width);
+    block[1] = 0;
+    block[2] = static_cast<uint8_t>(height);
+    block[3] = 0;
+    if (block.size() > bufferBytes) block.resize(bufferBytes);
+    // Names of their own: a file rewritten at once with the same size
+    // could look unchanged.
+    const std::string caption = "R" + std::to_string(round);
+    WritePictureFile(caption + "u.bsv", block);
+    std::vector<uint8_t> buffer(bufferBytes);
+    std::copy(block.begin(), block.end(), buffer.begin());
+    const auto x = static_cast<int16_t>(place(random)), y = static_cast<int16_t>(place(random));
+
+    for (int16_t i = 0; i < SCREEN_HEIGHT; ++i) DrawLine(0, i, SCREEN_WIDTH - 1, i, static_cast<uint8_t>(i % 16));
+    PutBlock(x, y, buffer);
+    const std::vector<uint8_t> expected(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+    for (int16_t i = 0; i < SCREEN_HEIGHT; ++i) DrawLine(0, i, SCREEN_WIDTH - 1, i, static_cast<uint8_t>(i % 16));
+    // The first show reads the file, the second draws the kept picture.
+    ShowPicture(x, y, 75, 50, caption, 1);
+    ShowPicture(x, y, 75, 50, caption, 1);
+    PointerCall(POINTER_HIDE);
+    const uint8_t* actual = SurfacePixels();
+    const auto differs = std::mismatch(expected.begin(), expected.end(), actual);
+    ASSERT_EQ(differs.first, expected.end())
+        << width << " x " << height << " block of " << block.size() << " bytes at (" << x << ", " << y
+        << "): first difference at pixel " << (differs.first - expected.begin()) << ", "
+        << int(*differs.first) << " expected, " << int(*differs.second) << " drawn";
+  }
+}
+
 // Random files can only show a fault to the sanitizers.
 using SanitizedShowPictureTest = ShowPictureTest;
 
@@ -721,6 +765,50 @@ TEST_F(DataFileSearchTest, APathFromTheRootIsTakenAsItStands) {
   std::filesystem::remove(absolute);
   EXPECT_EQ(FindDataFile(absolute), "");
   EXPECT_EQ(NotFoundReason(absolute), "not found");
+}
+
+}  // namespace
+}  // namespace sixteen
+
+namespace sixteen {
+namespace {
+
+// A colour map written with DOS line ends reads as the same map written
+// with Unix ones, the last line too.
+TEST(ColourMapTest, LinesEndedTheDosWayReadAsLinesEndedTheUnixWay) {
+  const PaletteTable dos = Apply("Bright=10,20,30\r\n7=1,2,3\r\n8=4,5,6\r\n");
+  const PaletteTable unix = Apply("Bright=10,20,30\n7=1,2,3\n8=4,5,6\n");
+  for (std::size_t i = 0; i < dos.size(); ++i) {
+    EXPECT_EQ(dos[i].red, unix[i].red) << "entry " << i;
+    EXPECT_EQ(dos[i].green, unix[i].green) << "entry " << i;
+    EXPECT_EQ(dos[i].blue, unix[i].blue) << "entry " << i;
+  }
+  EXPECT_EQ(dos[16].blue, 30);
+  EXPECT_EQ(dos[7].blue, 3);
+  EXPECT_EQ(dos[8].blue, 6) << "the last line too";
+}
+
+// The data must hold the whole length: one byte short is truncated,
+// exactly the length is loaded.
+TEST(PictureFileTest, TheDataMustHoldTheWholeLengthToTheLastByte) {
+  const struct {
+    uint16_t length;
+    std::size_t data;  // bytes after the header
+    PictureLoad outcome;
+  } cases[] = {
+      {10, 9, PictureLoad::Truncated},
+      {10, 10, PictureLoad::Loaded},
+      {16, 15, PictureLoad::Truncated},
+      {16, 16, PictureLoad::Loaded},
+      {1, 0, PictureLoad::Truncated},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> destination(16, 0);
+    const PictureLoad outcome =
+        LoadPictureBytes(PictureBytes(c.length, std::string(c.data, '\x42')), destination);
+    EXPECT_EQ(static_cast<int>(outcome), static_cast<int>(c.outcome))
+        << "length " << c.length << " with " << c.data << " bytes";
+  }
 }
 
 }  // namespace

@@ -737,5 +737,62 @@ TEST_F(KeyboardScrollBarTest, EnterOnTheTrackMovesTheThumbOnceAndLaterKeysMoveOn
   EXPECT_EQ(GetWidgetState(601), 40) << "the thumb followed the pointer after the press";
 }
 
+// The press zones end exactly where the arrows do: the thickness's own
+// pixel is still the start arrow and L - t already the end arrow, along
+// either orientation. A track press there would drag the value to a limit.
+TEST_F(ScrollBarTest, TheLastPixelOfEachArrowIsStillAnArrowPress) {
+  struct Case {
+    int16_t along;
+    int16_t value;  // after a click there, from 70
+  };
+  // 200 long, 20 thick, 0 to 140: scale 1.
+  const Case cases[] = {
+      {0, 69}, {20, 69}, {21, 0}, {100, 70}, {179, 140}, {180, 71}, {200, 71},
+  };
+  for (const bool horizontal : {true, false}) {
+    for (const Case& c : cases) {
+      Restart();
+      if (horizontal) {
+        CreateScrollBar(100, 100, 200, 20, 0, 140, 1, 70, 0, "%%%", 601);
+        Click(601, static_cast<int16_t>(100 + c.along), 110);
+      } else {
+        CreateScrollBar(300, 100, 20, 200, 0, 140, 1, 70, 0, "%%%", 601);
+        Click(601, 310, static_cast<int16_t>(100 + c.along));
+      }
+      EXPECT_EQ(GetWidgetState(601), c.value)
+          << (horizontal ? "horizontal" : "vertical") << " bar, a click at along " << c.along;
+    }
+  }
+}
+
+// On a bar of odd thickness half the thickness is a half pixel: the drag
+// target ((p - t) - t / 2) / scale is a half every time and rounds to the
+// even neighbour.
+TEST_F(ScrollBarTest, ADragOnABarOfOddThicknessCentresTheThumbToTheHalfPixel) {
+  struct Case {
+    int16_t along;
+    int16_t value;
+  };
+  // 201 long, 21 thick, 0 to 138: scale (201 - 63) / 138 = 1, so the
+  // target is p - 31.5.
+  const Case cases[] = {{52, 20}, {53, 22}, {54, 22}, {55, 24}, {100, 68}, {101, 70}};
+  for (const bool horizontal : {true, false}) {
+    for (const Case& c : cases) {
+      Restart();
+      if (horizontal) {
+        CreateScrollBar(100, 100, 201, 21, 0, 138, 1, 0, 0, "%%%", 601);
+        Press(601, {{1, 230, 110}, {1, static_cast<int16_t>(100 + c.along), 110},
+                    {0, static_cast<int16_t>(100 + c.along), 110}});
+      } else {
+        CreateScrollBar(300, 100, 21, 201, 0, 138, 1, 0, 0, "%%%", 601);
+        Press(601, {{1, 310, 230}, {1, 310, static_cast<int16_t>(100 + c.along)},
+                    {0, 310, static_cast<int16_t>(100 + c.along)}});
+      }
+      EXPECT_EQ(GetWidgetState(601), c.value)
+          << (horizontal ? "horizontal" : "vertical") << " bar, dragged to along " << c.along;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sixteen

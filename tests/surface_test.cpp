@@ -2,6 +2,7 @@
 // layout, saving and putting blocks, flood fill, clipping, text and DAC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <random>
@@ -475,6 +476,27 @@ void WallScene(std::mt19937& random, uint8_t border) {
     DrawLine(x, 0, x, SCREEN_HEIGHT - 1, border);
     const auto gap = static_cast<int16_t>(random() % SCREEN_HEIGHT);
     SetPixel(x, gap, static_cast<uint8_t>(border ^ 2));
+  }
+}
+
+// Solid rows are filled in words of 8, 16 and 32 pixels that overlap at
+// the end: every width across those steps, at every alignment, clipped at
+// either edge, paints exactly its box and nothing beside it.
+TEST_F(SurfaceTest, FillBoxOfEveryWidthPaintsExactlyItsPixels) {
+  const int lefts[] = {-40, -1, 0, 1, 3, 7, 8, 13, 31, 100, 600, 620, 639};
+  for (int left : lefts) {
+    for (int width = 1; width <= 70; ++width) {
+      for (int16_t y = 0; y < 4; ++y) DrawLine(0, y, SCREEN_WIDTH - 1, y, static_cast<uint8_t>(y + 1));
+      std::vector<uint8_t> expected(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+      const int right = left + width - 1;
+      for (int y = 1; y <= 2; ++y) {
+        for (int x = std::max(left, 0); x <= std::min(right, SCREEN_WIDTH - 1); ++x) expected[y * SCREEN_WIDTH + x] = 9;
+      }
+      FillBox(left, 1, right, 2, 9);
+      const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+      const std::string difference = FirstDifference(expected, actual);
+      ASSERT_TRUE(difference.empty()) << "from x " << left << ", " << width << " wide: " << difference;
+    }
   }
 }
 

@@ -226,5 +226,20 @@ TEST_F(WholeFileTest, ATargetThatBecomesAFolderMeanwhileIsNotReplaced) {
   EXPECT_EQ(Names(), std::vector<std::string>{"record.txt"});
 }
 
+// A new-only file whose name is taken while it is written (another F12, a
+// link planted meanwhile) leaves what took the name alone.
+TEST_F(WholeFileTest, ANewOnlyFileDoesNotTakeANameTakenMeanwhile) {
+  const std::string target = Path("shot.png");
+  WholeFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open(target, Replacing::Nothing, error)) << error;
+  std::fputs("the new screen", file.Stream());
+  Put(target, OLD_BYTES);
+  EXPECT_FALSE(file.Commit(error));
+  EXPECT_EQ(error, "File exists");
+  EXPECT_EQ(Read(target), OLD_BYTES);
+  EXPECT_EQ(Names(), std::vector<std::string>{"shot.png"});
+}
+
 }  // namespace
 }  // namespace sixteen

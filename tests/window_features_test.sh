@@ -301,4 +301,22 @@ xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "no
 xdotool key F11
 await_size 1280 960
 close_within_100ms "Alt+F4" xdotool key alt+F4
+
+# F12 never follows a link: with dangling links planted under the names of
+# the next seconds' screenshots, it writes a file of a name nothing has and
+# creates none of the files the links point to.
+start_program
+xdotool windowactivate --sync "$window"
+await_form
+rm -f sixteen-*.png
+now=$(date +%s)
+for second in 0 1 2 3 4 5 6 7 8 9; do
+  ln -s "$work/planted-$second" "sixteen-$(date -d "@$((now + second))" +%Y%m%d-%H%M%S).png"
+done
+xdotool key F12
+await_screenshot
+[ -f "$shot" ] && [ ! -L "$shot" ] || fail "F12 wrote through a link: $shot"
+ls "$work"/planted-* > /dev/null 2>&1 && fail "F12 created a file a planted link points to"
+close_within_100ms "Alt+F4" xdotool key alt+F4
+rm -f sixteen-*.png
 echo "window features test: passed"

@@ -4,23 +4,14 @@
 #include <cctype>
 #include <string>
 
-#include <sixteen/sixteen.h>
+#include "greeter.h"
 
 using namespace sixteen;
 
+namespace greeter {
+
 namespace {
 
-enum : WidgetId {
-  NAME_BOX = 10,
-  SHOUT_BOX = 20,
-  MORNING = 31,
-  EVENING = 32,
-  REPEAT_BAR = 40,
-  REPEAT_CAPTION = 41,
-  GREET_BUTTON = 50,
-  QUIT_BUTTON = 51,
-  GREETING = 60,
-};
 constexpr int16_t TIME_OF_DAY_GROUP = 1;
 
 // Rows placed a gap apart, each widget where the one before it ended.
@@ -62,8 +53,7 @@ std::string Greeting() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  OpenSession(argc, argv);
+void RunGreeter() {
   SetGraphicsMode();
   InitToolkit("", 0);
   ClearScreen();
@@ -76,3 +66,5 @@ int main(int argc, char** argv) {
   PointerCall(POINTER_HIDE);
   CloseSession(end == LoopEnd::Exit ? "exit" : "closed");
 }
+
+}  // namespace greeter

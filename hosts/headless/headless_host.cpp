@@ -40,8 +40,12 @@ Await AwaitFor(const ScriptStep* step) {
 
 class HeadlessHost final : public Machine {
  public:
-  HeadlessHost(Script script, bool keyboard, HeadlessFiles files)
-      : script_(std::move(script)), files_(files), driver_(!keyboard), generation_(SurfaceGeneration()) {}
+  HeadlessHost(Script script, bool keyboard, HeadlessFiles files, ScriptFeed feed)
+      : script_(std::move(script)),
+        files_(files),
+        feed_(std::move(feed)),
+        driver_(!keyboard),
+        generation_(SurfaceGeneration()) {}
 
   double TimeOfDay() override {
     Advance();
@@ -138,9 +142,15 @@ class HeadlessHost final : public Machine {
 
   void Play() {
     while (!ended_ && TakenIn()) {
-      const ScriptStep* step = next_ < script_.steps.size() ? &script_.steps[next_] : nullptr;
+      const ScriptStep* step = CurrentStep(script_);
+      if (step == nullptr && !script_.fault.empty()) FailWith(script_.fault);
       if (!Ready(AwaitFor(step))) return;
       if (step == nullptr) {
+        if (feed_ && feed_(script_)) {
+          next_ = 0;
+          typed_ = 0;
+          continue;
+        }
         End();
         return;
       }
@@ -157,11 +167,12 @@ class HeadlessHost final : public Machine {
       if (NextTyped(words, typed_, typed)) keys_.emplace_back(1, typed);
       if (typed_ >= words.size()) {
         typed_ = 0;
-        ++next_;
+        StepPlayed(script_);
       }
       return;
     }
-    ++next_;
+    // The step and its words stay until the next one is asked for.
+    StepPlayed(script_);
     switch (step.op) {
       case ScriptOp::Move:
         driver_.DeviceMovedTo(step.x, step.y);
@@ -233,14 +244,18 @@ class HeadlessHost final : public Machine {
   }
 
   [[noreturn]] void Fail(const ScriptStep& step, const std::string& reason) {
-    std::fprintf(stderr, "%s:%d: %s\n", script_.name.c_str(), StepLine(script_, step), reason.c_str());
+    FailWith(script_.name + ":" + std::to_string(StepLine(script_, step)) + ": " + reason);
+  }
+
+  [[noreturn]] static void FailWith(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
     EndProgram(2, "script failed");
   }
 
   Script script_;
   HeadlessFiles files_;
+  ScriptFeed feed_;                // the scripts after this one, if any
   MouseDriver driver_;
-  std::size_t next_ = 0;           // the step to play next
   std::size_t typed_ = 0;          // of a Type step, where its next character is
   int64_t micros_ = 0;             // virtual time since the start
   int64_t due_ = 0;                // a wait holds the next step until then
@@ -258,8 +273,9 @@ class HeadlessHost final : public Machine {
 
 }  // namespace
 
-std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files) {
-  return std::make_unique<HeadlessHost>(std::move(script), keyboard, files);
+std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files,
+                                            ScriptFeed feed) {
+  return std::make_unique<HeadlessHost>(std::move(script), keyboard, files, std::move(feed));
 }
 
 }  // namespace sixteen

@@ -2,6 +2,7 @@
 // with its input played from a script.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,13 @@ struct HeadlessFiles {
   StepFileWriter state = nullptr;
 };
 
+// What the host plays once its script has run out and the program waits
+// for input: the next script, or false to end as the script's end does. A
+// driver in the program's own process hands its steps over this way.
+using ScriptFeed = std::function<bool(Script& next)>;
+
 // keyboard: no mouse driver.
-std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files);
+std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files,
+                                            ScriptFeed feed = {});
 
 }  // namespace sixteen

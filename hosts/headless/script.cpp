@@ -6,8 +6,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <span>
 
-#include "platform/files_internal.h"
 #include "platform/machine.h"
 
 namespace sixteen {
@@ -90,9 +90,12 @@ bool ParseNumber(std::string_view word, int low, int high, int& value) {
 // Parses one line into steps; false with the reason (no line number).
 class LineParser {
  public:
-  // line is a part of text, which the steps' words refer to.
-  LineParser(std::string_view text, std::string_view line, std::vector<ScriptStep>& steps)
-      : text_(text), line_(line), rest_(line), steps_(steps) {}
+  // The steps' words refer to line, which is line number of the script.
+  LineParser(std::string_view line, uint32_t number, std::array<ScriptStep, LINE_STEPS>& steps,
+             std::size_t& count)
+      : line_(line), rest_(line), number_(number), steps_(steps), count_(count) {
+    count_ = 0;
+  }
 
   bool Parse(std::string& error) {
     const std::string_view command = NextWord(rest_);
@@ -112,13 +115,14 @@ class LineParser {
   }
 
  private:
-  // A step that refers to words of the line (or, without words, to the
-  // line's start, which gives its line number).
+  // A step, which may refer to words of the line.
   ScriptStep& Add(ScriptOp op, std::string_view words = {}) {
-    ScriptStep& step = steps_.emplace_back();
+    ScriptStep& step = steps_[count_++];
+    step = ScriptStep{};
     step.op = op;
+    step.line = number_;
     const std::string_view at = words.data() != nullptr ? words : line_;
-    step.start = static_cast<uint32_t>(at.data() - text_.data());
+    step.start = static_cast<uint32_t>(at.data() - line_.data());
     step.size = static_cast<uint32_t>(words.size());
     return step;
   }
@@ -288,30 +292,100 @@ class LineParser {
     return "unexpected '" + std::string(rest_) + "' at the end of the line";
   }
 
-  std::string_view text_;
   std::string_view line_;
   std::string_view rest_;
-  std::vector<ScriptStep>& steps_;
+  uint32_t number_;
+  std::array<ScriptStep, LINE_STEPS>& steps_;
+  std::size_t& count_;
 };
 
-// Calls each(line, number) for the lines of text that hold a command: the
-// line ending and blanks trimmed, blank lines and comments left out.
-template <typename Each>
-bool ForEachCommandLine(std::string_view text, Each each) {
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+// A file is read this much at a time; the script holds one piece and the
+// line it has reached.
+constexpr std::size_t PIECE_BYTES = 64 * 1024;
+
+// The next line of the script, without its line ending, into script.line;
+// false at the end of the script, or with error set when the file could
+// not be read.
+bool TakeLine(Script& script, std::string& error) {
+  for (;;) {
+    const std::size_t end = script.pieces.find('\n', script.taken);
+    if (end != std::string::npos || script.lastPiece) {
+      if (script.taken >= script.pieces.size()) return false;
+      const std::size_t stop = end == std::string::npos ? script.pieces.size() : end;
+      script.line.assign(script.pieces, script.taken, stop - script.taken);
+      script.taken = end == std::string::npos ? stop : end + 1;
+      ++script.lineNumber;
+      return true;
+    }
+    // Only the part of a line not yet ended is kept for the next piece.
+    script.pieces.erase(0, script.taken);
+    script.taken = 0;
+    const std::size_t held = script.pieces.size();
+    script.pieces.resize(held + PIECE_BYTES);
+    std::size_t got = 0;
+    const FileReading reading =
+        ReadOutsidePiece(script.file, std::span<char>(script.pieces).subspan(held), got);
+    script.pieces.resize(held + got);
+    if (!reading) {
+      error = script.name + ": " + reading.reason;
+      return false;
+    }
+    script.lastPiece = got == 0;
+  }
+}
+
+// Reads on to the next line that holds a command and parses it into the
+// script's steps; false at the end, or with error set on a line that
+// cannot be read.
+bool TakeCommandLine(Script& script, std::string& error) {
+  script.stepCount = 0;
+  script.nextStep = 0;
+  while (TakeLine(script, error)) {
     // Carriage returns end a line as blanks do, wherever they stand among
     // its trailing blanks, so that no word can end in one.
+    std::string_view line = script.line;
     while (!line.empty() && (line.back() == '\r' || IsBlank(line.back()))) line.remove_suffix(1);
     line = Trim(line);
     if (line.empty() || line.front() == '#') continue;
-    if (!each(line, number)) return false;
+    std::string reason;
+    if (!LineParser(line, script.lineNumber, script.steps, script.stepCount).Parse(reason)) {
+      error = script.name + ":" + std::to_string(script.lineNumber) + ": " + reason;
+      return false;
+    }
+    // The steps' words are counted from the line as the script holds it.
+    const auto offset = static_cast<uint32_t>(line.data() - script.line.data());
+    for (std::size_t i = 0; i < script.stepCount; ++i) script.steps[i].start += offset;
+    return true;
+  }
+  return false;
+}
+
+// Back to the first line, nothing read of it.
+bool Rewind(Script& script, std::string& error) {
+  script.taken = 0;
+  script.lineNumber = 0;
+  script.stepCount = 0;
+  script.nextStep = 0;
+  script.line.clear();
+  if (script.file.fd < 0) return true;
+  script.pieces.clear();
+  script.lastPiece = false;
+  if (const FileReading reading = RewindOutsideFile(script.file); !reading) {
+    error = script.name + ": " + reading.reason;
+    return false;
   }
   return true;
+}
+
+// Reads the whole script once, keeping no steps, so that a malformed line
+// anywhere stops the run before the program starts; then back to its start.
+bool CheckAndRewind(Script& script, std::string& error) {
+  error.clear();
+  while (TakeCommandLine(script, error)) {
+  }
+  if (error.empty() && Rewind(script, error)) return true;
+  script = Script{};
+  return false;
 }
 
 }  // namespace
@@ -343,44 +417,50 @@ std::string KeyName(std::string_view code) {
 }
 
 bool ParseScript(std::string text, std::string_view name, Script& script, std::string& error) {
+  script = Script{};
   script.name = std::string(name);
-  script.text = std::move(text);
-  script.steps.clear();
-  // Room for exactly the steps the lines can make (a click makes three),
-  // so that the steps never hold twice the room they need.
-  std::size_t most = 0;
-  ForEachCommandLine(script.text, [&most](std::string_view line, int) {
-    most += line.starts_with("click") ? 3 : 1;
-    return true;
-  });
-  script.steps.reserve(most);
-  const bool parsed = ForEachCommandLine(script.text, [&](std::string_view line, int number) {
-    std::string reason;
-    if (LineParser(script.text, line, script.steps).Parse(reason)) return true;
-    error = std::string(name) + ":" + std::to_string(number) + ": " + reason;
-    return false;
-  });
-  if (!parsed) script = Script{std::string(name), {}, {}};
-  return parsed;
+  script.pieces = std::move(text);
+  if (CheckAndRewind(script, error)) return true;
+  script.name = std::string(name);
+  return false;
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-  std::string text;
-  if (const FileReading reading = ReadOutsideFile(path, SCRIPT_FILE_LIMIT, text); !reading) {
+  script = Script{};
+  script.name = path;
+  if (const FileReading reading = OpenOutsideFile(path, SCRIPT_FILE_LIMIT, script.file); !reading) {
     error = path + ": " + reading.reason;
+    script = Script{};
+    script.name = path;
     return false;
   }
-  return ParseScript(std::move(text), path, script, error);
+  script.lastPiece = false;
+  if (CheckAndRewind(script, error)) return true;
+  script.name = path;
+  return false;
+}
+
+const ScriptStep* CurrentStep(Script& script) {
+  while (script.nextStep >= script.stepCount) {
+    if (!script.fault.empty()) return nullptr;
+    std::string error;
+    if (!TakeCommandLine(script, error)) {
+      script.fault = error;
+      return nullptr;
+    }
+  }
+  return &script.steps[script.nextStep];
+}
+
+void StepPlayed(Script& script) {
+  if (script.nextStep < script.stepCount) ++script.nextStep;
 }
 
 std::string_view StepWords(const Script& script, const ScriptStep& step) {
-  return std::string_view(script.text).substr(step.start, step.size);
+  return std::string_view(script.line).substr(step.start, step.size);
 }
 
-int StepLine(const Script& script, const ScriptStep& step) {
-  const std::string_view before = std::string_view(script.text).substr(0, step.start);
-  return 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-}
+int StepLine(const Script&, const ScriptStep& step) { return static_cast<int>(step.line); }
 
 bool NextTyped(std::string_view words, std::size_t& at, char& typed) {
   if (at >= words.size()) return false;

@@ -1,12 +1,15 @@
-// Scripts for the headless host: the commands a script file holds, parsed
-// into the steps the host plays one after another.
+// Scripts for the headless host: the commands a script file holds, read
+// and parsed a line at a time into the steps the host plays one after
+// another, so that a script takes the same memory however long it is.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/files_internal.h"
 
 namespace sixteen {
 
@@ -27,10 +30,12 @@ inline constexpr uint8_t LEFT_BUTTON = 1;
 inline constexpr uint8_t RIGHT_BUTTON = 2;
 // The longest wait a script may ask for: one day.
 inline constexpr int MAX_WAIT_MS = 86'400'000;
+// The most steps one line makes: `click` becomes a move, a down and an up.
+inline constexpr std::size_t LINE_STEPS = 3;
 
 // One step. What a step says in words (a key's name, the text to type, a
-// file name) stays in the script's text, so that a step is small whatever
-// the script types: memory stays a small multiple of the script's size.
+// file name) stays in the text of its line, which the script holds while
+// the line's steps are played.
 struct ScriptStep {
   ScriptOp op = ScriptOp::Quit;
   uint8_t button = LEFT_BUTTON;  // Down, Up: the button's bit
@@ -38,23 +43,42 @@ struct ScriptStep {
   int16_t y = 0;
   int16_t notches = 0;           // Wheel: towards the user when positive
   uint32_t ms = 0;               // Wait
-  uint32_t start = 0;            // where the step's words begin in Script::text
+  uint32_t line = 0;             // the line it came from, from 1
+  uint32_t start = 0;            // where the step's words begin in the line
   uint32_t size = 0;             // their length; 0 for steps without words
 };
 
-// `click` becomes a move, a down and an up.
+// A script being played: the text it was given whole, or the file it is
+// read from a piece at a time, and the steps of the line it has reached.
 struct Script {
-  std::string name;               // the file name, for messages
-  std::string text;               // the script as written
-  std::vector<ScriptStep> steps;
+  std::string name;                        // the file name, for messages
+  OutsideFile file;                        // read from when open
+  std::string pieces;                      // the text, or what was read of the file and not yet taken
+  std::size_t taken = 0;                   // of pieces, the bytes taken as lines
+  bool lastPiece = true;                   // pieces holds the rest of the text: no file to read on
+  uint32_t lineNumber = 0;                 // of the line last taken
+  std::string line;                        // the line whose steps are played
+  std::array<ScriptStep, LINE_STEPS> steps{};
+  std::size_t stepCount = 0;               // steps of the line
+  std::size_t nextStep = 0;                // the one played next
+  std::string fault;                       // "run.txt:7: ..." once play met a line it cannot read
 };
 
-// Parses script text; on a malformed line, false and a message such as
+// Checks the whole text, then makes the script play it from its start; on
+// a malformed line, false and a message such as
 // "run.txt:7: unknown command 'foo'".
 bool ParseScript(std::string text, std::string_view name, Script& script, std::string& error);
-// Reads and parses a script file of at most SCRIPT_FILE_LIMIT bytes; a
-// file that cannot be read gives "run.txt: " and the reason.
+// The same for a script file of at most SCRIPT_FILE_LIMIT bytes, read once
+// to check it and then again a piece at a time as it is played; a file
+// that cannot be read gives "run.txt: " and the reason.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
+
+// The step to play next, reading on to the next line with steps when the
+// line's are played; null at the end of the script, and when a line
+// cannot be read (a file changed since it was checked), with the message
+// in script.fault. The step and its words stay until StepPlayed.
+const ScriptStep* CurrentStep(Script& script);
+void StepPlayed(Script& script);
 
 // The words of a step: the key's name of Key, the text between the quotes
 // of Type (as written, with its backslashes), the file of Shot and State.
@@ -67,9 +91,9 @@ std::string TypedText(std::string_view words);
 // at the end of the words, false.
 bool NextTyped(std::string_view words, std::size_t& at, char& typed);
 
-// The PC code of a key name (Space, Enter, Esc, Tab, Backspace, the arrows, Home,
-// End, PageUp, PageDown, Insert, Delete, F1 to F12, in any letter case) or
-// of a single character; false for anything else.
+// The PC code of a key name (Space, Enter, Esc, Tab, Backspace, the arrows,
+// Home, End, PageUp, PageDown, Insert, Delete, F1 to F12, in any letter
+// case) or of a single character; false for anything else.
 bool KeyCode(std::string_view name, std::string& code);
 // The other way: the name a script gives the key with this code (a
 // printable character stands for itself); empty for a code no name gives.

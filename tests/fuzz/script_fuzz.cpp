@@ -1,9 +1,11 @@
 // Scripts: a parsed script's steps are each within their command's rules
-// and take a small multiple of the text's size; written out again in the
-// script language they parse to the same steps; a refused script names a
-// line it has and keeps no steps.
+// and the script holds no more than the text and one line; written out
+// again in the script language they parse to the same steps; a refused
+// script names a line it has and keeps no steps.
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "hosts/headless/script.h"
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Script script;
   std::string error;
   if (!ParseScript(text, "run.txt", script, error)) {
-    FUZZ_CHECK(script.steps.empty());
+    FUZZ_CHECK(CurrentStep(script) == nullptr);
     FUZZ_CHECK(error.rfind("run.txt:", 0) == 0);
     int line = 0;
     const char* start = error.data() + 8;
@@ -62,23 +64,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fault == std::errc{} && *end == ':' && line >= 1 && line <= lines);
     return 0;
   }
-  FUZZ_CHECK(script.steps.capacity() * sizeof(ScriptStep) <= 8 * size + 64);
   std::string again;
-  for (const ScriptStep& step : script.steps) {
-    const int line = StepLine(script, step);
+  std::vector<std::string> meanings;
+  for (const ScriptStep* step; (step = CurrentStep(script)) != nullptr; StepPlayed(script)) {
+    const int line = StepLine(script, *step);
     FUZZ_CHECK(line >= 1 && line <= lines);
-    FUZZ_CHECK(step.start + step.size <= script.text.size());
-    FUZZ_CHECK(step.button == LEFT_BUTTON || step.button == RIGHT_BUTTON);
-    FUZZ_CHECK(step.ms <= static_cast<uint32_t>(MAX_WAIT_MS));
-    if (step.op == ScriptOp::Shot || step.op == ScriptOp::State) FUZZ_CHECK(step.size > 0);
-    again += Written(script, step) + "\n";
+    FUZZ_CHECK(step->start + step->size <= script.line.size());
+    FUZZ_CHECK(script.line.size() <= size);
+    FUZZ_CHECK(step->button == LEFT_BUTTON || step->button == RIGHT_BUTTON);
+    FUZZ_CHECK(step->ms <= static_cast<uint32_t>(MAX_WAIT_MS));
+    if (step->op == ScriptOp::Shot || step->op == ScriptOp::State) FUZZ_CHECK(step->size > 0);
+    again += Written(script, *step) + "\n";
+    meanings.push_back(Meaning(script, *step));
   }
+  FUZZ_CHECK(script.fault.empty());
   Script reread;
   FUZZ_CHECK(ParseScript(again, "again.txt", reread, error));
   // A click is read back as its three steps, so the counts agree too.
-  FUZZ_CHECK(reread.steps.size() == script.steps.size());
-  for (size_t i = 0; i < script.steps.size(); ++i) {
-    FUZZ_CHECK(Meaning(script, script.steps[i]) == Meaning(reread, reread.steps[i]));
+  std::size_t i = 0;
+  for (const ScriptStep* step; (step = CurrentStep(reread)) != nullptr; StepPlayed(reread), ++i) {
+    FUZZ_CHECK(i < meanings.size() && Meaning(reread, *step) == meanings[i]);
   }
+  FUZZ_CHECK(i == meanings.size());
   return 0;
 }

@@ -1,0 +1,341 @@
+// The driver of sixteen/testing.h, on the demonstration's own form and on
+// small forms that show one fault each.
+#include "sixteen/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/demo.h"
+#include "hosts/png/png.h"
+#include "sixteen/sixteen.h"
+#include "demo_support.h"
+
+namespace sixteen::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const bool DATA_FOLDER_SET = (SetDataFolder(SIXTEEN_DATA_DIR), true);
+
+// The demonstration as its main runs it once the session is open.
+void Demonstration() {
+  StartUp();
+  BuildForm();
+  const LoopEnd end = RunEventLoop(React);
+  PointerCall(POINTER_HIDE);
+  CloseSession(end == LoopEnd::Exit ? "exit" : "closed");
+}
+
+DriverOptions Screens(const fs::path& references, const fs::path& failures) {
+  DriverOptions options;
+  options.screens = references.string();
+  options.failures = failures.string();
+  options.review = SIXTEEN_GOLDEN_REVIEW;
+  return options;
+}
+
+DriverOptions GoldenScreens() {
+  return Screens(fs::path(SIXTEEN_TEST_DIR) / "golden", SIXTEEN_GOLDEN_FAILURES);
+}
+
+// Two names typed, the greeting transferred.
+void Greet(Driver& demo) {
+  ASSERT_TRUE(demo.Type(500, "Ada")) << "typing the name";
+  ASSERT_TRUE(demo.Click(502));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(demo.Key("Backspace"));
+  ASSERT_TRUE(demo.Type(502, "Dear"));
+  ASSERT_TRUE(demo.Click(102));
+}
+
+TEST(DriverDemo, TypesTwoNamesAndTransfersTheGreeting) {
+  Driver demo(Demonstration, GoldenScreens());
+  ASSERT_FALSE(demo.Ended()) << demo.Ending();
+  EXPECT_EQ(demo.Text(502), "Hello");
+  Greet(demo);
+  EXPECT_EQ(demo.Text(500), "Ada");
+  EXPECT_EQ(demo.Text(502), "Dear");
+  EXPECT_EQ(demo.Text(499), "Dear Ada.");
+  const Result screen = demo.ExpectScreen("driver_greeting");
+  EXPECT_TRUE(screen.ok) << screen.message;
+}
+
+TEST(DriverDemo, ExitsOnlyOnceEnabled) {
+  Driver demo(Demonstration);
+  ASSERT_TRUE(demo.Click(EXIT_BUTTON_ID));
+  EXPECT_FALSE(demo.Ended()) << "the exit button starts disabled";
+  ASSERT_TRUE(demo.Click(399));
+  EXPECT_EQ(demo.State(399), 1);
+  EXPECT_EQ(demo.State(398), 0);
+  ASSERT_TRUE(demo.Click(EXIT_BUTTON_ID));
+  EXPECT_TRUE(demo.Ended());
+  EXPECT_EQ(demo.Ending(), "exit");
+  EXPECT_EQ(demo.Status(), 0);
+  EXPECT_NE(demo.StateDump().find("\"ended\": \"exit\""), std::string::npos);
+  const Result after = demo.Click(102);
+  EXPECT_FALSE(after.ok);
+  EXPECT_EQ(after.message, "the program has ended (exit)");
+}
+
+// Rewriting references (`make golden`) turns mismatches into rewrites.
+bool Rewriting() { return std::getenv("SIXTEEN_UPDATE_GOLDEN") != nullptr; }
+
+TEST(DriverDemo, OnePixelChangedInTheReferenceFailsAndWritesThreePictures) {
+  if (Rewriting()) GTEST_SKIP() << "references are being rewritten";
+  const fs::path folder = TestFolder();
+  PngImage reference;
+  std::string error;
+  ASSERT_TRUE(ReadPng((fs::path(SIXTEEN_TEST_DIR) / "golden" / "driver_greeting.png").string(),
+                      reference, error))
+      << error;
+  const int x = 321, y = 123;
+  uint8_t& pixel = reference.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
+  pixel = static_cast<uint8_t>(pixel ^ 1);
+  ASSERT_TRUE(WriteIndexedPng((folder / "driver_greeting.png").string(), SCREEN_WIDTH, SCREEN_HEIGHT,
+                              reference.pixels.data(), StandardPalette()));
+
+  Driver demo(Demonstration, Screens(folder, folder / "failures"));
+  Greet(demo);
+  const Result screen = demo.ExpectScreen("driver_greeting");
+  ASSERT_FALSE(screen.ok);
+  EXPECT_NE(screen.message.find("at (321, 123)"), std::string::npos) << screen.message;
+  EXPECT_NE(screen.message.find("; 1 pixels differ"), std::string::npos) << screen.message;
+  for (const char* picture : {"expected", "actual", "diff"}) {
+    EXPECT_TRUE(fs::exists(folder / "failures" / ("driver_greeting." + std::string(picture) + ".png")))
+        << picture;
+  }
+  PngImage diff;
+  ASSERT_TRUE(ReadPng((folder / "failures" / "driver_greeting.diff.png").string(), diff, error));
+  std::size_t red = 0;
+  for (const uint8_t index : diff.pixels) red += index == 12 ? 1 : 0;
+  EXPECT_EQ(red, 1u);
+  EXPECT_EQ(diff.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)], 12);
+}
+
+TEST(DriverDemo, MissingReferenceIsAFailureNamingIt) {
+  if (Rewriting()) GTEST_SKIP() << "references are being rewritten";
+  const fs::path folder = TestFolder();
+  Driver demo(Demonstration, Screens(folder, folder / "failures"));
+  const Result screen = demo.ExpectScreen("nowhere");
+  EXPECT_FALSE(screen.ok);
+  EXPECT_NE(screen.message.find("no reference screen " + (folder / "nowhere.png").string()),
+            std::string::npos)
+      << screen.message;
+}
+
+// What the driver played, given to the program as a script, takes it to
+// the same state dump and the same screen: the pacing is the script's.
+TEST(DriverDemo, DrivenRunEqualsItsScriptPlayedHeadless) {
+  Driver demo(Demonstration);
+  Greet(demo);
+  ASSERT_TRUE(demo.Type(501, "say \"hi\" \\ caf\xE9"));
+  ASSERT_TRUE(demo.Wheel(601, 3));
+  ASSERT_TRUE(demo.Drag(602, 40, 0));
+  ASSERT_TRUE(demo.Click(201));
+  ASSERT_TRUE(demo.Key("Tab"));
+  ASSERT_TRUE(demo.Wait(100));
+  ASSERT_TRUE(demo.Click(104));
+  ASSERT_TRUE(demo.Close());
+  EXPECT_EQ(demo.Ending(), "closed");
+
+  const DemoRun scripted = RunDemo(demo.PlayedScript());
+  ASSERT_EQ(scripted.status, 0) << scripted.stderrText;
+  EXPECT_EQ(nlohmann::json::parse(demo.StateDump()), scripted.state);
+  ASSERT_EQ(scripted.screenshot.pixels.size(), std::size_t{SCREEN_WIDTH} * SCREEN_HEIGHT);
+  EXPECT_TRUE(std::equal(scripted.screenshot.pixels.begin(), scripted.screenshot.pixels.end(),
+                         SurfacePixels()));
+}
+
+TEST(DriverDemo, WheelDragAndKeysReachTheirWidgets) {
+  Driver demo(Demonstration);
+  ASSERT_TRUE(demo.Wheel(601, 3));
+  EXPECT_EQ(demo.State(601), 78);
+  EXPECT_EQ(demo.Text(403), "78 Deg.");
+  ASSERT_TRUE(demo.Wheel(601, -5));
+  EXPECT_EQ(demo.State(601), 73);
+
+  const int16_t before = demo.State(602);
+  ASSERT_TRUE(demo.Drag(602, 40, 0));
+  EXPECT_GT(demo.State(602), before);
+
+  // A press on the button released off it activates nothing.
+  ASSERT_TRUE(demo.Drag(102, 0, 100));
+  EXPECT_EQ(demo.Text(499), "");
+
+  ASSERT_TRUE(demo.Type(500, "Ada"));
+  EXPECT_EQ(demo.Focused(), 500);
+  ASSERT_TRUE(demo.Key("Tab"));
+  EXPECT_NE(demo.Focused(), 500);
+  EXPECT_NE(demo.Focused(), 0);
+}
+
+TEST(DriverDemo, TypesEveryByteAsItStands) {
+  const std::string texts[] = {"say \"hi\"", "back\\slash\\", "caf\xE9", "#not a comment", " "};
+  Driver demo(Demonstration);
+  for (const std::string& text : texts) {
+    ASSERT_TRUE(demo.Type(501, text)) << text;
+    EXPECT_EQ(demo.Text(501), text);
+    for (std::size_t i = 0; i < text.size(); ++i) ASSERT_TRUE(demo.Key("Backspace"));
+    EXPECT_EQ(demo.Text(501), "");
+  }
+}
+
+TEST(DriverDemo, ReadsAgreeWithTheStateDump) {
+  Driver demo(Demonstration);
+  const nlohmann::json dump = nlohmann::json::parse(demo.StateDump());
+  EXPECT_EQ(dump.at("ended"), "running");
+  for (const auto& row : dump.at("widgets")) {
+    const auto id = row.at("id").get<WidgetId>();
+    const sixteen::Rect rect = demo.Rect(id);
+    EXPECT_TRUE(demo.Exists(id));
+    EXPECT_EQ(rect.x, row.at("rect").at("x")) << id;
+    EXPECT_EQ(rect.y, row.at("rect").at("y")) << id;
+    EXPECT_EQ(rect.width, row.at("rect").at("width")) << id;
+    EXPECT_EQ(rect.height, row.at("rect").at("height")) << id;
+    if (row.contains("focus") && row.at("focus") == 1) {
+      EXPECT_EQ(demo.Focused(), id);
+    }
+  }
+  EXPECT_FALSE(demo.Exists(9999));
+  EXPECT_EQ(demo.Text(9999), "");
+  EXPECT_EQ(demo.State(9999), 0);
+}
+
+// Each driver starts from the toolkit's reset, whatever the one before did.
+TEST(DriverDemo, EachDriverStartsAfresh) {
+  {
+    Driver first(Demonstration);
+    Greet(first);
+    ASSERT_TRUE(first.Click(399));
+    ASSERT_TRUE(first.Drag(602, 40, 0));
+  }
+  Driver second(Demonstration);
+  EXPECT_EQ(second.Text(499), "");
+  EXPECT_EQ(second.Text(500), "");
+  EXPECT_EQ(second.State(398), 1);
+  EXPECT_EQ(second.State(602), 500);
+}
+
+struct StepCase {
+  const char* what;
+  std::function<Result(Driver&)> step;
+  const char* message;
+};
+
+TEST(DriverSteps, FaultyStepsSayWhy) {
+  const StepCase cases[] = {
+      {"no such widget", [](Driver& d) { return d.Click(9999); }, "no widget has the id 9999"},
+      {"typing into a button", [](Driver& d) { return d.Type(102, "x"); },
+       "widget 102 (push button) is no text box"},
+      {"two lines", [](Driver& d) { return d.Type(500, "a\nb"); },
+       "a text to type is one line; Key(\"Enter\") presses Enter"},
+      {"unknown key", [](Driver& d) { return d.Key("Nope"); }, "unknown key 'Nope'"},
+      {"no key", [](Driver& d) { return d.Key(""); }, "key needs a key name"},
+      {"negative wait", [](Driver& d) { return d.Wait(-1); },
+       "the wait is a whole number of milliseconds from 0 to 86400000, not '-1'"},
+      {"too many notches", [](Driver& d) { return d.Wheel(601, 40000); },
+       "the notches are a whole number from -32767 to 32767, not '40000'"},
+      {"a drag past 16-bit pixels", [](Driver& d) { return d.Drag(601, 40000, 0); },
+       "x must be a whole number, not '40200'"},
+  };
+  Driver demo(Demonstration);
+  for (const StepCase& c : cases) {
+    const Result result = c.step(demo);
+    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_EQ(result.message, c.message) << c.what;
+  }
+  // None of them played anything.
+  EXPECT_EQ(demo.PlayedScript(), "");
+}
+
+// A form of widgets placed to show the faults of a press by widget.
+void Awkward() {
+  SetGraphicsMode();
+  InitToolkit("", 0);
+  CreatePushButton(100, 100, 100, 40, "Under", 1);
+  CreatePushButton(120, 110, 60, 20, "Over", 2);  // the first row wins a hit test
+  CreatePushButton(630, 470, 40, 40, "Edge", 3);
+  CreateTextBox(100, 200, 100, 20, "", 4);
+  DisableWidget(4);
+  CreateTextBox(100, 250, 100, 20, "", 5);  // takes the focus
+  RunEventLoop([](WidgetId) { return false; });
+}
+
+TEST(DriverSteps, PressesThatCannotLandSayWhy) {
+  Driver form(Awkward);
+  const Result covered = form.Click(2);
+  EXPECT_EQ(covered.message, "the centre (150, 120) of widget 2 (push button) is covered by widget 1 (push button)");
+  const Result off = form.Click(3);
+  EXPECT_EQ(off.message, "the centre (650, 490) of widget 3 (push button) is off the screen");
+  const Result disabled = form.Type(4, "x");
+  EXPECT_EQ(disabled.message, "text box 4 did not take the focus");
+  EXPECT_TRUE(form.Click(1));
+}
+
+struct EndingCase {
+  const char* what;
+  FormFunction form;
+  const char* ending;
+  int status;
+};
+
+TEST(DriverEndings, HowTheFormFunctionEnded) {
+  const EndingCase cases[] = {
+      {"returned", [] {}, "returned", 0},
+      {"closed itself", [] { CloseSession("exit"); }, "exit", 0},
+      {"missing colour map", [] { SetGraphicsMode(); InitToolkit("Nowhere", 0); }, "file not found", 1},
+      {"threw", [] { throw std::runtime_error("broken"); }, "fault: the form function threw: broken", -1},
+      {"never waits",
+       [] {
+         for (;;) CurrentMachine().TickByte();
+       },
+       "fault: the program did not wait for input within 600000 ms of virtual time", -1},
+  };
+  for (const EndingCase& c : cases) {
+    Driver driver(c.form);
+    EXPECT_TRUE(driver.Ended()) << c.what;
+    EXPECT_EQ(driver.Ending(), c.ending) << c.what;
+    EXPECT_EQ(driver.Status(), c.status) << c.what;
+  }
+}
+
+TEST(DriverEndings, AWaitLongerThanAStepsLimitIsNoFault) {
+  Driver demo(Demonstration);
+  ASSERT_TRUE(demo.Wait(STEP_LIMIT_MS + 1000));
+  EXPECT_FALSE(demo.Ended()) << demo.Ending();
+}
+
+TEST(DriverEndings, CloseEndsAProgramAsTheWindowDoes) {
+  {
+    Driver demo(Demonstration);
+    ASSERT_TRUE(demo.Close());
+    EXPECT_EQ(demo.Ending(), "closed");
+    EXPECT_TRUE(demo.Close()) << "a second close changes nothing";
+  }
+  // One that goes on polling when asked to end is ended all the same.
+  Driver stubborn([] {
+    SetGraphicsMode();
+    for (;;) CurrentMachine().ReadKey();
+  });
+  EXPECT_FALSE(stubborn.Ended());
+  ASSERT_TRUE(stubborn.Close());
+  EXPECT_TRUE(stubborn.Ended());
+  EXPECT_EQ(stubborn.Ending(), "closed");
+}
+
+TEST(DriverEndings, AFaultDuringAStepFailsTheStep) {
+  Driver form([] {
+    SetGraphicsMode();
+    InitToolkit("", 0);
+    CreatePushButton(100, 100, 0, 0, "Break", 1);
+    RunEventLoop([](WidgetId) -> bool { throw std::runtime_error("reaction failed"); });
+  });
+  const Result click = form.Click(1);
+  EXPECT_FALSE(click.ok);
+  EXPECT_EQ(click.message, "the program ended in a fault: the form function threw: reaction failed");
+  EXPECT_TRUE(form.Ended());
+}
+
+}  // namespace
+}  // namespace sixteen::testing
