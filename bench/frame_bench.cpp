@@ -1,8 +1,10 @@
-// The window's frame conversion beside SDL's own: the whole 640x480 picture
-// of indices turned into ARGB8888 pixels by ConvertRect, and by
-// SDL_BlitSurface from an 8-bit palettised surface with the same 16
-// colours; and what a pointer move costs the window host, found and
-// converted, beside the same SDL blit.
+// The hosts' frame conversion: the whole 640x480 picture of indices turned
+// into ARGB8888 pixels by ConvertRect, beside the references that bound it
+// from below (a store-only write of its output, a plain loop of one lookup
+// a pixel) and SDL_BlitSurface from an 8-bit palettised surface with the
+// same 16 colours; and what a pointer move costs a host, drawn through the
+// surface, found from its record and converted, beside a memcmp of the
+// screen, which finding it by comparing would cost at least.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,7 +14,8 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "hosts/sdl/frame.h"
+#include "hosts/frame/frame.h"
+#include "platform/surface.h"
 #include "platform/surface_internal.h"
 
 namespace sixteen {
@@ -70,27 +73,73 @@ void BM_SdlBlitFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlBlitFrame);
 
-// The pointer's 13x19 image moved by one pixel and back, as motion does:
-// the changed rectangles found over the whole frame, copied and converted.
+// Only the stores of the conversion: its whole output written by memset,
+// the fastest store the library has.
+void BM_FrameStoreOnly(benchmark::State& state) {
+  std::vector<uint32_t> argb(SCREEN_PIXELS);
+  for (auto _ : state) {
+    std::memset(argb.data(), 0xFF, argb.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(argb.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * SCREEN_PIXELS));
+}
+BENCHMARK(BM_FrameStoreOnly);
+
+// The plain conversion: one lookup a pixel in a table of 16 colours.
+void BM_FrameOneLookup(benchmark::State& state) {
+  const std::vector<uint8_t> pixels = Picture();
+  std::array<uint32_t, COLOUR_COUNT> colours{};
+  for (int i = 0; i < COLOUR_COUNT; ++i) colours[i] = static_cast<uint32_t>(FrameColoursOf(StandardPalette()).pairs[i]);
+  std::vector<uint32_t> argb(SCREEN_PIXELS);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(colours.data());
+    for (std::size_t i = 0; i < SCREEN_PIXELS; ++i) argb[i] = colours[pixels[i] & 0x0F];
+    benchmark::DoNotOptimize(argb.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * SCREEN_PIXELS));
+}
+BENCHMARK(BM_FrameOneLookup);
+
+// Comparing the whole screen with the picture shown, as finding a change
+// without the surface's record costs at least.
+void BM_MemcmpScreen(benchmark::State& state) {
+  const std::vector<uint8_t> shown = Picture();
+  const std::vector<uint8_t> now = Picture();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::memcmp(shown.data(), now.data(), SCREEN_PIXELS));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcmpScreen);
+
+// The pointer's 13x19 image moved by one pixel and back, as motion does,
+// through the surface: the pixels under the old place put back, those
+// under the new one saved and the image put. The host then gathers the
+// surface's record, clears it and converts the rectangles found.
 void BM_FramePointerMove(benchmark::State& state) {
-  std::vector<uint8_t> pixels = Picture();
+  SetGraphicsMode();
+  const std::vector<uint8_t> picture = Picture();
+  PutPixels(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, picture);
   auto frame = std::make_unique<ShownFrame>();
   std::array<FrameRect, MAX_FRAME_RECTS> rects;
-  TakeChangedRects(*frame, pixels.data(), StandardPalette(), rects);
-  std::array<uint8_t, 13 * 19> under{};
+  GatherChanges(*frame, SurfaceChangeRecord(), SurfacePixels(), DacRegisters());
+  ClearSurfaceChanges();
+  TakeChangedRects(*frame, SurfacePixels(), DacRegisters(), rects);
+  std::array<uint8_t, 16 * 19> under{};
+  std::array<uint8_t, 16 * 19> image{};
+  image.fill(15);
   int x = 300;
+  SavePixels(x, 200, 13, 19, under);
   for (auto _ : state) {
-    for (int row = 0; row < 19; ++row) {
-      uint8_t* line = pixels.data() + (200 + row) * SCREEN_WIDTH + x;
-      std::memcpy(line, under.data() + row * 13, 13);
-    }
+    PutPixels(x, 200, 13, 19, under);
     x = x == 300 ? 301 : 300;
-    for (int row = 0; row < 19; ++row) {
-      uint8_t* line = pixels.data() + (200 + row) * SCREEN_WIDTH + x;
-      std::memcpy(under.data() + row * 13, line, 13);
-      std::memset(line, 15, 13);
-    }
-    benchmark::DoNotOptimize(TakeChangedRects(*frame, pixels.data(), StandardPalette(), rects));
+    SavePixels(x, 200, 13, 19, under);
+    PutPixels(x, 200, 13, 19, image);
+    GatherChanges(*frame, SurfaceChangeRecord(), SurfacePixels(), DacRegisters());
+    ClearSurfaceChanges();
+    benchmark::DoNotOptimize(TakeChangedRects(*frame, SurfacePixels(), DacRegisters(), rects));
     benchmark::ClobberMemory();
   }
 }

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/sdl/frame.h"
+#include "hosts/frame/frame.h"
 #include "platform/surface_internal.h"
 
 namespace {

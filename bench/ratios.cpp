@@ -38,6 +38,9 @@ constexpr Pairing PAIRINGS[] = {
     {"BM_FrameConvert", "BM_SdlBlitFrame", "frame conversion to ARGB8888 / SDL_BlitSurface from INDEX8"},
     {"BM_FramePointerMove", "BM_SdlBlitFrame", "pointer move found and converted / SDL_BlitSurface"},
     {"BM_DriverClick", "BM_ScriptedClick", "a click by the test driver / the click from a script"},
+    {"BM_FrameConvert", "BM_FrameStoreOnly", "frame conversion / store-only write of its output"},
+    {"BM_FrameConvert", "BM_FrameOneLookup", "frame conversion / plain one-lookup-a-pixel loop"},
+    {"BM_FramePointerMove", "BM_MemcmpScreen", "pointer move found and converted / memcmp of the screen"},
 };
 
 // The console output, keeping each benchmark's fastest time per

@@ -31,7 +31,7 @@ function(sixteen_visit_links item)
 endfunction()
 
 # Writes the file for target into output: its libraries in link order in
-# Libs with the link options they ask for, the outside libraries in
+# Libs, the outside libraries in
 # Requires (static libraries carry no link of their own, so a program's
 # ordinary link needs them, not only a --static one), and the prefix found
 # from the file's own folder, so that the installed tree may be moved or
@@ -43,7 +43,6 @@ function(sixteen_write_pkg_config target output packages_out)
   sixteen_visit_links(${target})
   list(REVERSE sixteen_link_order)
   set(libs)
-  set(options)
   set(requires)
   set(packages)
   foreach(item IN LISTS sixteen_link_order)
@@ -70,21 +69,6 @@ function(sixteen_write_pkg_config target output packages_out)
           endif()
           list(APPEND libs -l${name})
         endif()
-        # Options a library asks of every link it is in, as the compiler
-        # driver takes them.
-        get_target_property(link_options ${item} INTERFACE_LINK_OPTIONS)
-        if(NOT link_options)
-          set(link_options)
-        endif()
-        foreach(option IN LISTS link_options)
-          if(option MATCHES "\\$<")
-            message(FATAL_ERROR
-              "${item} asks the link option ${option}, which ${CMAKE_CURRENT_FUNCTION_LIST_FILE} cannot write")
-          endif()
-          string(REGEX REPLACE "^LINKER:" "-Wl," option "${option}")
-          string(REGEX REPLACE "^SHELL:" "" option "${option}")
-          list(APPEND options ${option})
-        endforeach()
       endif()
     elseif(item MATCHES "^\\$<")
       message(FATAL_ERROR
@@ -95,8 +79,6 @@ function(sixteen_write_pkg_config target output packages_out)
       list(APPEND libs -l${item})
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES options)
-  list(PREPEND libs ${options})
   list(JOIN libs " " SIXTEEN_PC_LIBS)
   list(JOIN requires " " SIXTEEN_PC_REQUIRES)
   cmake_path(RELATIVE_PATH CMAKE_INSTALL_PREFIX BASE_DIRECTORY ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig

@@ -42,6 +42,9 @@ struct SurfaceState {
   int textColumn = 0;
 };
 SurfaceState state;
+// What changed since the host looked. Apart from the state: its empty rows
+// do not start at zero, and 2 KB is all it keeps in the program's file.
+SurfaceChanges changes;
 
 #if defined(SIXTEEN_AVX2_FILL)
 // Asked once: the answer cannot change while the program runs.
@@ -58,6 +61,27 @@ bool OnSurface(int x, int y) {
 uint8_t* Row(int y) { return state.pixels.data() + y * SCREEN_WIDTH; }
 
 void Touch() { ++state.generation; }
+
+// Widens the record by the rectangle of columns left..right and rows
+// top..bottom, which lies on the surface.
+void Changed(int left, int top, int right, int bottom) {
+  for (int y = top; y <= bottom; ++y) {
+    RowChange& row = changes.rows[static_cast<std::size_t>(y)];
+    row.left = static_cast<int16_t>(std::min<int>(row.left, left));
+    row.right = static_cast<int16_t>(std::max<int>(row.right, right));
+  }
+  changes.top = std::min(changes.top, top);
+  changes.bottom = std::max(changes.bottom, bottom);
+}
+
+void ChangedEverywhere() { Changed(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }
+
+// The same for a rectangle given by any two corners, clipped first.
+void ChangedClipped(int x1, int y1, int x2, int y2) {
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), SCREEN_WIDTH - 1);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), SCREEN_HEIGHT - 1);
+  if (left <= right && top <= bottom) Changed(left, top, right, bottom);
+}
 
 bool PatternBit(LinePattern pattern, int index) {
   return (static_cast<uint16_t>(pattern) >> (15 - index % 16)) & 1;
@@ -109,6 +133,7 @@ void HorizontalRun(int x1, int x2, int y, uint8_t colour, LinePattern pattern) {
   int from = std::max(x1, 0);
   int to = std::min(x2, SCREEN_WIDTH - 1);
   x1 = NearPatternStart(from, x1);
+  Changed(from, y, to, y);
   uint8_t* row = Row(y);
   if (pattern == SOLID) {
     FillRun(row + from, static_cast<std::size_t>(to - from + 1), colour);
@@ -124,6 +149,7 @@ void VerticalRun(int x, int y1, int y2, uint8_t colour, LinePattern pattern) {
   int from = std::max(y1, 0);
   int to = std::min(y2, SCREEN_HEIGHT - 1);
   y1 = NearPatternStart(from, y1);
+  Changed(x, from, x, to);
   for (int y = from; y <= to; ++y) {
     if (PatternBit(pattern, y - y1)) Row(y)[x] = colour;
   }
@@ -134,6 +160,7 @@ std::size_t PlaneRowBytes(int width) { return static_cast<std::size_t>((width + 
 void DrawTextCell(uint8_t code) {
   int left = state.textColumn * 8;
   int top = state.textRow * TEXT_CELL_HEIGHT;
+  ChangedClipped(left, top, left + 7, top + TEXT_CELL_HEIGHT - 1);
   const auto& font = RomFont();
   for (int line = 0; line < TEXT_CELL_HEIGHT; ++line) {
     // The 8x8 glyph rows are doubled to fill the 8x16 cell.
@@ -222,6 +249,8 @@ void SetGraphicsMode() {
   state.textRow = 0;
   state.textColumn = 0;
   Touch();
+  ChangedEverywhere();
+  changes.dac = true;
 }
 
 void ResetSurface() {
@@ -232,11 +261,14 @@ void ResetSurface() {
   state.textRow = 0;
   state.textColumn = 0;
   Touch();
+  ChangedEverywhere();
+  changes.dac = true;
 }
 
 void ClearScreen() {
   state.pixels.fill(0);
   Touch();
+  ChangedEverywhere();
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern) {
@@ -294,6 +326,7 @@ void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern patter
   };
   const Place start = placeAt(first);
   const Place end = placeAt(last);
+  ChangedClipped(start.x, start.y, end.x, end.y);
   bx = end.x;
   by = end.y;
   int64_t error = start.error;
@@ -330,6 +363,7 @@ void FillBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern
   if (top > bottom) return;
   // Whole rows lie next to each other in memory: one fill covers them all.
   if (pattern == SOLID && left <= 0 && right >= SCREEN_WIDTH - 1) {
+    Changed(0, top, SCREEN_WIDTH - 1, bottom);
     std::memset(Row(top), colour, static_cast<std::size_t>(bottom - top + 1) * SCREEN_WIDTH);
     return;
   }
@@ -339,6 +373,7 @@ void FillBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern
     left = std::max(left, 0);
     right = std::min(right, SCREEN_WIDTH - 1);
     if (left > right) return;
+    Changed(left, top, right, bottom);
     const auto count = static_cast<std::size_t>(right - left + 1);
     for (int y = top; y <= bottom; ++y) FillRun(Row(y) + left, count, colour);
     return;
@@ -350,6 +385,7 @@ void SetPixel(int x, int y, uint8_t colour) {
   if (!OnSurface(x, y)) return;
   Row(y)[x] = colour & 0x0F;
   Touch();
+  Changed(x, y, x, y);
 }
 
 uint8_t ReadPixel(int x, int y) { return OnSurface(x, y) ? Row(y)[x] : 0; }
@@ -359,6 +395,9 @@ void FloodFill(int x, int y, uint8_t fill, uint8_t border) {
   border &= 0x0F;
   if (!OnSurface(x, y) || Row(y)[x] == border) return;
   Touch();
+  // The fill's reach is known only to the fill: the whole surface may
+  // have changed.
+  ChangedEverywhere();
   const auto paint = static_cast<uint8_t>(fill == border ? border : fill | PAINTED_MARK);
 #if defined(SIXTEEN_AVX2_FILL)
   if (HasAvx2()) return FillRegionAvx2(state.pixels.data(), x, y, border, paint);
@@ -437,6 +476,7 @@ void PutBlock(int x, int y, std::span<const uint8_t> block) {
   int fromY = std::max(y, 0), toY = std::min(y + rowsHeld - 1, SCREEN_HEIGHT - 1);
   if (fromX > toX || fromY > toY) return;
   Touch();
+  Changed(fromX, fromY, toX, toY);
   for (int py = fromY; py <= toY; ++py) {
     const uint8_t* rowBytes = block.data() + 4 + static_cast<std::size_t>(py - y) * rowSize;
     uint8_t* pixels = Row(py);
@@ -489,6 +529,7 @@ void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> fro
          from.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   if (PointerRows(x, y, width, height)) {
     Touch();
+    Changed(x, y, x + width - 1, y + height - 1);
     const uint8_t* at = from.data();
     uint8_t* to = Row(y) + x;
     for (int row = 0; row < height; ++row, at += width, to += SCREEN_WIDTH) CopyRow(to, at, width);
@@ -498,6 +539,7 @@ void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> fro
   const int fromY = std::max(y, 0), toY = std::min(y + height - 1, SCREEN_HEIGHT - 1);
   if (fromX > toX || fromY > toY) return;
   Touch();
+  Changed(fromX, fromY, toX, toY);
   for (int py = fromY; py <= toY; ++py) {
     const auto row = static_cast<std::size_t>(py - y);
     const auto column = static_cast<std::size_t>(fromX - x);
@@ -528,6 +570,7 @@ void DrawGlyphRow(int x, int y, int n, uint8_t bits, uint8_t fg, int bg) {
   assert(n >= 0 && n <= 8);
   Touch();
   if (y < 0 || y >= SCREEN_HEIGHT || n == 0) return;
+  ChangedClipped(x, y, x + n, y);
   fg &= 0x0F;
   const bool opaque = bg >= 0;
   const auto back = static_cast<uint8_t>(static_cast<uint8_t>(bg) & 0x0F);
@@ -584,6 +627,15 @@ const uint8_t* SurfacePixels() { return state.pixels.data(); }
 
 uint64_t SurfaceGeneration() { return state.generation; }
 
+const SurfaceChanges& SurfaceChangeRecord() { return changes; }
+
+void ClearSurfaceChanges() {
+  for (int y = changes.top; y <= changes.bottom; ++y) changes.rows[static_cast<std::size_t>(y)] = RowChange{};
+  changes.top = SCREEN_HEIGHT;
+  changes.bottom = -1;
+  changes.dac = false;
+}
+
 void OutPort(uint16_t port, uint8_t value) {
   if (port == DAC_WRITE_INDEX_PORT) {
     state.dacIndex = value;
@@ -597,6 +649,7 @@ void OutPort(uint16_t port, uint8_t value) {
       if (state.dacComponent == 1) colour.green = component;
       if (state.dacComponent == 2) colour.blue = component;
       Touch();
+      changes.dac = true;
     }
     if (++state.dacComponent == 3) {
       state.dacComponent = 0;

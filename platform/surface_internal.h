@@ -34,6 +34,26 @@ const uint8_t* SurfacePixels();  // SCREEN_WIDTH * SCREEN_HEIGHT indices
 // Rises whenever a pixel or a DAC register may have changed.
 uint64_t SurfaceGeneration();
 
+// The columns [left, right] of one row that the surface's operations may
+// have changed; none when left > right.
+struct RowChange {
+  int16_t left = SCREEN_WIDTH;
+  int16_t right = -1;
+};
+// What the surface's own operations changed since the host last cleared
+// the record: each operation widens the rows it wrote, so that a host
+// presents what was drawn without comparing the whole screen. The record
+// may hold more than changed (a pixel written with its own colour), never
+// less.
+struct SurfaceChanges {
+  std::array<RowChange, SCREEN_HEIGHT> rows{};
+  int top = SCREEN_HEIGHT;  // the first row with a change
+  int bottom = -1;          // the last
+  bool dac = false;         // a DAC register was written
+};
+const SurfaceChanges& SurfaceChangeRecord();
+void ClearSurfaceChanges();
+
 // The DAC: colour i shows register i, three 6-bit components.
 struct DacColour {
   uint8_t red = 0;

@@ -1,41 +1,24 @@
 #!/usr/bin/env bash
 # The window host at its edges, on virtual X displays of its own: a press
 # that follows a release in one batch of events after an arrow hold still
-# acts; SIGTERM and a lost display each end the program with its final
-# files, saying how it ended.
+# acts; SIGTERM, a window destroyed by another client, a lost display and
+# no display at all each end the program with its final files, saying how
+# it ended.
 set -euo pipefail
 source "$(dirname "$0")/support/window_test_support.sh"
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 PROGRAM DATA-FOLDER WINDOW-CAPTURE-TOOL" >&2
+if [ $# -ne 4 ]; then
+  echo "usage: $0 PROGRAM DATA-FOLDER WINDOW-CAPTURE-TOOL WINDOW-DESTROY-TOOL" >&2
   exit 2
 fi
 program=$1
 data=$2
 window_capture=$3
+window_destroy=$4
 
 begin_window_test "window edges test"
 
 cd "$data"
-dump=$work/state.json
-shot=$work/screen.png
-
-# Waits for the program to end and checks its status and its files.
-await_end() {
-  local want_status=$1 ending=$2 status=0
-  for _ in $(seq 100); do
-    kill -0 "$app" 2> /dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app" 2> /dev/null && fail "the program did not end ($ending)"
-  wait "$app" || status=$?
-  app=
-  [ "$status" -eq "$want_status" ] || fail "status $status, not $want_status ($ending)"
-  [ -s "$dump" ] || fail "no state dump ($ending)"
-  [ -s "$shot" ] || fail "no screenshot ($ending)"
-  grep -qF "\"ended\": \"$ending\"" "$dump" || fail "not ended '$ending': $(head -3 "$dump")"
-}
-row() { grep "\"id\": $1," "$dump" || fail "no widget $1 in the dump"; }
 
 start_display
 
@@ -51,9 +34,16 @@ xdotool mouseup 1
 await 70 457 77 470 5 "Transfer Data did not write the greeting"
 kill -TERM "$app"
 await_end 143 terminated
-grep -qF '"value": 60,' <<< "$(row 601)" || fail "the arrow hold did not reach the minimum: $(row 601)"
-grep -qF '"text": "Hello ."' <<< "$(row 499)" ||
-  fail "the press after the release was lost: $(row 499)"
+expect_dumped 60 widget 601 value
+expect_dumped "Hello ." widget 499 text
+
+# Another client destroys the window: the program ends as for a closed one.
+start_program
+point_at 300 30
+await 300 30 315 50 15 "the pointer did not follow the mouse"
+"$window_destroy" "$window" || fail "could not destroy the window"
+await_end 0 closed
+expect_dumped 300 pointer x
 
 # The display goes away under the program.
 start_program
@@ -63,5 +53,16 @@ kill "$xvfb"
 wait "$xvfb" 2> /dev/null || true
 xvfb=
 await_end 3 "display lost"
-grep -qF '"x": 600, "y": 20' "$dump" || fail "the dump is not the last state: $(grep '"pointer"' "$dump")"
+expect_dumped 600 pointer x
+expect_dumped 20 pointer y
+
+# No display at all, and no --headless: the program ends at once.
+rm -f "$dump" "$screen"
+since=$(date +%s%N)
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" --state "$dump" --screenshot "$screen" 2> "$work/program.err" &
+app=$!
+await_end 2 "no window"
+[ "$elapsed" -lt 5000 ] || fail "without a display the program took $elapsed ms to end"
+grep -q '^cannot open a window: there is no display' "$work/program.err" ||
+  fail "no reason given without a display: $(cat "$work/program.err")"
 echo "window edges test: passed"

@@ -29,8 +29,6 @@ run=$work/run
 mkdir "$run"
 cp "$data"/*.bsv "$data"/*.Cur "$data"/*.MAP "$run"
 cd "$run"
-dump=$work/state.json
-screen=$work/screen.png
 
 # Repeats a command until it succeeds, for at most ten seconds.
 within() {
@@ -43,50 +41,12 @@ within() {
   fail "$what"
 }
 
-# Starts the program in a window with more options; the window's geometry
-# and scale factor come back in $window, $width, $height, $scale.
-start_program() {
-  rm -f "$dump" "$screen"
-  "$program" --state "$dump" --screenshot "$screen" "$@" 2> "$work/program.err" &
-  app=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sixteen$' | head -n 1) ||
-    fail "no window appeared"
-  read_geometry
-  scale=$((width / 640))
-}
-
-read_geometry() {
-  local geometry
-  geometry=$(xdotool getwindowgeometry "$window")
-  width=$(sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p' <<< "$geometry")
-  height=$(sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p' <<< "$geometry")
-  left=$(sed -n 's/.*Position: \(-\?[0-9]*\),.*/\1/p' <<< "$geometry")
-  top=$(sed -n 's/.*Position: -\?[0-9]*,\(-\?[0-9]*\).*/\1/p' <<< "$geometry")
-}
 has_size() {
   read_geometry
   [ "$width" -eq "$1" ] && [ "$height" -eq "$2" ]
 }
 await_size() { within "the window did not become $1x$2 (it is ${width}x$height)" has_size "$1" "$2"; }
 
-await_form() { await 505 305 570 345 3 "the form did not appear"; }
-
-
-running() { [ -e "/proc/$app" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$app/stat" 2> /dev/null; }
-# Waits for the program to end, and checks its status; $elapsed is the
-# time in milliseconds from $since.
-await_end() {
-  local status=0
-  for _ in $(seq 5000); do
-    running || break
-    sleep 0.002
-  done
-  elapsed=$((($(date +%s%N) - since) / 1000000))
-  running && fail "the program did not end"
-  wait "$app" || status=$?
-  app=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
 # Closes the window with the command given and checks the program ended
 # within 100 ms.
 close_within_100ms() {
@@ -99,7 +59,6 @@ close_within_100ms() {
   [ "$elapsed" -lt 100 ] || fail "$what took $elapsed ms to end the program"
 }
 
-row() { grep "\"id\": $1," "$dump" || fail "no widget $1 in the dump"; }
 expect() { grep -qF -- "$2" <<< "$1" || fail "expected $2 in: $1"; }
 
 # Sets an X selection (clipboard or primary) to the text and waits until
@@ -128,7 +87,7 @@ await_screenshot() {
 
 # A scale that does not fit is reduced, with one line saying so, and the
 # window lies on the screen.
-start_program --scale 3
+launch_program --scale 3
 [ "$width" -eq 1280 ] && [ "$height" -eq 960 ] || fail "--scale 3 opened ${width}x$height"
 [ "$left" -ge 0 ] && [ "$top" -ge 0 ] || fail "the window lies at $left,$top"
 expect "$(cat "$work/program.err")" \
@@ -165,19 +124,19 @@ await_size 1280 960
 # "'About' what?" is longer than "About?".
 await 560 268 600 282 5 "the About reaction did not show"
 close_within_100ms "closing the window" "$close_window" "$window"
-expect "$(row 404)" "\"text\": \"'About' what?\""
+expect_dumped "'About' what?" widget 404 text
 
 # Closing during the start-up message, before the program polls for input.
-start_program
+launch_program
 close_within_100ms "closing during the start-up message" "$close_window" "$window"
-expect "$(grep '"ended"' "$dump")" '"ended": "closed"'
+expect_dumped closed ended
 
 # The wheel steps scroll bars as their arrows do, with the caption: three
 # notches down on 601, two up on 606, and nothing on the disabled exit
 # button. Pastes go to the focused box as keys: Latin-1
 # only, at most what the box holds. F12 takes the screenshot without the
 # program seeing the key.
-start_program
+launch_program
 await_form
 point_at 200 414
 xdotool click 5 click 5 click 5
@@ -200,15 +159,16 @@ await 78 46 85 53 5 "the key after the long paste did not show"
 xdotool key F12
 await_screenshot
 close_within_100ms "closing the window" "$close_window" "$window"
-expect "$(row 601)" '"value": 78'
-expect "$(row 403)" '"text": "78 Deg."'
-expect "$(row 606)" '"value": 4800'
-expect "$(row 500)" '"text": "Zo\u00EB PriQ"'
-expect "$(row 502)" "\"text\": \"Hello$(head -c 111 /dev/zero | tr '\0' x)\""
+expect_dumped 78 widget 601 value
+expect_dumped "78 Deg." widget 403 text
+expect_dumped 4800 widget 606 value
+# The text box holds Latin-1; the dump names the character, read here as UTF-8.
+expect_dumped $'Zo\xc3\xab PriQ' widget 500 text
+expect_dumped "Hello$(head -c 111 /dev/zero | tr '\0' x)" widget 502 text
 
 # --no-host-keys hands the keys to the program: no fullscreen, no
 # screenshot, no paste; the typed letter after them shows they were read.
-start_program --no-host-keys
+launch_program --no-host-keys
 await_form
 rm -f sixteen-*.png
 select_text clipboard paste
@@ -217,7 +177,7 @@ await 22 46 29 53 5 "the typed letter did not show"
 has_size 1280 960 || fail "F11 changed the window to ${width}x$height"
 ls sixteen-*.png > /dev/null 2>&1 && fail "F12 took a screenshot"
 close_within_100ms "closing the window" "$close_window" "$window"
-expect "$(row 500)" '"text": "a"'
+expect_dumped a widget 500 text
 
 # --- sessions recorded and replayed ---------------------------------------
 
@@ -236,7 +196,7 @@ replay_matches() {
 
 # Through the whole form: the check box, typing, a drag, an arrow held,
 # an option, Transfer Data, Enable and the exit button.
-start_program --record "$work/session.txt"
+launch_program --record "$work/session.txt"
 await_form
 click_at 560 60
 await 282 100 305 112 5 "the check box's reaction did not show"
@@ -263,8 +223,8 @@ since=$(date +%s%N)
 click_at 450 410
 await_end
 echo "window features test: the exit button ended the program after $elapsed ms"
-expect "$(grep '"ended"' "$dump")" '"ended": "exit"'
-value=$(row 602 | sed -n 's/.*"value": \([0-9]*\).*/\1/p')
+expect_dumped exit ended
+value=$(dumped widget 602 value) || fail "no widget 602 in the dump"
 [ "$value" -gt 500 ] && [ "$value" -lt 1000 ] || fail "the held arrow left 602 at $value"
 grep -q '^# [0-9.]* s: press on 602 (scroll bar)$' "$work/session.txt" ||
   fail "the record names no press on 602: $(cat "$work/session.txt")"
@@ -274,7 +234,7 @@ replay_matches "$work/session.txt"
 # Without a mouse the record holds the keys. The arrows come first: the
 # keyboard pointer speeds up over a quick run of keys, by the clock, and
 # two keys after a pause always step one pixel each.
-start_program --keyboard --record "$work/keys.txt"
+launch_program --keyboard --record "$work/keys.txt"
 await_form
 xdotool key Down Down type --delay 20 'Kim'
 await 38 46 45 53 5 "the name box did not show the typing"
@@ -292,7 +252,7 @@ manager=$!
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
 within "openbox did not start" managed
 
-start_program
+launch_program
 xdotool windowactivate --sync "$window"
 await_form
 xdotool key F11

@@ -284,9 +284,10 @@ TEST(SessionRecord, WaitsLongerThanAStepHoldsAreSplitIntoSteps) {
     ASSERT_TRUE(ParseScript(FileText(path), "record", script, error)) << error;
     std::vector<int64_t> waits;
     std::vector<int64_t> releaseWaits;
-    for (const ScriptStep& step : script.steps) {
-      if (step.op == ScriptOp::Wait) waits.push_back(step.ms);
-      if (step.op == ScriptOp::Up) releaseWaits = waits, waits.clear();
+    for (const ScriptStep* step = CurrentStep(script); step != nullptr;
+         StepPlayed(script), step = CurrentStep(script)) {
+      if (step->op == ScriptOp::Wait) waits.push_back(step->ms);
+      if (step->op == ScriptOp::Up) releaseWaits = waits, waits.clear();
     }
     EXPECT_EQ(releaseWaits, c.releaseWaits) << c.queriesHeld << " queries held";
     EXPECT_EQ(waits, c.idleWaits) << c.idleSeconds << " s idle";

@@ -23,26 +23,6 @@ begin_window_test "window test"
 start_display
 
 cd "$data"
-dump=$work/state.json
-
-# Waits for the program to end by itself and checks it ended well.
-await_end() {
-  local status=0
-  for _ in $(seq 100); do
-    kill -0 "$app" 2> /dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app" 2> /dev/null && fail "the program did not end"
-  wait "$app" || status=$?
-  app=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
-  [ -s "$dump" ] || fail "no state dump was written"
-}
-
-row() { grep "\"id\": $1," "$dump" || fail "no widget $1 in the dump"; }
-expect() {
-  grep -qF -- "$2" <<< "$1" || fail "expected $2 in: $1"
-}
 
 # A click, typing and a move, then the window closed as a window manager would.
 start_program
@@ -58,17 +38,17 @@ await 38 46 45 53 5 "the name box did not show the typing"
 await 600 20 615 40 15 "the pointer did not follow the mouse"
 "$window_capture" grab "$window" "$work/window.ppm" || fail "could not capture the window"
 "$close_window" "$window" || fail "could not ask the window to close"
-await_end
+await_end 0 closed
 # The window showed the screen the program ended with, scaled and in its
 # colours, but for the pointer, which the program hides as it ends.
-"$window_capture" compare "$work/window.ppm" "$work/screen.png" "$scale" 590 10 50 40 ||
+"$window_capture" compare "$work/window.ppm" "$screen" "$scale" 590 10 50 40 ||
   fail "the window did not show the program's screen"
-expect "$(grep '"ended"' "$dump")" '"ended": "closed"'
-expect "$(grep '"pointer"' "$dump")" '"x": 600, "y": 20'
-expect "$(grep '"pointer"' "$dump")" '"mode": "mouse"'
-expect "$(row 201)" '"state": 0'
-expect "$(row 401)" '"text": "Where are you?"'
-expect "$(row 500)" '"text": "Ada"'
+expect_dumped 600 pointer x
+expect_dumped 20 pointer y
+expect_dumped mouse pointer mode
+expect_dumped 0 widget 201 state
+expect_dumped "Where are you?" widget 401 text
+expect_dumped Ada widget 500 text
 
 # Typing, a drag of a thumb, "Transfer Data", then the exit button once
 # "Enable" has enabled it.
@@ -91,10 +71,9 @@ click_at 450 410
 click_at 530 440
 await 489 437 491 439 14 "Enable was not selected"
 click_at 450 410
-await_end
-expect "$(grep '"ended"' "$dump")" '"ended": "exit"'
-expect "$(row 601)" '"value": 120'
-expect "$(row 403)" '"text": "120 Deg."'
-expect "$(row 499)" '"text": "Hello Bob."'
-expect "$(row 399)" '"state": 1'
+await_end 0 exit
+expect_dumped 120 widget 601 value
+expect_dumped "120 Deg." widget 403 text
+expect_dumped "Hello Bob." widget 499 text
+expect_dumped 1 widget 399 state
 echo "window test: passed"

@@ -147,7 +147,6 @@ class HeadlessHost final : public Machine {
       if (!Ready(AwaitFor(step))) return;
       if (step == nullptr) {
         if (feed_ && feed_(script_)) {
-          next_ = 0;
           typed_ = 0;
           continue;
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/frame/palette.h"
 #include "hosts/png/whole_file.h"
 #include "platform/surface_internal.h"
 
@@ -20,11 +21,6 @@ struct RgbColour {
   friend bool operator==(const RgbColour&, const RgbColour&) = default;
 };
 
-// A 6-bit DAC component widened to 8 bits: 0 stays 0 and 63 becomes 255.
-// Dropping the two low bits (value >> 2) gives the DAC component back.
-constexpr uint8_t DacTo8Bit(uint8_t sixBit) {
-  return static_cast<uint8_t>((sixBit << 2) | (sixBit >> 4));
-}
 RgbColour DacTo8Bit(const DacColour& colour);
 
 // Writes width x height colour indices (row by row, one byte each, values

@@ -18,13 +18,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "hosts/frame/frame.h"
 #include "hosts/input/input.h"
 #include "hosts/input/real_time.h"
 #include "hosts/png/png.h"
 #include "hosts/sdl/bare_x_server.h"
 #include "hosts/sdl/display_loss.h"
-#include "hosts/sdl/frame.h"
 #include "hosts/sdl/window_input.h"
+#include "hosts/sdl/window_module.h"
 #include "hosts/sdl/window_record.h"
 #include "platform/surface_internal.h"
 
@@ -121,6 +122,15 @@ std::string FreeScreenshotName() {
   }
 }
 
+// Whether SDL's video driver shows a window to anyone. Without a display
+// SDL falls back to drivers that draw nowhere; a window is asked for to be
+// seen, so only a driver named in SDL_VIDEODRIVER (as tests do) is taken.
+bool ShowsWindows(std::string_view driver) {
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::string_view(asked).find(driver) != std::string_view::npos;
+}
+
 // The button's bit, 0 for buttons the driver does not know.
 int16_t ButtonBit(uint8_t button) {
   return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
@@ -145,8 +155,10 @@ class WindowHost final : public RealTimeHost {
 
   ~WindowHost() override {
     // A connection already gone cannot be closed; a try would only report
-    // its loss again.
-    if (displayLost) return;
+    // its loss again. A window another client destroyed cannot be
+    // destroyed again: the request's error would come once SDL has put
+    // back Xlib's handler, which ends the process.
+    if (displayLost || destroyed_) return;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -159,6 +171,11 @@ class WindowHost final : public RealTimeHost {
       return false;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error);
+    if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+      error = std::string("cannot open a window: there is no display (SDL fell back to its '") +
+              SDL_GetCurrentVideoDriver() + "' video driver, which shows nothing)";
+      return false;
+    }
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") WatchForLostDisplay(OnDisplayLost);
     SDL_Rect usable{0, 0, SCREEN_WIDTH * DEFAULT_WINDOW_SCALE, SCREEN_HEIGHT * DEFAULT_WINDOW_SCALE};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -187,6 +204,8 @@ class WindowHost final : public RealTimeHost {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     if (options.fullscreen) SetFullscreen(true);
+    SurviveDestroyedWindow(window_);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_ShowWindow(window_);
 
     SDL_DisplayMode mode{};
@@ -280,7 +299,8 @@ class WindowHost final : public RealTimeHost {
 
   // Every query of the machine comes through here: events are taken in,
   // and a surface whose pixels differ from the picture shown is shown as
-  // soon as a refresh has passed since the last present. A drawing that
+  // soon as a refresh has passed since the last present. Only the rows the
+  // surface says it drew are compared with the picture shown. A drawing that
   // leaves the picture as it was (the pointer hidden and shown again) is
   // not shown, so it cannot hold back the next real change. A program that
   // draws again while a change still waits for the refresh is held until
@@ -301,7 +321,8 @@ class WindowHost final : public RealTimeHost {
       news = true;
       if (changed_) WaitForEvents(NextPresent());
       seenGeneration_ = generation;
-      changed_ = FrameDiffers(*frame_, SurfacePixels(), DacRegisters());
+      changed_ = GatherChanges(*frame_, SurfaceChangeRecord(), SurfacePixels(), DacRegisters());
+      ClearSurfaceChanges();
     }
     if ((changed_ || exposed_) && Seconds() >= NextPresent()) Present();
     const double now = Seconds();
@@ -342,6 +363,13 @@ class WindowHost final : public RealTimeHost {
     switch (event.type) {
       case SDL_QUIT:
         Close();
+        break;
+      case SDL_SYSWMEVENT:
+        // A window destroyed by another client is closed, for good.
+        if (WindowDestroyed(event, window_)) {
+          destroyed_ = true;
+          Close();
+        }
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -545,6 +573,7 @@ class WindowHost final : public RealTimeHost {
   bool fullscreen_ = false;
   SDL_Rect windowed_{};           // the window's place before a bare server's fullscreen
   bool closed_ = false;           // the window was closed
+  bool destroyed_ = false;        // another client destroyed it
   double closedAt_ = 0.0;         // host seconds when it was
   double lastQuitQuestion_ = -1.0; // host seconds when the program last asked to quit, before that
   double waited_ = 0.0;           // host seconds spent waiting for events, all told
@@ -567,10 +596,66 @@ class WindowHost final : public RealTimeHost {
 
 }  // namespace sixteen
 
-// The module's entry, found by name (WINDOW_HOST_ENTRY) when it is loaded.
-extern "C" sixteen::Machine* SixteenOpenWindow(const sixteen::WindowOptions& options, std::string& error) {
-  static_assert(std::is_same_v<decltype(&SixteenOpenWindow), sixteen::OpenWindowEntry>);
-  auto host = std::make_unique<sixteen::WindowHost>(options);
-  if (!host->Open(options, error)) return nullptr;
-  return host.release();
+namespace sixteen {
+
+namespace {
+
+// The record's comments name the widget under a press through the program.
+std::string DescribeThroughProgram(int16_t x, int16_t y) {
+  char text[128];
+  const size_t length = WindowServices().describePress(x, y, text, sizeof text);
+  return std::string(text, std::min(length, sizeof text - 1));
+}
+
+Machine& HostOf(void* host) { return *static_cast<Machine*>(host); }
+
+// The window's operations for the program, on the host as its Machine.
+SixteenWindowHost Operations(Machine* host) {
+  SixteenWindowHost window{};
+  window.host = host;
+  window.timeOfDay = [](void* h) { return HostOf(h).TimeOfDay(); };
+  window.tickByte = [](void* h) { return HostOf(h).TickByte(); };
+  window.readKey = [](void* h, char key[2]) {
+    const std::string read = HostOf(h).ReadKey();
+    const size_t length = std::min<size_t>(read.size(), 2);
+    read.copy(key, length);
+    return length;
+  };
+  window.mouseInterrupt = [](void* h, MouseRegisters* registers) { HostOf(h).MouseInterrupt(*registers); };
+  window.quitRequested = [](void* h) { return HostOf(h).QuitRequested() ? 1 : 0; };
+  window.takeWheelTurn = [](void* h, WheelTurn* turn) { return HostOf(h).TakeWheelTurn(*turn) ? 1 : 0; };
+  window.close = [](void* h) { delete &HostOf(h); };
+  return window;
+}
+
+}  // namespace
+
+}  // namespace sixteen
+
+// The module's entry, found by name (WINDOW_MODULE_ENTRY) when it is
+// loaded; the only symbol the module exports.
+extern "C" [[gnu::visibility("default")]] uint32_t SixteenWindowOpen(uint32_t abi, SixteenWindowCall* call) {
+  using namespace sixteen;
+  static_assert(std::is_same_v<decltype(&SixteenWindowOpen), SixteenWindowEntry>);
+  if (abi != WINDOW_MODULE_ABI) return WINDOW_MODULE_ABI;
+  UseWindowServices(call->services);
+  const SixteenWindowOptions& given = *call->options;
+  WindowOptions options;
+  options.title = given.title;
+  options.scale = given.scale;
+  options.fullscreen = given.fullscreen != 0;
+  options.mouse = given.mouse != 0;
+  options.hostKeys = given.hostKeys != 0;
+  options.record = given.record;
+  if (call->services->describePress != nullptr) options.describePress = DescribeThroughProgram;
+  call->window = SixteenWindowHost{};
+  call->error[0] = '\0';
+  auto host = std::make_unique<WindowHost>(options);
+  std::string error;
+  if (!host->Open(options, error)) {
+    std::snprintf(call->error, sizeof call->error, "%s", error.c_str());
+    return WINDOW_MODULE_ABI;
+  }
+  call->window = Operations(host.release());
+  return WINDOW_MODULE_ABI;
 }

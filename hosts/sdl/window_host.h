@@ -1,6 +1,7 @@
 // The window host: the machine in an SDL2 window, for people. It lives in
 // a module of its own (sixteen-window.so), loaded when a window is first
-// asked for, so that a program run headless never loads SDL.
+// asked for, so that a program run headless never loads SDL; the program
+// hands it the services of window_module.h.
 #pragma once
 
 #include <cstdint>
@@ -33,13 +34,9 @@ struct WindowOptions {
 // be written), or the module cannot be loaded.
 std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error);
 
-// Where the module is looked for first. Then beside the program, in
-// ../lib/sixteen/ and ../LIBDIR/sixteen/ from it, then, without this,
-// where the build put it, and in the install prefix's LIBDIR/sixteen/.
+// The module to be tried first, as an absolute path; a relative one is
+// never loaded. Then the module beside the program, the build tree's (for
+// a program in the build tree only) and the install prefix's.
 void SetWindowHostModule(std::string path);
-
-// The module's entry, by this name: the host, or nullptr with the reason.
-inline constexpr const char* WINDOW_HOST_ENTRY = "SixteenOpenWindow";
-using OpenWindowEntry = Machine* (*)(const WindowOptions& options, std::string& error);
 
 }  // namespace sixteen

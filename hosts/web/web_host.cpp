@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/frame/frame.h"
 #include "hosts/input/input.h"
 #include "hosts/input/real_time.h"
-#include "hosts/png/png.h"
 #include "platform/surface_internal.h"
 
 extern "C" {
@@ -173,15 +173,9 @@ class WebHost final : public RealTimeHost {
 
   void Present() {
     shownGeneration_ = SurfaceGeneration();
-    std::array<uint32_t, COLOUR_COUNT> colours{};
-    const auto& dac = DacRegisters();
-    for (int i = 0; i < COLOUR_COUNT; ++i) {
-      // ImageData holds bytes red, green, blue, alpha: little-endian words.
-      colours[i] = 0xFF000000u | (uint32_t{DacTo8Bit(dac[i].blue)} << 16) |
-                   (uint32_t{DacTo8Bit(dac[i].green)} << 8) | DacTo8Bit(dac[i].red);
-    }
-    const uint8_t* source = SurfacePixels();
-    for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = colours[source[i] & 0x0F];
+    // ImageData holds bytes red, green, blue, alpha: little-endian words.
+    const FrameColours colours = FrameColoursOf(DacRegisters(), PixelOrder::Abgr);
+    ConvertRect(SurfacePixels(), colours, FrameRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, pixels_.data());
     sixteen_web_present(pixels_.data());
   }
 

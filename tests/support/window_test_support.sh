@@ -1,21 +1,25 @@
 # What the window tests share, sourced by them: their start and cleanup, a
 # virtual X display of their own, and the window's picture read and
-# pointed at in surface pixels. The picture's helpers read $window_capture
-# (the window-capture tool), $window and $scale, and the colour map in the
+# pointed at in surface pixels, the program started and awaited, and its
+# state dump read as JSON. The picture's helpers read $window_capture (the
+# window-capture tool), $window and $scale, and the colour map in the
 # current folder.
 
 # Begins a window test: failures named after it, the tools it needs, a
-# work folder in $work, and a cleanup that ends what runs of the program
+# work folder in $work with the names of the final files in it ($dump,
+# $screen), and a cleanup that ends what runs of the program
 # ($app), a window manager ($manager) and Xvfb ($xvfb):
 # begin_window_test NAME TOOL...
 begin_window_test() {
   test_name=$1
   shift
   local tool
-  for tool in Xvfb xdotool timeout "$@"; do
+  for tool in Xvfb xdotool timeout python3 "$@"; do
     command -v "$tool" > /dev/null || fail "$tool is not installed"
   done
   work=$(mktemp -d)
+  dump=$work/state.json
+  screen=$work/screen.png
   app=
   manager=
   xvfb=
@@ -81,20 +85,95 @@ click_at() {
   xdotool click 1
 }
 
-# Starts $program in a window, with its state dump to $dump and its
-# screenshot to $work/screen.png, and works out its scale factor ($app,
-# $window, $scale).
-start_program() {
-  rm -f "$dump" "$work/screen.png"
-  "$program" --state "$dump" --screenshot "$work/screen.png" 2> "$work/program.err" &
+# Starts $program in a window with the options given, its state dump to
+# $dump and its final screenshot to $screen, and reads the window's place
+# and scale ($app, $window, $width, $height, $left, $top, $scale).
+launch_program() {
+  rm -f "$dump" "$screen"
+  "$program" --state "$dump" --screenshot "$screen" "$@" 2> "$work/program.err" &
   app=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sixteen$' | head -n 1) ||
     fail "no window appeared"
-  width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+  read_geometry
   scale=$((width / 640))
   [ "$scale" -ge 1 ] || fail "unexpected window width $width"
-  # The start-up message stays about two seconds; then the form is built,
-  # the "About" picture last. Building reads the pointer, so input before
-  # that could be taken in before the event loop runs.
-  await 505 305 570 345 3 "the form did not appear"
+}
+
+read_geometry() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$window")
+  width=$(sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p' <<< "$geometry")
+  height=$(sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p' <<< "$geometry")
+  left=$(sed -n 's/.*Position: \(-\?[0-9]*\),.*/\1/p' <<< "$geometry")
+  top=$(sed -n 's/.*Position: -\?[0-9]*,\(-\?[0-9]*\).*/\1/p' <<< "$geometry")
+}
+
+# The start-up message stays about two seconds; then the form is built,
+# the "About" picture last. Building reads the pointer, so input before
+# that could be taken in before the event loop runs.
+await_form() { await 505 305 570 345 3 "the form did not appear"; }
+
+# launch_program, then waits for the form.
+start_program() {
+  launch_program "$@"
+  await_form
+}
+
+# Whether the program still runs: neither gone nor a zombie. Its stat is
+# read once, as it may vanish between two looks.
+running() {
+  local stat
+  { read -r stat < "/proc/$app/stat"; } 2> /dev/null || return 1
+  [[ ! "$stat" =~ ^[0-9]+\ \(.*\)\ Z ]]
+}
+
+# Waits for the program to end, for ten seconds at most, and checks its
+# exit status (0 unless given); with an ending, also that it left both
+# final files and the dump says it ended so. $elapsed is the time in
+# milliseconds from $since, when that is set: await_end [STATUS [ENDING]].
+await_end() {
+  local want=${1:-0} ending=${2:-} status=0
+  for _ in $(seq 5000); do
+    running || break
+    sleep 0.002
+  done
+  [ -n "${since:-}" ] && elapsed=$((($(date +%s%N) - since) / 1000000))
+  running && fail "the program did not end${ending:+ ($ending)}"
+  wait "$app" || status=$?
+  app=
+  [ "$status" -eq "$want" ] || fail "the program ended with status $status, not $want${ending:+ ($ending)}"
+  [ -z "$ending" ] && return
+  [ -s "$dump" ] || fail "no state dump ($ending)"
+  [ -s "$screen" ] || fail "no final screenshot ($ending)"
+  expect_dumped "$ending" ended
+}
+
+# A value of the state dump, read as JSON: dumped ended, dumped pointer x,
+# dumped widget 601 value. Text comes as it is, other values as JSON.
+dumped() {
+  python3 - "$dump" "$@" << 'EOF_PYTHON'
+import json, sys
+value = json.load(open(sys.argv[1], encoding="utf-8"))
+path = sys.argv[2:]
+while path:
+    key = path.pop(0)
+    if key == "widget":
+        wanted = int(path.pop(0))
+        found = [widget for widget in value["widgets"] if widget["id"] == wanted]
+        if not found:
+            sys.exit("no widget %d in the dump" % wanted)
+        value = found[-1]
+    else:
+        value = value[key]
+text = value if isinstance(value, str) else json.dumps(value)
+sys.stdout.buffer.write(text.encode("utf-8"))
+EOF_PYTHON
+}
+
+# Fails unless the dump holds the value at the path: expect_dumped VALUE PATH...
+expect_dumped() {
+  local want=$1 found
+  shift
+  found=$(dumped "$@") || fail "the dump has no $*"
+  [ "$found" = "$want" ] || fail "the dump's $* is '$found', not '$want'"
 }
