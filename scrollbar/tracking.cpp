@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/directory_internal.h"
+#include "core/events.h"
 #include "core/expect.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer_internal.h"
@@ -116,12 +117,18 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
     PointerCall(POINTER_SHOW);
     return;
   }
-  TrackBarRecord(ScrollBarAt(slot), snapDrags, [slot] { RefreshScrollCaption(slot); });
+  TrackBarRecord(ScrollBarAt(slot), snapDrags, [slot] { RefreshScrollCaption(slot); }, id);
+}
+
+// The value as it now is, to whoever hears the bar's changes.
+void PostChange(WidgetId id, const ScrollBarRecord& bar) {
+  if (id != 0) PostEvent({id, EventKind::Changed, bar.value});
 }
 
 }  // namespace
 
-void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<void()>& refresh) {
+void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<void()>& refresh,
+                    WidgetId changedId) {
   const PointerState at = PointerStatus();
   const PressZone zone = ZoneAt(bar, AlongOffset(bar, at.x, at.y));
   const bool onArrow = zone != PressZone::Track;
@@ -137,7 +144,10 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
   if (onArrow) {
     for (bool first = true; first || buttons != 0; first = false) {
       SetKeyboardButtons(0);
-      if (StepValue(bar, refresh, towardsEnd)) captionCurrent = true;
+      if (StepValue(bar, refresh, towardsEnd)) {
+        captionCurrent = true;
+        PostChange(changedId, bar);
+      }
       PointerCall(POINTER_HIDE);
       buttons = PointerStatus().buttons;
     }
@@ -153,6 +163,7 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
       DrawThumb(bar);
       refresh();
       captionCurrent = true;
+      PostChange(changedId, bar);
     }
   }
 
@@ -180,7 +191,9 @@ WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
   ScrollBarRecord& bar = ScrollBarAt(slot);
   const Refresh refresh = [slot] { RefreshScrollCaption(slot); };
   PointerCall(POINTER_HIDE);
-  for (int i = 0; i < std::abs(notches); ++i) StepValue(bar, refresh, notches > 0);
+  for (int i = 0; i < std::abs(notches); ++i) {
+    if (StepValue(bar, refresh, notches > 0)) PostChange(id, bar);
+  }
   PointerCall(POINTER_SHOW);
   RefreshScrollCaption(slot);
   return id;

@@ -12,6 +12,7 @@
 #include "platform/surface_internal.h"
 #include "progressbar/progressbar_internal.h"
 #include "scrollbar/scrollbar_internal.h"
+#include "sixteen/timers_internal.h"
 #include "textbox/textbox_internal.h"
 
 namespace sixteen {
@@ -47,6 +48,8 @@ void ResetToolkit() {
   ResetResources();
   ResetSurface();
   ResetEvents();
+  ResetDeferredRemovals();
+  ResetTimers();
 }
 
 }  // namespace sixteen

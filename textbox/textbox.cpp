@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/directory_internal.h"
+#include "core/events.h"
 #include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/machine.h"
@@ -180,13 +181,21 @@ void TextBoxKey(std::string_view key) {
     SetWidgetText(id, text);
   } else if (code == KEY_TAB) {
     PassFocusOn(row, true);
+    return;
+  } else if (code == KEY_ENTER) {
+    // Nothing to draw: only a reaction that hears events learns of it.
+    PostEvent({id, EventKind::Entered, static_cast<int16_t>(text.size())});
+    return;
   } else if (code >= FIRST_PRINTABLE) {
     // A full box refuses the key: the field could not hold the text and
     // its end mark together.
     if (text.size() >= TEXT_BOX_MAX_TEXT) return;
     text.push_back(key[0]);
     SetWidgetText(id, text);
+  } else {
+    return;
   }
+  PostEvent({id, EventKind::Changed, static_cast<int16_t>(text.size())});
 }
 
 void SetFocus(WidgetId id) {
