@@ -11,6 +11,7 @@
 #include "platform/pointer.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -263,6 +264,7 @@ OptionButtonRecord& OptionButtonAt(int16_t slot) { return state.optionButtons.At
 
 Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
                     std::string_view caption, int16_t initialState, WidgetId id) {
+  if (!Reached("CreateCheckBox", Stage::Toolkit)) return {};
   if (!CanRegister("CreateCheckBox", WidgetKind::CheckBox, id)) return {};
   const Size size = AutomaticSize(width, height, caption);
   const int16_t slot = RegisterWidget(id, WidgetKind::CheckBox);
@@ -276,6 +278,7 @@ Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
 Size CreateOptionButton(int16_t x, int16_t y, int16_t width, int16_t height,
                         std::string_view caption, int16_t group, WidgetId initial,
                         WidgetId id) {
+  if (!Reached("CreateOptionButton", Stage::Toolkit)) return {};
   if (!CanRegister("CreateOptionButton", WidgetKind::OptionButton, id)) return {};
   const Size size = AutomaticSize(width, height, caption);
   // Any initial value but 0 selects the button, and the marker shows the

@@ -11,6 +11,7 @@
 #include "platform/font.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -165,6 +166,7 @@ void ArrowGlyph(int x, int y, int width, int height, ArrowDirection direction) {
 
 Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
                       std::string_view caption, WidgetId id) {
+  if (!Reached("CreatePushButton", Stage::Toolkit)) return {};
   if (!CanRegister("CreatePushButton", WidgetKind::PushButton, id)) return {};
   const int across = 8 * static_cast<int>(caption.size()) + 20;
   // Down the face when a given width is too narrow for the caption across.

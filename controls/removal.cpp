@@ -8,6 +8,7 @@
 #include "core/events.h"
 #include "core/kinds.h"
 #include "platform/pointer.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -40,6 +41,7 @@ void EraseWidget(int16_t row) {
 }  // namespace
 
 void RemoveWidget(WidgetId id) {
+  if (!Reached("RemoveWidget", Stage::Toolkit)) return;
   // The widget's own code may still hold its record.
   if (HearingEvents()) {
     Defer(id);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/expect.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -93,11 +94,18 @@ int16_t FindWidget(WidgetId id) {
   return found;
 }
 
-void EnableWidget(WidgetId id) { SetDisabled(id, 0); }
+void EnableWidget(WidgetId id) {
+  if (!Reached("EnableWidget", Stage::Toolkit)) return;
+  SetDisabled(id, 0);
+}
 
-void DisableWidget(WidgetId id) { SetDisabled(id, 1); }
+void DisableWidget(WidgetId id) {
+  if (!Reached("DisableWidget", Stage::Toolkit)) return;
+  SetDisabled(id, 1);
+}
 
 WidgetId HitTest(int16_t x, int16_t y) {
+  if (!Reached("HitTest", Stage::Toolkit)) return 0;
   for (int16_t row = 1; row <= state.count; ++row) {
     const WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
     if (!KindOf(entry.kind).hitTestable) continue;

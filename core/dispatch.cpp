@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -31,6 +32,7 @@ void Bevel(int x, int y, int w, int h, uint8_t topLeft, uint8_t bottomRight) {
 }  // namespace
 
 int16_t DispatchClick(WidgetId id) {
+  if (!Reached("DispatchClick", Stage::Toolkit)) return 0;
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const int16_t row = FindWidget(id);
   const KindOperations& kind = KindOf(DirectoryRow(row).kind);

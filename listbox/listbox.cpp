@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -263,6 +264,7 @@ bool ListHasBar(const ListBoxRecord& box) {
 int16_t ListItemsUsed() { return state.used; }
 
 Size CreateListBox(int16_t x, int16_t y, int16_t width, int16_t height, WidgetId id) {
+  if (!Reached("CreateListBox", Stage::Toolkit)) return {};
   ListBoxRecord probe;
   probe.rect = {x, y, width, height};
   if (ListRows(probe) < 1 || width < 2 * LIST_INSET + LIST_BAR_WIDTH) {
@@ -285,6 +287,7 @@ Size CreateListBox(int16_t x, int16_t y, int16_t width, int16_t height, WidgetId
 }
 
 void AddListItem(WidgetId id, std::string_view text) {
+  if (!Reached("AddListItem", Stage::Toolkit)) return;
   int16_t slot = 0;
   ListBoxRecord* box = BoxOf("AddListItem", id, slot);
   if (box == nullptr) return;
@@ -320,6 +323,7 @@ void AddListItem(WidgetId id, std::string_view text) {
 }
 
 void ClearList(WidgetId id) {
+  if (!Reached("ClearList", Stage::Toolkit)) return;
   int16_t slot = 0;
   ListBoxRecord* box = BoxOf("ClearList", id, slot);
   if (box == nullptr) return;
@@ -328,6 +332,7 @@ void ClearList(WidgetId id) {
 }
 
 void ListBoxKey(std::string_view key) {
+  if (!Reached("ListBoxKey", Stage::Toolkit)) return;
   if (state.keysTo == 0 || MousePresent() == 0) return;
   const int16_t row = FindWidget(state.keysTo);
   const WidgetEntry& entry = DirectoryRow(row);
@@ -358,6 +363,7 @@ void ListBoxKey(std::string_view key) {
 }
 
 WidgetId WheelListBox(int16_t x, int16_t y, int16_t notches) {
+  if (!Reached("WheelListBox", Stage::Toolkit)) return 0;
   const WidgetId id = HitTest(x, y);
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));

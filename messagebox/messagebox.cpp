@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -198,6 +199,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
 }
 
 int16_t MessageBox(std::string_view title, std::string_view text, std::string_view buttons) {
+  if (!Reached("MessageBox", Stage::Toolkit)) return -1;
   const MessageLayout layout = LayOutMessage(title, text, buttons);
   const Rect& b = layout.box;
   const bool wasShown = PointerShown();

@@ -11,6 +11,7 @@
 #include "core/widgets_internal.h"
 #include "platform/pointer_internal.h"
 #include "scrollbar/scrollbar_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -181,6 +182,7 @@ void TrackHorizontalScrollBar(WidgetId id) { TrackScrollBar(id, true); }
 void TrackVerticalScrollBar(WidgetId id) { TrackScrollBar(id, false); }
 
 WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
+  if (!Reached("WheelScrollBar", Stage::Toolkit)) return 0;
   const WidgetId id = HitTest(x, y);
   if (id == 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const int16_t row = FindWidget(id);

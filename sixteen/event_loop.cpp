@@ -12,6 +12,7 @@
 #include "scrollbar/scrollbar.h"
 #include "sixteen/timers_internal.h"
 #include "textbox/textbox.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -63,6 +64,7 @@ LoopEnd RunEventLoop(const Reaction& react) {
 }
 
 LoopEnd RunEventLoop(const EventReaction& react) {
+  if (!Reached("RunEventLoop", Stage::Toolkit)) return LoopEnd::Closed;
   // What the loop keeps between passes.
   struct LoopState {
     std::string key;         // the key the last status poll read

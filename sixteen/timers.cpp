@@ -6,6 +6,7 @@
 
 #include "core/directory_internal.h"
 #include "platform/machine.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -45,6 +46,7 @@ int IndexOf(int16_t timer) {
 }  // namespace
 
 void StartTimer(int16_t timer, int milliseconds) {
+  if (!Reached("StartTimer", Stage::Toolkit)) return;
   if (milliseconds < 1) {
     ReportMisuse("StartTimer", timer,
                  "a period of " + std::to_string(milliseconds) +
@@ -65,6 +67,7 @@ void StartTimer(int16_t timer, int milliseconds) {
 }
 
 void StopTimer(int16_t timer) {
+  if (!Reached("StopTimer", Stage::Toolkit)) return;
   const int index = IndexOf(timer);
   if (index < 0) return;
   for (int i = index; i + 1 < state.count; ++i) {

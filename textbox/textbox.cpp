@@ -12,6 +12,7 @@
 #include "platform/font_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -127,6 +128,7 @@ TextBoxRecord& TextBoxAt(int16_t slot) { return state.boxes.At(slot); }
 
 Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                    WidgetId id) {
+  if (!Reached("CreateTextBox", Stage::Toolkit)) return {};
   if (!CanRegister("CreateTextBox", WidgetKind::TextBox, id)) return {};
   if (width == 0) width = NearestCoordinate(8.0 * static_cast<double>(text.size()) + 2);
   if (height == 0) height = 20;
@@ -167,6 +169,7 @@ void ClickTextBox(WidgetId id) {
 }
 
 void TextBoxKey(std::string_view key) {
+  if (!Reached("TextBoxKey", Stage::Toolkit)) return;
   if (key.size() != 1) return;
   const int16_t row = FocusedTextBoxRow();
   if (row == 0) return;
@@ -199,6 +202,7 @@ void TextBoxKey(std::string_view key) {
 }
 
 void SetFocus(WidgetId id) {
+  if (!Reached("SetFocus", Stage::Toolkit)) return;
   if (TextBoxRowOf(id) == 0) {
     ReportMisuse("SetFocus", id, "no text box has the id");
     return;
@@ -207,6 +211,7 @@ void SetFocus(WidgetId id) {
 }
 
 WidgetId FocusedWidget() {
+  if (!Reached("FocusedWidget", Stage::Toolkit)) return 0;
   const int16_t row = FocusedTextBoxRow();
   return row != 0 ? DirectoryRow(row).id : 0;
 }
