@@ -46,6 +46,32 @@ int MarkerTop(const Rect& face, int offset = -10) {
   return NearestInt(face.y + face.height / 2.0 + offset);
 }
 
+// What a check box's or option button's creation says of its sizes; the
+// given width is 0 when the caption sized the face.
+void ReportMarkedFaults(std::string_view operation, WidgetId id, int16_t x, int16_t givenWidth,
+                        Size size, std::string_view caption) {
+  ReportNegativeSize(operation, id, size.width, size.height);
+  ReportCaptionRoom(operation, id, caption.size(), size.width);
+  if (givenWidth == 0) ReportCaptionPastScreen(operation, id, caption.size(), x + size.width, SCREEN_WIDTH - 1);
+}
+
+// Creation does not clear the group as a press would: a second button
+// created selected leaves two selected.
+void ReportSecondSelected(WidgetId id, int16_t group) {
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    const WidgetEntry& entry = DirectoryRow(row);
+    if (entry.kind != WidgetKind::OptionButton) continue;
+    const OptionButtonRecord& other = state.optionButtons.At(entry.slot);
+    if (other.group != group || other.state == 0) continue;
+    ReportMisuse("CreateOptionButton", id,
+                 "created selected while option button " + std::to_string(entry.id) + " of group " +
+                     std::to_string(group) +
+                     " is selected already; both stay selected until one of them is pressed "
+                     "(pass 0 as initial to all buttons but one)");
+    return;
+  }
+}
+
 void DrawMarker(const Rect& face, int16_t markerState) {
   PutBlock(face.x - MARKER_LEFT, MarkerTop(face), CheckImage(markerState));
 }
@@ -267,6 +293,7 @@ Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
   if (!Reached("CreateCheckBox", Stage::Toolkit)) return {};
   if (!CanRegister("CreateCheckBox", WidgetKind::CheckBox, id)) return {};
   const Size size = AutomaticSize(width, height, caption);
+  ReportMarkedFaults("CreateCheckBox", id, x, width, size, caption);
   const int16_t slot = RegisterWidget(id, WidgetKind::CheckBox);
   SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
   CheckBoxAt(slot) = {{x, y, size.width, size.height}, initialState, std::string(caption)};
@@ -281,9 +308,11 @@ Size CreateOptionButton(int16_t x, int16_t y, int16_t width, int16_t height,
   if (!Reached("CreateOptionButton", Stage::Toolkit)) return {};
   if (!CanRegister("CreateOptionButton", WidgetKind::OptionButton, id)) return {};
   const Size size = AutomaticSize(width, height, caption);
+  ReportMarkedFaults("CreateOptionButton", id, x, width, size, caption);
   // Any initial value but 0 selects the button, and the marker shows the
   // state that is stored.
   const int16_t selected = initial != 0 ? 1 : 0;
+  if (selected != 0) ReportSecondSelected(id, group);
   const int16_t slot = RegisterWidget(id, WidgetKind::OptionButton);
   SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
   OptionButtonAt(slot) = {{x, y, size.width, size.height}, group, selected, std::string(caption)};

@@ -90,6 +90,7 @@ Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id) {
   if (!Reached("CreatePictureButton", Stage::Toolkit)) return {};
   if (!CanRegister("CreatePictureButton", WidgetKind::PictureButton, id)) return {};
+  ReportNegativeSize("CreatePictureButton", id, width, height);
   // The pictures are named by the caption as given, which may be longer
   // than the stored field.
   DrawPicture({x, y, width, height}, caption, 1);

@@ -171,11 +171,20 @@ Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
   const int across = 8 * static_cast<int>(caption.size()) + 20;
   // Down the face when a given width is too narrow for the caption across.
   const bool down = width != 0 && width < across;
+  const bool sized = down ? height == 0 : width == 0;
   if (down) {
     if (height == 0) height = NearestCoordinate(across);
   } else {
     if (width == 0) width = NearestCoordinate(across);
     if (height == 0) height = 20;
+  }
+  ReportNegativeSize("CreatePushButton", id, width, height);
+  if (!ReservedArrow(caption)) {
+    ReportCaptionRoom("CreatePushButton", id, caption.size(), down ? height : width);
+    if (sized) {
+      ReportCaptionPastScreen("CreatePushButton", id, caption.size(), down ? y + height : x + width,
+                              down ? SCREEN_HEIGHT - 1 : SCREEN_WIDTH - 1);
+    }
   }
 
   const int16_t slot = RegisterWidget(id, WidgetKind::PushButton);

@@ -120,6 +120,7 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
     return {};
   }
   if (!CanRegister("CreateScrollBar", WidgetKind::ScrollBar, id)) return {};
+  ReportNegativeSize("CreateScrollBar", id, width, height);
 
   const int16_t slot = RegisterWidget(id, WidgetKind::ScrollBar);
   SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");

@@ -132,6 +132,7 @@ Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::str
   if (!CanRegister("CreateTextBox", WidgetKind::TextBox, id)) return {};
   if (width == 0) width = NearestCoordinate(8.0 * static_cast<double>(text.size()) + 2);
   if (height == 0) height = 20;
+  ReportNegativeSize("CreateTextBox", id, width, height);
 
   HideCursorIfOver(x, y, width, height);
   FillBox(x, y, x + width, y + height, INTERIOR_COLOUR);
