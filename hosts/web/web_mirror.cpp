@@ -3,11 +3,11 @@
 // dump does not hold.
 #include "hosts/web/web_mirror.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/directory_internal.h"
 #include "core/widgets.h"
+#include "hosts/session/host.h"
 #include "hosts/session/session.h"
 
 namespace sixteen {
@@ -33,25 +33,6 @@ std::string SpokenCaption(const std::string& caption) {
   return caption;
 }
 
-// As the state dump writes strings: Latin-1 bytes, plain ASCII out.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 }  // namespace
 
 bool OnTextBox(int x, int y) {
@@ -69,7 +50,8 @@ std::string ComposeMirrorData() {
     const WidgetEntry& entry = DirectoryRow(row);
     if (!HasCaption(entry.kind)) continue;
     captions += captions.empty() ? "" : ", ";
-    captions += "\"" + std::to_string(row) + "\": " + Quoted(SpokenCaption(GetWidgetCaption(entry.id)));
+    const std::string caption = SpokenCaption(GetWidgetCaption(entry.id));
+    captions += "\"" + std::to_string(row) + "\": " + DumpString(caption);
   }
   // The pointer moves far more often than the form changes; the mirror
   // has no use for it.
