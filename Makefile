@@ -1,4 +1,4 @@
-# Entry points for people and CI: `make run` starts the demonstration,
+# Entry points for people and CI: `make run` builds and starts the demonstration,
 # `make test` builds everything and runs every test, twice for the unit
 # tests (once more under AddressSanitizer and UndefinedBehaviorSanitizer),
 # then each fuzz target over its seeds, and then the web page's test in a
@@ -34,8 +34,14 @@ $(BUILD_DIR)/build.ninja: | deps
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	cd $(BUILD_DIR)/data && ../app/sixteen-demo $(ARGS)
+# `make run` builds only the demonstration, its window module and its data,
+# and starts it in the folder make was called from (so that F12's
+# screenshots land there): a program in the build tree finds the build's
+# data from any folder. PWD is the caller's folder, also under `make -C`.
+RUN_FOLDER ?= $(or $(PWD),$(CURDIR))
+run: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target sixteen-demo sixteen_window sixteen_data
+	cd "$(RUN_FOLDER)" && "$(abspath $(BUILD_DIR))/app/sixteen-demo" $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -72,20 +72,7 @@ int16_t PressPushButton(int16_t row) {
   const Rect r = WidgetRect(row);
   PointerCall(POINTER_HIDE);
   PointerCall(POINTER_SHOW);
-  auto bevel = [&r](bool pressed) {
-    PointerCall(POINTER_HIDE);
-    if (pressed) {
-      SunkenBevel(r.x, r.y, r.width, r.height);
-    } else {
-      RaisedBevel(r.x, r.y, r.width, r.height);
-    }
-    PointerCall(POINTER_SHOW);
-  };
-  const bool inside = TrackHeldPress(r, false, [&] { bevel(true); }, [&] { bevel(false); });
-  PointerCall(POINTER_HIDE);
-  if (inside) RaisedBevel(r.x, r.y, r.width, r.height);
-  PointerCall(POINTER_SHOW);
-  return inside ? 1 : 0;
+  return TrackButtonPress(r) ? 1 : 0;
 }
 
 }  // namespace

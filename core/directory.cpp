@@ -3,10 +3,10 @@
 #include "core/directory_internal.h"
 
 #include <array>
-#include <iostream>
 #include <string>
 
 #include "core/expect.h"
+#include "platform/messages.h"
 #include "platform/stages_internal.h"
 
 namespace sixteen {
@@ -55,7 +55,7 @@ bool HasRoom(std::string_view operation, WidgetKind kind, WidgetId id) {
 }  // namespace
 
 void ReportMisuse(std::string_view operation, WidgetId id, std::string_view fault) {
-  std::cerr << "sixteen: " << operation << ", id " << id << ": " << fault << '\n';
+  PrintMessage(std::string(operation) + ", id " + std::to_string(id) + ": " + std::string(fault));
 }
 
 void ReportNegativeSize(std::string_view operation, WidgetId id, int width, int height) {

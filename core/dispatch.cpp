@@ -49,6 +49,23 @@ void RaisedBevel(int x, int y, int w, int h) {
   Bevel(x, y, w, h, LIGHT_EDGE, DARK_EDGE);
 }
 
+bool TrackButtonPress(const Rect& r) {
+  auto bevel = [&r](bool pressed) {
+    PointerCall(POINTER_HIDE);
+    if (pressed) {
+      SunkenBevel(r.x, r.y, r.width, r.height);
+    } else {
+      RaisedBevel(r.x, r.y, r.width, r.height);
+    }
+    PointerCall(POINTER_SHOW);
+  };
+  const bool inside = TrackHeldPress(r, false, [&] { bevel(true); }, [&] { bevel(false); });
+  PointerCall(POINTER_HIDE);
+  if (inside) RaisedBevel(r.x, r.y, r.width, r.height);
+  PointerCall(POINTER_SHOW);
+  return inside;
+}
+
 bool RectCovers(const Rect& rect, int16_t px, int16_t py) {
   return rect.x <= px && px <= rect.x + rect.width && rect.y <= py &&
          py <= rect.y + rect.height;

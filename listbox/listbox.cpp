@@ -25,17 +25,21 @@ struct ListItem {
   std::array<char, LIST_ITEM_TEXT_SIZE> text = {};  // the first length are the item
 };
 
+// The boxes' records, whose selection starts at -1.
+KindRecords<ListBoxRecord> boxes;
+
 // The items of each box lie together, in the order added; a box's first
-// and count say where. Boxes are not in pool order.
+// and count say where. Boxes are not in pool order. Every field starts at
+// zero, so that the pool's 240 KB lie in .bss and take no room in the
+// program's file.
 struct ListBoxState {
-  KindRecords<ListBoxRecord> boxes;
   std::array<ListItem, LIST_ITEM_CAPACITY> items;  // 0 .. used - 1 in use
   int16_t used = 0;
   WidgetId keysTo = 0;  // the list box pressed last, which keys reach
 };
 ListBoxState state;
 
-KindRecords<ListBoxRecord>& Table() { return state.boxes; }
+KindRecords<ListBoxRecord>& Table() { return boxes; }
 using Records = TableOperations<ListBoxRecord, Table>;
 
 std::string_view ItemText(const ListBoxRecord& box, int item) {
@@ -88,7 +92,7 @@ void DrawRows(const ListBoxRecord& box) {
 
 // The whole box: field, rows and, when the items do not fit, the bar.
 void DrawListBox(int16_t slot) {
-  const ListBoxRecord& box = state.boxes.At(slot);
+  const ListBoxRecord& box = boxes.At(slot);
   const Rect& r = box.rect;
   HideCursorIfOver(r.x, r.y, r.width, r.height);
   FillBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_DARK);
@@ -131,7 +135,7 @@ int16_t PressListBox(int16_t row) {
   const WidgetEntry& entry = DirectoryRow(row);
   const WidgetId id = entry.id;
   const int16_t slot = entry.slot;
-  ListBoxRecord& box = state.boxes.At(slot);
+  ListBoxRecord& box = boxes.At(slot);
   state.keysTo = id;
   const PointerState at = PointerStatus();
   if (ListHasBar(box) && RectCovers(box.bar.rect, at.x, at.y)) {
@@ -160,17 +164,17 @@ int16_t PressListBox(int16_t row) {
   return 1;
 }
 
-int16_t SelectedItem(int16_t slot) { return state.boxes.At(slot).selected; }
+int16_t SelectedItem(int16_t slot) { return boxes.At(slot).selected; }
 
 std::string SelectedText(int16_t slot) {
-  const ListBoxRecord& box = state.boxes.At(slot);
+  const ListBoxRecord& box = boxes.At(slot);
   return box.selected >= 0 ? std::string(ItemText(box, box.selected)) : std::string();
 }
 
 void SetSelected(int16_t row, int16_t value) {
   const WidgetId id = DirectoryRow(row).id;
   const int16_t slot = DirectoryRow(row).slot;
-  ListBoxRecord& box = state.boxes.At(slot);
+  ListBoxRecord& box = boxes.At(slot);
   if (value < -1 || value >= box.count) {
     ReportMisuse("SetWidgetState", id,
                  "the list box has " + std::to_string(box.count) + " items: " + std::to_string(value) +
@@ -182,7 +186,7 @@ void SetSelected(int16_t row, int16_t value) {
 }
 
 void ListBoxFields(int16_t slot, StateFields& fields) {
-  const ListBoxRecord& box = state.boxes.At(slot);
+  const ListBoxRecord& box = boxes.At(slot);
   fields.push_back({"items", box.count});
   fields.push_back({"selected", box.selected});
   fields.push_back({"top", box.top});
@@ -194,8 +198,8 @@ void ListBoxFields(int16_t slot, StateFields& fields) {
 void DropItems(ListBoxRecord& box) {
   const int end = box.first + box.count;
   std::copy(state.items.begin() + end, state.items.begin() + state.used, state.items.begin() + box.first);
-  for (int16_t s = 1; s <= state.boxes.count; ++s) {
-    ListBoxRecord& other = state.boxes.At(s);
+  for (int16_t s = 1; s <= boxes.count; ++s) {
+    ListBoxRecord& other = boxes.At(s);
     if (&other != &box && other.first >= end) other.first = static_cast<int16_t>(other.first - box.count);
   }
   state.used = static_cast<int16_t>(state.used - box.count);
@@ -208,12 +212,12 @@ void DropItems(ListBoxRecord& box) {
 
 void RemovingListBox(int16_t row) {
   const WidgetEntry& entry = DirectoryRow(row);
-  DropItems(state.boxes.At(entry.slot));
+  DropItems(boxes.At(entry.slot));
   if (state.keysTo == entry.id) state.keysTo = 0;
 }
 
 void ResetListBoxes() {
-  state.boxes = KindRecords<ListBoxRecord>{};
+  boxes = KindRecords<ListBoxRecord>{};
   state.used = 0;
   state.keysTo = 0;
 }
@@ -226,7 +230,7 @@ ListBoxRecord* BoxOf(std::string_view operation, WidgetId id, int16_t& slot) {
     return nullptr;
   }
   slot = entry.slot;
-  return &state.boxes.At(slot);
+  return &boxes.At(slot);
 }
 
 }  // namespace
@@ -250,7 +254,7 @@ constinit const KindOperations LIST_BOX_KIND{
     .reset = ResetListBoxes,
 };
 
-ListBoxRecord& ListBoxAt(int16_t slot) { return state.boxes.At(slot); }
+ListBoxRecord& ListBoxAt(int16_t slot) { return boxes.At(slot); }
 
 int ListRows(const ListBoxRecord& box) {
   return std::max(0, (box.rect.height - 2 * LIST_INSET + 1) / LIST_ROW_HEIGHT);
@@ -308,8 +312,8 @@ void AddListItem(WidgetId id, std::string_view text) {
   const int at = box->count == 0 ? state.used : box->first + box->count;
   std::copy_backward(state.items.begin() + at, state.items.begin() + state.used,
                      state.items.begin() + state.used + 1);
-  for (int16_t s = 1; s <= state.boxes.count; ++s) {
-    ListBoxRecord& other = state.boxes.At(s);
+  for (int16_t s = 1; s <= boxes.count; ++s) {
+    ListBoxRecord& other = boxes.At(s);
     if (&other != box && other.count > 0 && other.first >= at) ++other.first;
   }
   ListItem& item = state.items[static_cast<std::size_t>(at)];
@@ -331,13 +335,18 @@ void ClearList(WidgetId id) {
   Redraw(slot);
 }
 
+void ListBoxKeysAfterPress(WidgetId pressed) {
+  const WidgetEntry& entry = DirectoryRow(FindWidget(pressed));
+  state.keysTo = pressed > 0 && entry.kind == WidgetKind::ListBox ? pressed : 0;
+}
+
 void ListBoxKey(std::string_view key) {
   if (!Reached("ListBoxKey", Stage::Toolkit)) return;
   if (state.keysTo == 0 || MousePresent() == 0) return;
   const int16_t row = FindWidget(state.keysTo);
   const WidgetEntry& entry = DirectoryRow(row);
   if (entry.kind != WidgetKind::ListBox || entry.disabled != 0) return;
-  ListBoxRecord& box = state.boxes.At(entry.slot);
+  ListBoxRecord& box = boxes.At(entry.slot);
   if (key.size() == 1 && static_cast<uint8_t>(key[0]) == KEY_ENTER) {
     if (box.selected >= 0) PostEvent({entry.id, EventKind::Entered, box.selected});
     return;
@@ -368,7 +377,7 @@ WidgetId WheelListBox(int16_t x, int16_t y, int16_t notches) {
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
   if (entry.kind != WidgetKind::ListBox) return 0;
-  ListBoxRecord& box = state.boxes.At(entry.slot);
+  ListBoxRecord& box = boxes.At(entry.slot);
   const int top = std::clamp(box.top + notches, 0, LastTop(box));
   if (top != box.top) {
     box.top = static_cast<int16_t>(top);

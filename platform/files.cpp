@@ -43,20 +43,21 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 FileReading Fault(FileFault fault, std::string reason) { return {fault, std::move(reason)}; }
 
+// The reason is the system's own, as every program on the system words it.
 FileReading OpenFault(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-      return Fault(FileFault::NotFound, "not found");
+      return Fault(FileFault::NotFound, std::strerror(error));
     case EACCES:
     case EPERM:
-      return Fault(FileFault::PermissionDenied, "permission denied");
+      return Fault(FileFault::PermissionDenied, std::strerror(error));
     case EISDIR:
-      return Fault(FileFault::IsDirectory, "is a directory");
+      return Fault(FileFault::IsDirectory, std::strerror(error));
     case ENXIO:
       return Fault(FileFault::NotRegular, "not a regular file");
     default:
-      return Fault(FileFault::ReadError, std::string("cannot be opened: ") + std::strerror(error));
+      return Fault(FileFault::ReadError, std::strerror(error));
   }
 }
 
@@ -77,7 +78,7 @@ FileReading ReadOpenFile(int fd, std::size_t limit, std::string& bytes) {
   if (::fstat(fd, &about) != 0) {
     return Fault(FileFault::ReadError, std::string("read error: ") + std::strerror(errno));
   }
-  if (S_ISDIR(about.st_mode)) return Fault(FileFault::IsDirectory, "is a directory");
+  if (S_ISDIR(about.st_mode)) return Fault(FileFault::IsDirectory, std::strerror(EISDIR));
   if (!S_ISREG(about.st_mode)) return Fault(FileFault::NotRegular, "not a regular file");
   if (about.st_size < 0 || static_cast<uintmax_t>(about.st_size) > limit) return TooLarge(limit);
   // The size may change while the file is read, so the limit is kept
@@ -143,7 +144,7 @@ FileReading OpenOutsideFile(const std::string& path, std::size_t limit, OutsideF
   if (::fstat(fd, &about) != 0) {
     fault = Fault(FileFault::ReadError, std::string("read error: ") + std::strerror(errno));
   } else if (S_ISDIR(about.st_mode)) {
-    fault = Fault(FileFault::IsDirectory, "is a directory");
+    fault = Fault(FileFault::IsDirectory, std::strerror(EISDIR));
   } else if (!S_ISREG(about.st_mode)) {
     fault = Fault(FileFault::NotRegular, "not a regular file");
   } else if (about.st_size < 0 || static_cast<uintmax_t>(about.st_size) > limit) {

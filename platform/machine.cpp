@@ -7,6 +7,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/messages.h"
+
 namespace sixteen {
 
 namespace {
@@ -35,8 +37,7 @@ void InstallMachine(Machine* machine) { state.machine = machine; }
 Machine& CurrentMachine() {
   if (state.machine == nullptr) {
     static NoMachine none;
-    std::fputs("sixteen: CurrentMachine: called before OpenSession; a machine without input answers\n",
-               stderr);
+    PrintMessage("CurrentMachine: called before OpenSession; a machine without input answers");
     return none;
   }
   return *state.machine;

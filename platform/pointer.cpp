@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <iostream>
+#include <string>
 #include <span>
 
 #include "platform/files_internal.h"
 #include "platform/machine.h"
+#include "platform/messages.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface.h"
 #include "platform/surface_internal.h"
@@ -461,8 +462,7 @@ void LoadPointerShape(std::string_view name) {
     }
   }
   if (!fault.empty()) {
-    std::cerr << (file.empty() ? complete : file) << ": " << fault
-              << "; the pointer keeps its shape\n";
+    PrintMessage((file.empty() ? complete : file) + ": " + fault + "; the pointer keeps its shape");
   }
 
   const PointerShape& shape = state.shape;

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/files_internal.h"
+#include "platform/messages.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
@@ -412,7 +414,7 @@ void ShowFileNotFound(std::string_view name, std::string_view reason) {
   // Printed at the text cursor, below the mode message rather than over it.
   PointerCall(POINTER_HIDE);
   PrintText("File not found");
-  std::cerr << name << ": " << reason << '\n';
+  PrintMessage(std::string(name) + ": " + std::string(reason));
 }
 
 void ResetResources() { state = ResourceState{}; }

@@ -2,9 +2,10 @@
 // that a program calling one too early hears of it instead of crashing.
 #include "platform/stages_internal.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/machine.h"
+#include "platform/messages.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface_internal.h"
 
@@ -20,8 +21,7 @@ bool Reached(std::string_view operation, Stage needed) {
     missing = "InitToolkit";
   }
   if (missing == nullptr) return true;
-  std::fprintf(stderr, "sixteen: %.*s: called before %s; nothing is done\n",
-               static_cast<int>(operation.size()), operation.data(), missing);
+  PrintMessage(std::string(operation) + ": called before " + missing + "; nothing is done");
   return false;
 }
 

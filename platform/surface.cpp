@@ -43,8 +43,8 @@ struct SurfaceState {
   bool graphicsMode = false;                                 // SetGraphicsMode has set the surface up
 };
 SurfaceState state;
-// What changed since the host looked. Apart from the state: its empty rows
-// do not start at zero, and 2 KB is all it keeps in the program's file.
+// What changed since the host looked. Apart from the state: its empty
+// bands do not start at zero, and they take little room in the file.
 SurfaceChanges changes;
 
 #if defined(SIXTEEN_AVX2_FILL)
@@ -64,21 +64,22 @@ uint8_t* Row(int y) { return state.pixels.data() + y * SCREEN_WIDTH; }
 void Touch() { ++state.generation; }
 
 // Widens the record by the rectangle of columns left..right and rows
-// top..bottom, which lies on the surface.
-void Changed(int left, int top, int right, int bottom) {
-  for (int y = top; y <= bottom; ++y) {
-    RowChange& row = changes.rows[static_cast<std::size_t>(y)];
-    row.left = static_cast<int16_t>(std::min<int>(row.left, left));
-    row.right = static_cast<int16_t>(std::max<int>(row.right, right));
+// top..bottom, which lies on the surface. Called by every drawing
+// operation, often for a row of a glyph: it stays a few stores.
+[[gnu::always_inline]] inline void Changed(int left, int top, int right, int bottom) {
+  const auto first = static_cast<unsigned>(top) / CHANGE_BAND_ROWS;
+  const auto last = static_cast<unsigned>(bottom) / CHANGE_BAND_ROWS;
+  for (unsigned band = first; band <= last; ++band) {
+    RowChange& span = changes.bands[band];
+    if (left < span.left) span.left = static_cast<int16_t>(left);
+    if (right > span.right) span.right = static_cast<int16_t>(right);
   }
-  changes.top = std::min(changes.top, top);
-  changes.bottom = std::max(changes.bottom, bottom);
 }
 
-void ChangedEverywhere() { Changed(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }
+void ChangedEverywhere() { changes.everything = true; }
 
 // The same for a rectangle given by any two corners, clipped first.
-void ChangedClipped(int x1, int y1, int x2, int y2) {
+[[gnu::always_inline]] inline void ChangedClipped(int x1, int y1, int x2, int y2) {
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), SCREEN_WIDTH - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), SCREEN_HEIGHT - 1);
   if (left <= right && top <= bottom) Changed(left, top, right, bottom);
@@ -128,13 +129,13 @@ void FillRun(uint8_t* at, std::size_t count, uint8_t colour) {
   }
 }
 
-// A horizontal run from x1 to x2 (x1 <= x2), pattern counted from x1.
+// A horizontal run from x1 to x2 (x1 <= x2), pattern counted from x1. The
+// caller records the change, once for all the runs of a box.
 void HorizontalRun(int x1, int x2, int y, uint8_t colour, LinePattern pattern) {
   if (y < 0 || y >= SCREEN_HEIGHT || x2 < 0 || x1 >= SCREEN_WIDTH) return;
   int from = std::max(x1, 0);
   int to = std::min(x2, SCREEN_WIDTH - 1);
   x1 = NearPatternStart(from, x1);
-  Changed(from, y, to, y);
   uint8_t* row = Row(y);
   if (pattern == SOLID) {
     FillRun(row + from, static_cast<std::size_t>(to - from + 1), colour);
@@ -286,6 +287,7 @@ void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern patter
     std::swap(ay, by);
   }
   if (ay == by) {
+    ChangedClipped(ax, ay, bx, ay);
     HorizontalRun(ax, bx, ay, colour, pattern);
     return;
   }
@@ -366,9 +368,9 @@ void FillBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern
   top = std::max(top, 0);
   bottom = std::min(bottom, SCREEN_HEIGHT - 1);
   if (top > bottom) return;
+  ChangedClipped(left, top, right, bottom);
   // Whole rows lie next to each other in memory: one fill covers them all.
   if (pattern == SOLID && left <= 0 && right >= SCREEN_WIDTH - 1) {
-    Changed(0, top, SCREEN_WIDTH - 1, bottom);
     std::memset(Row(top), colour, static_cast<std::size_t>(bottom - top + 1) * SCREEN_WIDTH);
     return;
   }
@@ -378,7 +380,6 @@ void FillBox(int x1, int y1, int x2, int y2, uint8_t colour, LinePattern pattern
     left = std::max(left, 0);
     right = std::min(right, SCREEN_WIDTH - 1);
     if (left > right) return;
-    Changed(left, top, right, bottom);
     const auto count = static_cast<std::size_t>(right - left + 1);
     for (int y = top; y <= bottom; ++y) FillRun(Row(y) + left, count, colour);
     return;
@@ -634,12 +635,7 @@ uint64_t SurfaceGeneration() { return state.generation; }
 
 const SurfaceChanges& SurfaceChangeRecord() { return changes; }
 
-void ClearSurfaceChanges() {
-  for (int y = changes.top; y <= changes.bottom; ++y) changes.rows[static_cast<std::size_t>(y)] = RowChange{};
-  changes.top = SCREEN_HEIGHT;
-  changes.bottom = -1;
-  changes.dac = false;
-}
+void ClearSurfaceChanges() { changes = SurfaceChanges{}; }
 
 void OutPort(uint16_t port, uint8_t value) {
   if (port == DAC_WRITE_INDEX_PORT) {

@@ -36,22 +36,25 @@ const uint8_t* SurfacePixels();  // SCREEN_WIDTH * SCREEN_HEIGHT indices
 // Rises whenever a pixel or a DAC register may have changed.
 uint64_t SurfaceGeneration();
 
-// The columns [left, right] of one row that the surface's operations may
-// have changed; none when left > right.
+// The columns [left, right] of a row, or of a band of rows, that the
+// surface's operations may have changed; none when left > right.
 struct RowChange {
   int16_t left = SCREEN_WIDTH;
   int16_t right = -1;
 };
 // What the surface's own operations changed since the host last cleared
-// the record: each operation widens the rows it wrote, so that a host
-// presents what was drawn without comparing the whole screen. The record
-// may hold more than changed (a pixel written with its own colour), never
-// less.
+// the record, kept by bands of CHANGE_BAND_ROWS rows: each operation widens
+// the bands it wrote, at a cost that does not grow with its height, so
+// that a host presents what was drawn without comparing the whole screen.
+// The record may hold more than changed (a pixel written with its own
+// colour, the rows of a band the operation missed), never less.
+inline constexpr int CHANGE_BAND_ROWS = 16;
+inline constexpr int CHANGE_BANDS = SCREEN_HEIGHT / CHANGE_BAND_ROWS;
+static_assert(SCREEN_HEIGHT % CHANGE_BAND_ROWS == 0);
 struct SurfaceChanges {
-  std::array<RowChange, SCREEN_HEIGHT> rows{};
-  int top = SCREEN_HEIGHT;  // the first row with a change
-  int bottom = -1;          // the last
-  bool dac = false;         // a DAC register was written
+  std::array<RowChange, CHANGE_BANDS> bands{};
+  bool everything = false;   // the whole surface may have changed, whatever the bands say
+  bool dac = false;          // a DAC register was written
 };
 const SurfaceChanges& SurfaceChangeRecord();
 void ClearSurfaceChanges();
@@ -61,6 +64,7 @@ struct DacColour {
   uint8_t red = 0;
   uint8_t green = 0;
   uint8_t blue = 0;
+  friend bool operator==(const DacColour&, const DacColour&) = default;
 };
 const std::array<DacColour, COLOUR_COUNT>& DacRegisters();
 // The standard 16-colour VGA palette that SetGraphicsMode loads.

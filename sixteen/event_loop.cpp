@@ -103,6 +103,7 @@ LoopEnd RunEventLoop(const EventReaction& react) {
       loop.pressLatch = 1;
       loop.pressedId = HitTest(x, y);
       loop.activated = DispatchClick(loop.pressedId);
+      ListBoxKeysAfterPress(loop.pressedId);
       hearing.HandedOver(loop.activated != 0 ? loop.pressedId : 0);
       if (hearing.Ended()) return LoopEnd::Exit;
     }

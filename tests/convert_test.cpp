@@ -440,11 +440,12 @@ TEST_F(ConverterFiles, PngColoursComeFromTheColourMapGiven) {
 TEST_F(ConverterFiles, BadInputEndsWithStatus1TheFileAndLineAndNoOutput) {
   const std::string art = Write("bad.art", "legend . 1\npicture\n.?\n");
   EXPECT_EQ(Run({art, "-o", Path("bad.bsv")}), 1);
-  EXPECT_EQ(errors, art + ":3: '?' at column 2 is not in the legend\n");
+  EXPECT_EQ(errors, "sixteen-convert: " + art + ":3: '?' at column 2 is not in the legend\n");
   EXPECT_FALSE(fs::exists(Path("bad.bsv")));
 
   EXPECT_EQ(Run({Path("missing.art"), "-o", Path("x.bsv")}), 1);
-  EXPECT_EQ(errors.rfind(Path("missing.art") + ": cannot be read", 0), 0u) << errors;
+  EXPECT_EQ(errors, "sixteen-convert: " + Path("missing.art") +
+                        ": cannot be read: No such file or directory\n");
   EXPECT_EQ(Run({art, "-o", Path("bad.png")}), 1);
   EXPECT_NE(errors.find("a PNG is made from a .bsv or .Cur file"), std::string::npos) << errors;
 }
@@ -458,7 +459,11 @@ TEST_F(ConverterFiles, WrongUsageEndsWithStatus2AndHelpWith0) {
                                                        {"a.art", "-o"}};
   for (const auto& arguments : wrong) {
     EXPECT_EQ(Run(arguments), 2) << "with " << arguments.size() << " arguments: " << errors;
-    EXPECT_NE(errors.find("--help"), std::string::npos) << errors;
+    // One line saying what is wrong, and the way to the help.
+    const std::string tryHelp = "Try 'sixteen-convert --help'.\n";
+    EXPECT_EQ(errors.rfind("sixteen-convert: ", 0), 0u) << errors;
+    EXPECT_TRUE(errors.ends_with("\n" + tryHelp)) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
   }
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_EQ(output, ConverterUsage());

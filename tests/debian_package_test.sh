@@ -8,6 +8,7 @@
 # file runs too, headless and in a window.
 set -euo pipefail
 source "$(dirname "$0")/support/window_module.sh"
+source "$(dirname "$0")/support/desktop_files.sh"
 
 if [ $# -ne 4 ]; then
   echo "usage: $0 BUILD-DIR SOURCE-DIR VERSION SCRIPT" >&2
@@ -64,6 +65,9 @@ for library in $(PKG_CONFIG_PATH=$usr/lib/pkgconfig pkg-config --libs-only-l six
   [ -s "$usr/lib/lib${library#-l}.a" ] ||
     fail "sixteen.pc links ${library#-l}, which the package lacks"
 done
+
+# What a desktop user looks for: manual pages, documentation, menu entry, icon.
+check_desktop_files "$usr" "$work"
 
 shown=$("$usr/bin/sixteen-demo" --version) || fail "sixteen-demo --version failed"
 [ "$shown" = "sixteen-demo (Sixteen) $version" ] || fail "sixteen-demo --version says: $shown"

@@ -231,7 +231,11 @@ TEST(Demonstration, AMissingColourMapStopsWithFileNotFound) {
   for (const char* file : {"Cursor.Cur", "check.bsv"})
     std::filesystem::copy_file(std::filesystem::path(SIXTEEN_DATA_DIR) / file, empty / file,
                                std::filesystem::copy_options::overwrite_existing);
-  DemoRun run = testing::RunProgram(SIXTEEN_DEMO, "wait 10\n", "", empty.string());
+  // A copy outside the build tree, which would give it the build's data.
+  const std::filesystem::path program = empty / "bin" / "sixteen-demo";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::copy_file(SIXTEEN_DEMO, program);
+  DemoRun run = testing::RunProgram(program.string(), "wait 10\n", "", empty.string());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.stderrText.find("Default.MAP"), std::string::npos) << run.stderrText;
   std::filesystem::remove_all(empty);

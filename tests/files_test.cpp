@@ -105,10 +105,10 @@ TEST_F(OutsideFileTest, WhatIsNoRegularFileIsRefusedAtOnceWithItsCause) {
     FileFault fault;
     const char* reason;
   } cases[] = {
-      {Path("missing"), FileFault::NotFound, "not found"},
-      {Path("dangling"), FileFault::NotFound, "not found"},
-      {plain + "/under", FileFault::NotFound, "not found"},
-      {Path("folder"), FileFault::IsDirectory, "is a directory"},
+      {Path("missing"), FileFault::NotFound, "No such file or directory"},
+      {Path("dangling"), FileFault::NotFound, "No such file or directory"},
+      {plain + "/under", FileFault::NotFound, "Not a directory"},
+      {Path("folder"), FileFault::IsDirectory, "Is a directory"},
       {Path("pipe"), FileFault::NotRegular, "not a regular file"},
       {Path("zero"), FileFault::NotRegular, "not a regular file"},
       {"/dev/null", FileFault::NotRegular, "not a regular file"},
@@ -164,8 +164,8 @@ TEST_F(OutsideFileTest, AFileThatMayNotBeReadIsReportedAsSuchNotAsMissing) {
   fs::permissions(readable, fs::perms::all);
 
   EXPECT_EQ(ReasonAsNobody(readable), "read");
-  EXPECT_EQ(ReasonAsNobody(locked), "permission denied");
-  EXPECT_EQ(ReasonAsNobody(inside), "permission denied") << "a folder on the path is closed";
+  EXPECT_EQ(ReasonAsNobody(locked), "Permission denied");
+  EXPECT_EQ(ReasonAsNobody(inside), "Permission denied") << "a folder on the path is closed";
 }
 
 TEST_F(OutsideFileTest, TheLimitsFitTheKindsOfFile) {

@@ -24,6 +24,13 @@ work=$(mktemp -d)
 trap 'chmod -R u+rwX "$work"; rm -rf "$work"' EXIT
 chmod 777 "$work"
 
+# A copy outside the build tree, which finds no data but its folder's and
+# the current one's, so that a colour map taken away stays missing.
+mkdir "$work/bin"
+cp "$program" "$work/bin/"
+program=$work/bin/$(basename "$program")
+chmod -R a+rx "$work/bin"
+
 # As root a folder's permissions stop nobody, so those runs are nobody's.
 as_other_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -70,37 +77,44 @@ unchanged() {
   [ -z "$stray" ] || fail "$what: temporaries left behind: $stray"
 }
 
-# Each final file that cannot be written, and its cause. A run that ended
-# well ends with status 2; one that already failed keeps its own status.
-while IFS='|' read -r option target cause user; do
+# Each final file that cannot be written, and its cause. An output whose
+# folder refuses it is found before the run (status 2); one that turns out
+# to be no regular file fails at the end: a run that ended well ends with
+# status 2, one that already failed keeps its own status.
+while IFS='|' read -r option target cause user when; do
   prefix=()
   [ "$user" = other ] && prefix=("${as_other_user[@]}")
   kind=screenshot
   [ "$option" = --state ] && kind="state dump"
+  message="cannot write the $kind '$target': $cause"
+  [ "$when" = before ] && message="$target: cannot be written ($option): $cause"
   run "${prefix[@]}" "$program" --headless --script "$work/script.txt" "$option" "$target"
-  expect "$option $target" 2 "cannot write the $kind '$target': $cause"
+  expect "$option $target" 2 "$message"
   unchanged "$option $target"
-  # Without the colour map the run ends with status 1 and keeps it.
+  # Without the colour map the run ends with status 1 and keeps it, unless
+  # the output was refused before the run began.
   mv "$work/data/Default.MAP" "$work/Default.MAP"
   run "${prefix[@]}" "$program" --headless --script "$work/script.txt" "$option" "$target"
   mv "$work/Default.MAP" "$work/data/Default.MAP"
-  expect "$option $target without a colour map" 1 "cannot write the $kind '$target': $cause"
+  want_status=1
+  [ "$when" = before ] && want_status=2
+  expect "$option $target without a colour map" "$want_status" "$message"
   unchanged "$option $target without a colour map"
 done <<EOF
---screenshot|$work/locked/old.png|Permission denied|other
---state|$work/locked/old.json|Permission denied|other
---screenshot|$work/pipe.png|not a regular file|
---state|$work/pipe.png|not a regular file|
---screenshot|$work/folder.png|is a directory|
---state|$work/folder.png|is a directory|
---screenshot|$work/missing/x.png|No such file or directory|
---state|$work/missing/x.json|No such file or directory|
+--screenshot|$work/locked/old.png|Permission denied|other|before
+--state|$work/locked/old.json|Permission denied|other|before
+--screenshot|$work/pipe.png|not a regular file||end
+--state|$work/pipe.png|not a regular file||end
+--screenshot|$work/folder.png|Is a directory||before
+--state|$work/folder.png|Is a directory||before
+--screenshot|$work/missing/x.png|No such file or directory||before
+--state|$work/missing/x.json|No such file or directory||before
 EOF
 
-# Both at once: both named, status 2.
-run "$program" --headless --script "$work/script.txt" --screenshot "$work/pipe.png" --state "$work/folder.png"
+# Both at once, each failing at the end: both named, status 2.
+run "$program" --headless --script "$work/script.txt" --screenshot "$work/pipe.png" --state "$work/pipe.png"
 expect "both final files" 2 "cannot write the screenshot '$work/pipe.png': not a regular file"
-expect "both final files" 2 "cannot write the state dump '$work/folder.png': is a directory"
+expect "both final files" 2 "cannot write the state dump '$work/pipe.png': not a regular file"
 unchanged "both final files"
 
 # A script's own files stop the run with status 2 at their line.
@@ -122,5 +136,32 @@ for target in "$work/locked/old.png" "$work/pipe.png" "$work/folder.png"; do
   grep -qF "$target: cannot be written" <<< "$err" || fail "converter to $target: $err"
   unchanged "converter to $target"
 done
+
+# SIGTERM and SIGKILL close behind it, twenty times: the final files are
+# each either the old file or a whole new one, never a part.
+printf 'old bytes\n' > "$work/old"
+printf 'wait 86400000\n' > "$work/long.txt"
+whole_png() { [ "$(tail -c 8 "$1" | od -An -tx1 | tr -d ' ')" = "49454e44ae426082" ]; }
+for trial in $(seq 1 20); do
+  cp "$work/old" "$work/kill.json"
+  cp "$work/old" "$work/kill.png"
+  (cd "$work/data" && exec "$program" --headless --script "$work/long.txt" \
+     --state "$work/kill.json" --screenshot "$work/kill.png" > /dev/null 2>&1) &
+  pid=$!
+  sleep 0.3
+  kill -TERM "$pid" 2> /dev/null || true
+  sleep "0.00$((trial % 4))"
+  kill -KILL "$pid" 2> /dev/null || true
+  wait "$pid" 2> /dev/null || true
+  for file in "$work/kill.json" "$work/kill.png"; do
+    cmp -s "$file" "$work/old" && continue
+    case $file in
+      *.json) grep -q '"ended": "terminated"' "$file" && [ "$(tail -c 2 "$file")" = "}" ] ||
+                fail "trial $trial: a part of the state dump was left: $(tail -c 80 "$file")" ;;
+      *.png) whole_png "$file" || fail "trial $trial: a part of the screenshot was left" ;;
+    esac
+  done
+done
+find "$work" -name '*.tmp' -delete
 
 echo "final files test: passed"

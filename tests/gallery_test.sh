@@ -38,6 +38,11 @@ for script in "$tests"/gallery/*.txt; do
     cp "$run"/* "$expected"/
     continue
   fi
+  # The screen beneath a message box comes back exactly.
+  if [ -f "$run/before-box.png" ] && ! cmp -s "$run/before-box.png" "$run/list-chosen.png"; then
+    echo "gallery test: $name: the screen after the message box differs from the one before it" >&2
+    failures=$((failures + 1))
+  fi
   if ! diff -r "$expected" "$run" > "$work/diff.txt"; then
     echo "gallery test: $name differs from $expected:" >&2
     sed 's/^/  /' "$work/diff.txt" >&2

@@ -324,7 +324,7 @@ TEST(Script, AMissingFileIsNamed) {
   Script script;
   std::string error;
   EXPECT_FALSE(LoadScript("/nonexistent/run.txt", script, error));
-  EXPECT_EQ(error, "/nonexistent/run.txt: not found");
+  EXPECT_EQ(error, "/nonexistent/run.txt: No such file or directory");
 }
 
 TEST(Script, KeyNamesGiveThePcCodes) {
@@ -687,7 +687,7 @@ TEST(Png, FilesThatAreNoPngsAreRefusedWithAReason) {
   PngImage image;
   std::string error;
   EXPECT_FALSE(ReadPng("/nonexistent.png", image, error));
-  EXPECT_EQ(error, "/nonexistent.png: not found");
+  EXPECT_EQ(error, "/nonexistent.png: No such file or directory");
 
   const auto text = TempFile("not.png");
   std::ofstream(text) << "plain text, long enough";
@@ -884,10 +884,10 @@ TEST(SessionDeathTest, HelpAndFaultyOptionsEndBeforeAnyHostIsMade) {
   EXPECT_EXIT(OpenSession(2, version), ::testing::ExitedWithCode(0), "");
   const char* bogus[] = {"/usr/bin/sixteen-demo", "--bogus"};
   EXPECT_EXIT(OpenSession(2, bogus), ::testing::ExitedWithCode(2),
-              "sixteen-demo: unknown option '--bogus'\nUsage: sixteen-demo");
+              "^sixteen-demo: unknown option '--bogus'\nTry 'sixteen-demo --help'.\n$");
   const char* badScript[] = {"sixteen-demo", "--headless", "--script", "/nonexistent/run.txt"};
   EXPECT_EXIT(OpenSession(4, badScript), ::testing::ExitedWithCode(2),
-              "/nonexistent/run.txt: not found");
+              "^sixteen-demo: /nonexistent/run.txt: No such file or directory\n$");
 }
 
 }  // namespace

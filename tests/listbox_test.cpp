@@ -127,6 +127,19 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionOfTheBoxPressedLastAndEnterConfirmsIt) {
   EXPECT_EQ(Box().top, 0);
 }
 
+TEST_F(ListBoxTest, APressOnAnotherWidgetTakesTheKeysFromTheList) {
+  FillList(LIST, 30);
+  CreateTextBox(300, 300, 100, 20, "", 5);
+  toolkit.machine.Key(ExtendedKey(SCAN_DOWN), 30);
+  toolkit.machine.Key(std::string(1, static_cast<char>(KEY_ENTER)), 32);
+  const std::vector<Event> seen =
+      Events({{0, 300, 200, 5}, {1, 150, RowY(0)}, {0, 150, RowY(0), 10}, {1, 310, 310}, {0, 310, 310}});
+  const std::vector<Event> expected = {
+      {LIST, EventKind::Changed, 0}, {LIST, EventKind::Activated, 0}, {5, EventKind::Activated, 0}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(GetWidgetState(LIST), 0);
+}
+
 TEST_F(ListBoxTest, TheWheelScrollsTheRowsAndLeavesTheSelection) {
   WheelMachine wheel;
   InstallMachine(&wheel);

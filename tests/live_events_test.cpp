@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/directory_internal.h"
+#include "platform/messages.h"
 #include "sixteen/sixteen.h"
 #include "sixteen/timers_internal.h"
 #include "support/widget_files.h"
@@ -316,10 +317,11 @@ TEST_F(TimersTest, MisusedTimersAreReportedAndStartNothing) {
   EXPECT_FALSE(TimerRunning(1));
   EXPECT_FALSE(TimerRunning(2));
   EXPECT_FALSE(TimerRunning(99));
+  const std::string name(ProgramName());
   EXPECT_EQ(said,
-            "sixteen: StartTimer, id 1: a period of 0 milliseconds: a timer needs at least 1; not started\n"
-            "sixteen: StartTimer, id 2: a period of -5 milliseconds: a timer needs at least 1; not started\n"
-            "sixteen: StartTimer, id 99: " + std::to_string(TIMER_CAPACITY) +
+            name + ": StartTimer, id 1: a period of 0 milliseconds: a timer needs at least 1; not started\n" +
+                name + ": StartTimer, id 2: a period of -5 milliseconds: a timer needs at least 1; not started\n" +
+                name + ": StartTimer, id 99: " + std::to_string(TIMER_CAPACITY) +
                 " timers run already; not started\n");
   // A running timer started again takes the new period and keeps its place.
   StartTimer(10, 3);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/directory_internal.h"
+#include "platform/messages.h"
 #include "platform/surface_internal.h"
 #include "sixteen/sixteen.h"
 #include "support/widget_files.h"
@@ -137,8 +138,9 @@ TEST(MisuseTest, EveryOperationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing)
     for (Before step : {Before::OpenSession, Before::SetGraphicsMode, Before::InitToolkit}) {
       if (step > op.needs) continue;
       const Outcome outcome = RunInChild(step, op.call);
-      const std::string expected =
-          std::string("sixteen: ") + op.name + ": called before " + StepName(step) + ";";
+      // The session names messages after the program.
+      const std::string program = step == Before::OpenSession ? "sixteen" : "misuse_test";
+      const std::string expected = program + ": " + op.name + ": called before " + StepName(step) + ";";
       const std::string where = std::string(op.name) + " before " + StepName(step);
       EXPECT_EQ(outcome.status, 0) << where << (outcome.status == SOMETHING_CHANGED
                                                     ? ": drew or registered something"
@@ -193,7 +195,7 @@ TEST(CreationMisuseTest, NegativeSizesCaptionsWithoutRoomAndASecondSelectedOptio
     ::testing::internal::CaptureStderr();
     const Size size = c.create();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, c.said.empty() ? "" : "sixteen: " + c.said) << c.what;
+    EXPECT_EQ(said, c.said.empty() ? "" : std::string(ProgramName()) + ": " + c.said) << c.what;
     EXPECT_NE(FindWidget(7), 0) << c.what << ": created all the same";
     EXPECT_NE(size.width, 0) << c.what;
   }

@@ -53,9 +53,9 @@ spoil() {
 }
 cause_of() {
   case $1 in
-    folder) echo "is a directory" ;;
+    folder) echo "Is a directory" ;;
     pipe | zero) echo "not a regular file" ;;
-    locked) echo "permission denied" ;;
+    locked) echo "Permission denied" ;;
     large) echo "too large: more than $2 bytes" ;;
   esac
 }

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the toolkit into a fresh prefix and builds programs against the
 # installed CMake package alone, each in a project of its own: the greeter
-# example, the program of tests/package/main.cpp and the first program of
-# docs/guide.md. Each runs headless from an empty folder, so its start-up
-# files come from the installed data folder. Then tests written with the
-# installed driver: the greeter's own, the first test of docs/testing.md,
-# and an application writer's test of the demonstration's form
-# (tests/package/driver/), the last also built with pkg-config.
+# example, the program of tests/package/main.cpp, the first program of
+# docs/guide.md and its program with arguments of its own. Each runs
+# headless from an empty folder, so its start-up files come from the
+# installed data folder. Then tests written with the installed driver: the
+# greeter's own, the first test of docs/testing.md, and an application
+# writer's test of the demonstration's form (tests/package/driver/), the
+# last also built with pkg-config. The manual pages, the documentation, the
+# desktop entry and the icon are installed and valid.
 set -euo pipefail
+source "$(dirname "$0")/support/desktop_files.sh"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD-DIR SOURCE-DIR" >&2
@@ -40,6 +43,7 @@ internal=$(cd "$include" && find . -name '*_internal.h' -o -name png.h -o -name 
   -o -name host.h -o -name mouse_driver.h -o -name headless_host.h -o -name window_input.h \
   -o -name input.h -o -name real_time.h)
 [ -z "$internal" ] || fail "internal headers were installed: $internal"
+check_desktop_files "$work/prefix" "$work"
 
 # Configures and builds one project against the prefix.
 build_project() {
@@ -88,12 +92,22 @@ grep -q '"text": "GOOD EVENING, ADA! GOOD EVENING, ADA!"' "$work/end.json" ||
 run_from_empty_folder greeter-test "$work/greeter/greeter_test"
 [ "$status" -eq 0 ] || fail "the greeter's tests failed: $(cat "$work/greeter-test.out" "$work/greeter-test.err")"
 
+# The gallery, every kind on one form, played by its mouse script: the
+# installed package gives the same end as the build tree.
+build_project gallery "$source/examples/gallery"
+run_from_empty_folder gallery "$work/gallery/sixteen-gallery" --headless \
+  --script "$source/tests/gallery/gallery.txt" --state "$work/gallery-end.json"
+[ "$status" -eq 0 ] || fail "the gallery ended with status $status: $(cat "$work/gallery.err")"
+cmp -s "$work/gallery-end.json" "$source/tests/gallery/expected/gallery/final.json" ||
+  fail "the gallery's end differs from tests/gallery/expected/gallery/final.json"
+
 # The program as printed in tests/package/main.cpp: a second widget with id
-# 1 is reported on stderr, and with no script the run ends at once.
+# 1 is reported on stderr under the program's own name, and with no script
+# the run ends at once.
 build_project program "$source/tests/package"
 run_from_empty_folder program "$work/program/app" --headless
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.err")"
-grep -q '^sixteen: CreatePushButton, id 1: the id is already registered' "$work/program.err" ||
+grep -q '^app: CreatePushButton, id 1: the id is already registered' "$work/program.err" ||
   fail "no duplicate-id warning on stderr: $(cat "$work/program.err")"
 
 # The guide's first program, compiled as printed.
@@ -149,4 +163,21 @@ for test in "$work/demo/demonstration_test" "$work/demo-pkg-config"; do
   (cd "$run" && "$test" > "$run/out.txt" 2>&1) || fail "$test failed: $(cat "$run/out.txt")"
   grep -q '^\[  PASSED  \] 2 tests' "$run/out.txt" || fail "$test ran other tests: $(cat "$run/out.txt")"
 done
+
+# The guide's program with an argument of its own, compiled as printed:
+# the toolkit takes its options and leaves --bill; --help gives both.
+mkdir "$work/bill-source"
+cp "$source/tests/package/CMakeLists.txt" "$work/bill-source/"
+awk '/^## A program.s own arguments$/ { section = 1 } section && /^```cpp$/ { inside = 1; next }
+     inside && /^```$/ { exit } inside { print }' "$source/docs/guide.md" > "$work/bill-source/main.cpp"
+[ -s "$work/bill-source/main.cpp" ] || fail "docs/guide.md has no program with arguments of its own"
+build_project bill "$work/bill-source"
+run_from_empty_folder bill "$work/bill/app" --bill 42.50 --headless --state "$work/bill.json"
+[ "$status" -eq 0 ] || fail "the bill program ended with status $status: $(cat "$work/bill.err")"
+grep -qF '"text": "Bill: 42.50"' "$work/bill.json" || fail "the bill program did not get --bill"
+status=0
+(cd "$work/bill-run" && "$work/bill/app" --help > "$work/bill-help.out") || status=$?
+[ "$status" -eq 0 ] || fail "the bill program's --help ended with status $status"
+grep -qF -- '--headless' "$work/bill-help.out" && grep -qF -- '--bill AMOUNT' "$work/bill-help.out" ||
+  fail "the bill program's --help lacks the toolkit's options or its own: $(cat "$work/bill-help.out")"
 echo "package test: passed"

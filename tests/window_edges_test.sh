@@ -63,6 +63,6 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$program" --state "$dump" --screenshot "$scre
 app=$!
 await_end 2 "no window"
 [ "$elapsed" -lt 5000 ] || fail "without a display the program took $elapsed ms to end"
-grep -q '^cannot open a window: there is no display' "$work/program.err" ||
+grep -q '^sixteen-demo: cannot open a window: there is no display' "$work/program.err" ||
   fail "no reason given without a display: $(cat "$work/program.err")"
 echo "window edges test: passed"

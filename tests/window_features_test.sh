@@ -72,15 +72,17 @@ select_text() {
 # An F12 screenshot: waits for its name on stderr and checks the file is
 # a 640x480 indexed PNG in the current folder; its name is in $shot.
 await_screenshot() {
-  within "F12 named no screenshot" grep -q '^screenshot written to ' "$work/program.err"
-  shot=$(sed -n 's/^screenshot written to //p' "$work/program.err" | tail -n 1)
+  within "F12 named no screenshot" grep -q '^sixteen-demo: screenshot written to ' "$work/program.err"
+  shot=$(sed -n 's/^sixteen-demo: screenshot written to //p' "$work/program.err" | tail -n 1)
+  [ "$(dirname "$shot")" = "$PWD" ] || fail "the screenshot $shot is not in the current folder"
+  shot=$(basename "$shot")
   [[ "$shot" =~ ^sixteen-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "unexpected screenshot name $shot"
   [ -s "$shot" ] || fail "the screenshot $shot is not in the current folder"
   # Width, height, bit depth and colour type (3: indexed) from the header.
   local header
   header=$(od -An -tu1 -j16 -N10 "$shot" | tr -s ' ')
   [ "$header" = " 0 0 2 128 0 0 1 224 4 3" ] || fail "$shot is not a 640x480 indexed PNG: $header"
-  sed -i '/^screenshot written to /d' "$work/program.err"
+  sed -i '/^sixteen-demo: screenshot written to /d' "$work/program.err"
 }
 
 # --- on a bare X server ----------------------------------------------------
@@ -91,7 +93,7 @@ launch_program --scale 3
 [ "$width" -eq 1280 ] && [ "$height" -eq 960 ] || fail "--scale 3 opened ${width}x$height"
 [ "$left" -ge 0 ] && [ "$top" -ge 0 ] || fail "the window lies at $left,$top"
 expect "$(cat "$work/program.err")" \
-  "--scale 3 (a 1920x1440 window) does not fit the usable screen (1600x1200): the window opens at 1280x960"
+  "sixteen-demo: --scale 3 (a 1920x1440 window) does not fit the usable screen (1600x1200): the window opens at 1280x960"
 await_form
 
 # Resized, the picture keeps the largest whole scale that fits, centred on
@@ -279,4 +281,16 @@ await_screenshot
 ls "$work"/planted-* > /dev/null 2>&1 && fail "F12 created a file a planted link points to"
 close_within_100ms "Alt+F4" xdotool key alt+F4
 rm -f sixteen-*.png
+
+# Typed a key every 12 ms, while the box redraws after each, every key
+# arrives in order, and the record replays to the same text.
+start_program --record "$work/fast.txt"
+xdotool windowactivate --sync "$window"
+await_form
+typed='The quick brown fox jumps over the lazy dog, 0123456789 abcdefg'
+xdotool type --delay 12 "$typed"
+sleep 1
+close_within_100ms "closing the window" "$close_window" "$window"
+expect_dumped "$typed" widget 500 text
+replay_matches "$work/fast.txt"
 echo "window features test: passed"

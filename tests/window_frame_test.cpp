@@ -142,14 +142,15 @@ TEST(SurfaceChangeRecord, HoldsEveryPixelEachOperationChanges) {
     const SurfaceChanges& changes = SurfaceChangeRecord();
     int changed = 0;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-      const RowChange& row = changes.rows[static_cast<std::size_t>(y)];
+      const int band = y / CHANGE_BAND_ROWS;
+      const RowChange& span = changes.bands[static_cast<std::size_t>(band)];
       for (int x = 0; x < SCREEN_WIDTH; ++x) {
         const int i = y * SCREEN_WIDTH + x;
         if (before[i] == after[i]) continue;
         ++changed;
-        ASSERT_TRUE(x >= row.left && x <= row.right && y >= changes.top && y <= changes.bottom)
-            << "pixel " << x << "," << y << " changed outside the record's " << row.left << ".." << row.right
-            << " of rows " << changes.top << ".." << changes.bottom;
+        ASSERT_TRUE(changes.everything || (x >= span.left && x <= span.right))
+            << "pixel " << x << "," << y << " changed outside the record's " << span.left << ".." << span.right
+            << " of band " << band;
       }
     }
     EXPECT_GT(changed, 0) << "the case draws nothing";
@@ -163,11 +164,12 @@ TEST(SurfaceChangeRecord, ADacWriteIsRecordedAndClearingEmptiesTheRecord) {
   SetDac(4, {1, 2, 3});
   EXPECT_TRUE(SurfaceChangeRecord().dac);
   SetPixel(5, 5, 1);
+  ClearScreen();
   ClearSurfaceChanges();
   const SurfaceChanges& changes = SurfaceChangeRecord();
   EXPECT_FALSE(changes.dac);
-  EXPECT_GT(changes.top, changes.bottom);
-  for (const RowChange& row : changes.rows) ASSERT_GT(row.left, row.right);
+  EXPECT_FALSE(changes.everything);
+  for (const RowChange& span : changes.bands) ASSERT_GT(span.left, span.right);
 }
 
 TEST(WindowFrame, TheFirstFrameAndAChangedDacAreTheWholePicture) {
@@ -237,6 +239,14 @@ TEST(WindowFrame, OnlyThePixelsThatDifferFromThePictureShownCount) {
          Fill({250, 120, 3, 2}, 6);
        },
        {{250, 120, 3, 2}}},
+      // The outline's own record is dropped: the fill's covers it.
+      {"a flood fill, whose reach the record does not know",
+       [] {
+         DrawBox(100, 100, 120, 110, 14);
+         ClearSurfaceChanges();
+         FloodFill(110, 105, 14, 14);
+       },
+       {{100, 100, 21, 11}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -295,5 +295,65 @@ TEST(SessionRecord, WaitsLongerThanAStepHoldsAreSplitIntoSteps) {
   std::remove(path.c_str());
 }
 
+TEST(WindowSize, TheWindowIsNoSmallerThanThePictureAtFactorOne) {
+  const struct {
+    int usableWidth, usableHeight;
+    WindowFit least;
+  } cases[] = {
+      {1600, 1200, {640, 480}},
+      {640, 480, {640, 480}},
+      // Too small a screen: the largest window of the picture's shape.
+      {639, 480, {639, 479}},
+      {800, 400, {533, 400}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MinimumWindowSize(c.usableWidth, c.usableHeight), c.least)
+        << c.usableWidth << "x" << c.usableHeight;
+  }
+}
+
+TEST(WindowMapping, TheSystemPointerShowsOnlyOverTheBorders) {
+  // 1000x700 holds the picture at factor 1 from (180, 110) to (819, 589);
+  // a dense screen has two output pixels per window coordinate.
+  WindowGeometry plain;
+  plain.picture = PicturePlace(1000, 700);
+  WindowGeometry dense;
+  dense.picture = PicturePlace(2000, 1400);
+  dense.ratioX = dense.ratioY = 2.0;
+  const struct {
+    int x, y;
+    bool over;
+  } cases[] = {{180, 110, true}, {819, 589, true}, {500, 350, true}, {179, 350, false},
+               {820, 350, false}, {500, 109, false}, {500, 590, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(OverPicture(plain, c.x, c.y), c.over) << c.x << "," << c.y;
+    EXPECT_EQ(OverPicture(dense, c.x, c.y), c.over) << c.x << "," << c.y << " on a dense screen";
+  }
+}
+
+TEST(WindowPaste, LinesAreJoinedWithSpacesAndWhatCannotBeTypedIsCounted) {
+  const struct {
+    const char* clipboard;
+    const char* keys;  // what the text box gets, in Latin-1
+    int untypable;
+  } cases[] = {
+      {"Ann", "Ann", 0},
+      {"Ann\nLee", "Ann Lee", 0},
+      {"Ann\r\nLee\r\n", "Ann Lee", 0},
+      {"Ann\rLee\n\n", "Ann Lee", 0},
+      {"a\n\nb", "a  b", 0},
+      {"\nAnn", " Ann", 0},
+      {"Zo\xc3\xab \xe2\x82\xac", "Zo\xeb ", 1},  // the euro sign
+      {"tab\there", "tabhere", 1},
+      {"\xff\xc0\xaf\xf0\x9f\x98\x80!", "!", 3},  // broken, overlong, beyond Latin-1
+      {"\x7f~ \xc2\xa0", "\x7f~ \xa0", 0},
+  };
+  for (const auto& c : cases) {
+    const PreparedPaste paste = PreparePaste(c.clipboard);
+    EXPECT_EQ(PastedKeys(paste.utf8), c.keys) << c.clipboard;
+    EXPECT_EQ(paste.untypable, c.untypable) << c.clipboard;
+  }
+}
+
 }  // namespace
 }  // namespace sixteen

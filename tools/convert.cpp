@@ -560,6 +560,10 @@ bool ParseOffset(std::string_view text, ConverterRun& run) {
          ParseInt16(text.substr(comma + 1), run.offsetY);
 }
 
+// Every message begins with it, as the toolkit's programs' messages begin
+// with theirs.
+constexpr std::string_view PROGRAM = "sixteen-convert";
+
 enum class Parsed { Run, Help, Version, Invalid };
 
 Parsed ParseArguments(std::span<const std::string> arguments, ConverterRun& run,
@@ -571,7 +575,7 @@ Parsed ParseArguments(std::span<const std::string> arguments, ConverterRun& run,
     if (argument == "-h" || argument == "--help") return Parsed::Help;
     if (argument == "--version") return Parsed::Version;
     if (takesValue && i + 1 == arguments.size()) {
-      message = argument + " needs a value";
+      message = "option '" + argument + "' needs a value";
       return Parsed::Invalid;
     }
     if (argument == "-o" || argument == "--output") {
@@ -580,11 +584,11 @@ Parsed ParseArguments(std::span<const std::string> arguments, ConverterRun& run,
       run.map = arguments[++i];
     } else if (argument == "--offset") {
       if (!ParseOffset(arguments[++i], run)) {
-        message = "--offset takes two whole numbers X,Y, as in --offset 0,0";
+        message = "option '--offset' takes two whole numbers X,Y, as in --offset 0,0";
         return Parsed::Invalid;
       }
     } else if (argument.size() > 1 && argument.front() == '-') {
-      message = "unknown option " + argument;
+      message = "unknown option '" + argument + "'";
       return Parsed::Invalid;
     } else {
       run.sources.push_back(argument);
@@ -918,8 +922,12 @@ any other image gives its colours, each of which must be one of the 16
 colours of the palette (pictures) or of the four pointer shades (colours
 14, 15 and 0, and mid grey for code 3), compared at the DAC's 6 bits.
 
-Errors name the file and line (or pixel) and make the exit status 1.
-The whole description is docs/converter.md in the source tree.
+Errors name the file and line (or pixel) and make the exit status 1;
+a wrong command line makes it 2.
+
+Documentation: docs/converter.md in the source tree, installed in
+share/doc/sixteen under the installation's prefix (/usr/share/doc/sixteen
+from the Debian package); the manual page sixteen-convert(1).
 )";
 }
 
@@ -934,7 +942,7 @@ int RunConverter(std::span<const std::string> arguments, std::ostream& out, std:
       out << "sixteen-convert (Sixteen) " << VERSION << "\n";
       return 0;
     case Parsed::Invalid:
-      err << "sixteen-convert: " << message << "\nTry 'sixteen-convert --help'.\n";
+      err << PROGRAM << ": " << message << "\nTry '" << PROGRAM << " --help'.\n";
       return 2;
     case Parsed::Run:
       break;
@@ -946,7 +954,7 @@ int RunConverter(std::span<const std::string> arguments, std::ostream& out, std:
   } else {
     std::string text;
     if (!ReadSource(run.map, COLOUR_MAP_FILE_LIMIT, text, error)) {
-      err << error << "\n";
+      err << PROGRAM << ": " << error << "\n";
       return 1;
     }
     run.palette = ColourMapPalette(text);
@@ -958,7 +966,7 @@ int RunConverter(std::span<const std::string> arguments, std::ostream& out, std:
                     : output == FileKind::PointerFile ? MakePointerFile(run, error)
                                                       : MakePng(run, error);
   if (!made) {
-    err << error << "\n";
+    err << PROGRAM << ": " << error << "\n";
     return 1;
   }
   return 0;

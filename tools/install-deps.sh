@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the demonstration, the tests and
-# the Debian package (dpkg-shlibdeps and file, for CPack) need,
+# the Debian package (dpkg-shlibdeps and file, for CPack; desktop-file-utils
+# and man-db for its test) need,
 # then the browser test's npm packages (pinned in tests/web/package-lock.json).
 # As root it runs apt-get itself; otherwise it prints the command and fails.
 # What only the web page and its browser test need is installed where it can
@@ -19,6 +20,8 @@ packages=(
   clang libclang-rt-dev
   # The files a run opens, for the picture reads test.
   strace
+  # The package test's checks of the desktop entry and the manual pages.
+  desktop-file-utils man-db groff-base
 )
 # Emscripten builds the page (its tools need node-acorn); python3 serves it;
 # chromium runs the browser test.

@@ -112,14 +112,23 @@ bool GatherChanges(ShownFrame& frame, const SurfaceChanges& changes, const uint8
                    const std::array<DacColour, COLOUR_COUNT>& dac) {
   if (!frame.shown || (changes.dac && !SameDac(frame.dac, dac))) frame.whole = true;
   if (frame.whole) return true;
-  const int top = std::min(frame.pendingTop, changes.top);
-  const int bottom = std::max(frame.pendingBottom, changes.bottom);
+  // The rows to look at: those of the recorded bands, and those pending.
+  const bool everything = changes.everything;
+  int first = CHANGE_BANDS, last = -1;
+  for (int band = 0; band < CHANGE_BANDS; ++band) {
+    if (changes.bands[static_cast<std::size_t>(band)].left > changes.bands[static_cast<std::size_t>(band)].right) continue;
+    first = std::min(first, band);
+    last = band;
+  }
+  const int top = everything ? 0 : std::min(frame.pendingTop, first * CHANGE_BAND_ROWS);
+  const int bottom = everything ? SCREEN_HEIGHT - 1
+                                : std::max(frame.pendingBottom, last * CHANGE_BAND_ROWS + CHANGE_BAND_ROWS - 1);
   frame.pendingTop = SCREEN_HEIGHT;
   frame.pendingBottom = -1;
   for (int y = top; y <= bottom; ++y) {
-    const auto index = static_cast<std::size_t>(y);
-    RowChange& row = frame.pending[index];
-    const RowChange& drawn = changes.rows[index];
+    RowChange& row = frame.pending[static_cast<std::size_t>(y)];
+    const RowChange drawn = everything ? RowChange{0, SCREEN_WIDTH - 1}
+                                       : changes.bands[static_cast<std::size_t>(y / CHANGE_BAND_ROWS)];
     const int left = std::min(row.left, drawn.left);
     const int right = std::max(row.right, drawn.right);
     if (left > right) continue;

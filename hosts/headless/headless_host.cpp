@@ -246,6 +246,8 @@ class HeadlessHost final : public Machine {
     FailWith(script_.name + ":" + std::to_string(StepLine(script_, step)) + ": " + reason);
   }
 
+  // A compiler's location line, which editors and tools read as it stands:
+  // the one kind of message without the program's name.
   [[noreturn]] static void FailWith(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     EndProgram(2, "script failed");

@@ -52,6 +52,8 @@ class KeyBuffer {
   // which would otherwise come in a burst once it is over; a buffer that
   // is never pasted into need not say.
   std::string Read(bool pasteReady = true);
+  // Whether keys wait to be read.
+  bool Waiting() const { return !entries_.empty(); }
 
  private:
   struct Entry {
@@ -144,6 +146,8 @@ class HostMouse {
   bool Installed() const { return driver_.Installed(); }
   // Where the driver holds the pointer now.
   Position DriverPosition() const { return Position{driver_.X(), driver_.Y()}; }
+  // Whether events are held back for the status polls to come.
+  bool HoldsBack() const { return !held_.empty(); }
 
  private:
   // The device's state after one event.

@@ -8,13 +8,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -27,6 +29,7 @@
 #include "hosts/sdl/window_input.h"
 #include "hosts/sdl/window_module.h"
 #include "hosts/sdl/window_record.h"
+#include "platform/messages.h"
 #include "platform/surface_internal.h"
 
 namespace sixteen {
@@ -34,9 +37,6 @@ namespace sixteen {
 namespace {
 
 constexpr int FALLBACK_REFRESH_HZ = 60;
-// The window may be made this small; the picture shrinks to fit it.
-constexpr int MIN_WINDOW_WIDTH = SCREEN_WIDTH / 4;
-constexpr int MIN_WINDOW_HEIGHT = SCREEN_HEIGHT / 4;
 // A closed window ends the program through its event loop, which asks
 // whether to quit on every pass. A program that has not asked for this
 // long is waiting elsewhere (the start-up message, say): the host ends it
@@ -49,6 +49,8 @@ constexpr int PASTE_QUIET_READS = 3;
 // most for an event, unless something is due sooner; an idle program wakes
 // about ten times a second.
 constexpr double IDLE_WAIT_SECONDS = 0.1;
+// How long the title names a screenshot just saved.
+constexpr double NOTICE_SECONDS = 2.0;
 
 // The key by its name, for the keys that send no text.
 std::optional<NamedKey> KeyOf(SDL_Keycode key) {
@@ -108,9 +110,9 @@ KeyPress PressOf(const SDL_KeyboardEvent& event) {
   return press;
 }
 
-// A name for an F12 screenshot that nothing in the current folder has yet,
-// not even a link that points nowhere.
-std::string FreeScreenshotName() {
+// A name for an F12 screenshot that nothing in the folder has yet, not
+// even a link that points nowhere.
+std::string FreeScreenshotName(const std::filesystem::path& folder) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -118,7 +120,7 @@ std::string FreeScreenshotName() {
   for (int attempt = 1;; ++attempt) {
     name = ScreenshotName(local, attempt);
     std::error_code fault;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(name, fault))) return name;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder / name, fault))) return name;
   }
 }
 
@@ -130,6 +132,8 @@ bool ShowsWindows(std::string_view driver) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   return asked != nullptr && std::string_view(asked).find(driver) != std::string_view::npos;
 }
+
+std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 // The button's bit, 0 for buttons the driver does not know.
 int16_t ButtonBit(uint8_t button) {
@@ -170,6 +174,9 @@ class WindowHost final : public RealTimeHost {
         !record_.Open(options.record, !options.mouse, options.describePress, error)) {
       return false;
     }
+    std::error_code fault;
+    startFolder_ = std::filesystem::current_path(fault);
+    title_ = options.title;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed(error);
     if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
       error = std::string("cannot open a window: there is no display (SDL fell back to its '") +
@@ -181,11 +188,9 @@ class WindowHost final : public RealTimeHost {
     SDL_GetDisplayUsableBounds(0, &usable);
     const WindowFit fit = FitWindow(options.scale, usable.w, usable.h);
     if (options.scale > 0 && fit.width != SCREEN_WIDTH * options.scale) {
-      std::fprintf(stderr,
-                   "--scale %d (a %dx%d window) does not fit the usable screen (%dx%d): the window "
-                   "opens at %dx%d\n",
-                   options.scale, SCREEN_WIDTH * options.scale, SCREEN_HEIGHT * options.scale, usable.w,
-                   usable.h, fit.width, fit.height);
+      PrintMessage("--scale " + std::to_string(options.scale) + " (a " + Size(SCREEN_WIDTH * options.scale, SCREEN_HEIGHT * options.scale) +
+                   " window) does not fit the usable screen (" + Size(usable.w, usable.h) +
+                   "): the window opens at " + Size(fit.width, fit.height));
     }
     // Placed in the usable area, so that a window manager's title bar is
     // not pushed off the screen. It is shown once the host can take its
@@ -194,9 +199,14 @@ class WindowHost final : public RealTimeHost {
                                usable.y + (usable.h - fit.height) / 2, fit.width, fit.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return Failed(error);
-    SDL_SetWindowMinimumSize(window_, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) return Failed(error);
+    // Below the picture at factor 1 it would lose rows and columns; the
+    // hint is in window coordinates, of which a dense screen has fewer.
+    const WindowFit least = MinimumWindowSize(usable.w, usable.h);
+    const WindowGeometry geometry = Geometry();
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(least.width / geometry.ratioX)),
+                             static_cast<int>(std::ceil(least.height / geometry.ratioY)));
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  SCREEN_WIDTH, SCREEN_HEIGHT);
     if (texture_ == nullptr) return Failed(error);
@@ -325,6 +335,7 @@ class WindowHost final : public RealTimeHost {
       ClearSurfaceChanges();
     }
     if ((changed_ || exposed_) && Seconds() >= NextPresent()) Present();
+    EndNotice();
     const double now = Seconds();
     if (news) {
       lastNews_ = now;
@@ -334,6 +345,7 @@ class WindowHost final : public RealTimeHost {
     double until = std::min(due, now + IDLE_WAIT_SECONDS);
     if (changed_ || exposed_) until = std::min(until, NextPresent());
     if (closed_) until = std::min(until, closedAt_ + CLOSE_GRACE_SECONDS);
+    if (noticeUntil_ >= 0.0) until = std::min(until, noticeUntil_);
     if (WaitForEvent(until, event)) {
       Handle(event);
       lastNews_ = Seconds();
@@ -388,9 +400,14 @@ class WindowHost final : public RealTimeHost {
             break;
         }
         break;
-      case SDL_MOUSEMOTION:
-        mouse_.Moved(SurfacePixelAt(Geometry(), event.motion.x, event.motion.y));
+      case SDL_MOUSEMOTION: {
+        const WindowGeometry geometry = Geometry();
+        // The toolkit draws its own pointer on the picture; over the black
+        // borders the system's shows where the mouse is.
+        ShowSystemPointer(!OverPicture(geometry, event.motion.x, event.motion.y));
+        mouse_.Moved(SurfacePixelAt(geometry, event.motion.x, event.motion.y));
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         // The middle button pastes X's primary selection, the text last
@@ -440,12 +457,23 @@ class WindowHost final : public RealTimeHost {
     mouse_.ReleaseButtons();
   }
 
-  // Takes SDL's copy of the text.
+  void ShowSystemPointer(bool show) {
+    if (show == systemPointer_) return;
+    systemPointer_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  // Takes SDL's copy of the text. A text box holds one line, so the lines
+  // of the paste are joined; what cannot be typed is said once.
   void PasteText(char* utf8) {
     if (utf8 == nullptr) return;
-    std::string keys = PastedKeys(utf8);
+    const PreparedPaste paste = PreparePaste(utf8);
     SDL_free(utf8);
-    keys_.Paste(std::move(keys));
+    if (paste.untypable > 0) {
+      PrintMessage("the paste left out " + std::to_string(paste.untypable) +
+                   (paste.untypable == 1 ? " character" : " characters") + " that cannot be typed");
+    }
+    keys_.Paste(PastedKeys(paste.utf8));
   }
 
   // Turns over one place add up until the program takes them. The wheel
@@ -467,12 +495,15 @@ class WindowHost final : public RealTimeHost {
   // Fullscreen is the desktop's resolution; the picture keeps a whole
   // scale, centred. A window manager is asked for it; on a bare X server
   // the window is moved and sized to the display instead.
+  // Leaving fullscreen, the window goes back to being maximised if it was.
   void SetFullscreen(bool on) {
     if (on == fullscreen_) return;
     fullscreen_ = on;
     exposed_ = true;
     if (!OnBareXServer(window_)) {
+      if (on) maximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
       SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      if (!on && maximised_) SDL_MaximizeWindow(window_);
       return;
     }
     if (on) {
@@ -488,18 +519,34 @@ class WindowHost final : public RealTimeHost {
     }
   }
 
-  // The screen as the program has drawn it, pointer and all. The file is
-  // new: it takes its name only while nothing has it, not even a link, so
-  // a name planted in the folder can neither be overwritten nor followed.
+  // The screen as the program has drawn it, pointer and all, saved in the
+  // folder the program was started from, which is where a user looks for
+  // it whatever folder the program works in since. The file is new: it
+  // takes its name only while nothing has it, not even a link, so a name
+  // planted in the folder can neither be overwritten nor followed.
   void SaveScreenshot() {
-    const std::string name = FreeScreenshotName();
+    const std::string name = FreeScreenshotName(startFolder_);
+    const std::string path = (startFolder_ / name).string();
     std::string error;
-    if (WriteIndexedPng(name, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters(), &error,
+    if (WriteIndexedPng(path, SCREEN_WIDTH, SCREEN_HEIGHT, SurfacePixels(), DacRegisters(), &error,
                         Replacing::Nothing)) {
-      std::fprintf(stderr, "screenshot written to %s\n", name.c_str());
+      PrintMessage("screenshot written to " + path);
+      ShowNotice("Saved " + name);
     } else {
-      std::fprintf(stderr, "cannot write the screenshot '%s': %s\n", name.c_str(), error.c_str());
+      PrintMessage("cannot write the screenshot '" + path + "': " + error);
     }
+  }
+
+  // The title says what the host did for a while, then is the program's
+  // again.
+  void ShowNotice(const std::string& notice) {
+    SDL_SetWindowTitle(window_, notice.c_str());
+    noticeUntil_ = Seconds() + NOTICE_SECONDS;
+  }
+  void EndNotice() {
+    if (noticeUntil_ < 0.0 || Seconds() < noticeUntil_) return;
+    SDL_SetWindowTitle(window_, title_.c_str());
+    noticeUntil_ = -1.0;
   }
 
   // How the window's coordinates map to the picture now.
@@ -571,6 +618,8 @@ class WindowHost final : public RealTimeHost {
   SessionRecord record_;          // the session as a script, with --record
   bool hostKeys_ = true;          // F11, Alt+Enter, F12 and Ctrl+V act on the window
   bool fullscreen_ = false;
+  bool maximised_ = false;        // the window was maximised when fullscreen began
+  bool systemPointer_ = false;    // the system's pointer shows (over the borders)
   SDL_Rect windowed_{};           // the window's place before a bare server's fullscreen
   bool closed_ = false;           // the window was closed
   bool destroyed_ = false;        // another client destroyed it
@@ -590,6 +639,9 @@ class WindowHost final : public RealTimeHost {
   double lastPresent_ = -1.0;     // host seconds of the last present
   double lastNews_ = 0.0;         // host seconds of the last event or change
   Uint64 startCounter_ = 0;       // the counter when the host started
+  std::string title_;             // the program's title for the window
+  double noticeUntil_ = -1.0;     // host seconds when the title's notice ends; -1 for none
+  std::filesystem::path startFolder_; // the current folder when the program started
 };
 
 }  // namespace

@@ -32,6 +32,10 @@ WindowFit FitWindow(int requestedScale, int usableWidth, int usableHeight) {
   return WindowFit{shrunk.width, shrunk.height};
 }
 
+WindowFit MinimumWindowSize(int usableWidth, int usableHeight) {
+  return FitWindow(1, usableWidth, usableHeight);
+}
+
 std::string ScreenshotName(const std::tm& local, int attempt) {
   char name[64];
   std::snprintf(name, sizeof name, "sixteen-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
@@ -60,11 +64,52 @@ Position SurfacePixelAt(const WindowGeometry& geometry, int windowX, int windowY
   return Position{std::clamp(x, 0, SCREEN_WIDTH - 1), std::clamp(y, 0, SCREEN_HEIGHT - 1)};
 }
 
+bool OverPicture(const WindowGeometry& geometry, int windowX, int windowY) {
+  const OutputRect& picture = geometry.picture;
+  const double px = windowX * geometry.ratioX;
+  const double py = windowY * geometry.ratioY;
+  return px >= picture.x && px < picture.x + picture.width && py >= picture.y &&
+         py < picture.y + picture.height;
+}
+
 Position WindowPositionOf(const WindowGeometry& geometry, int surfaceX, int surfaceY) {
   const OutputRect& picture = geometry.picture;
   const double px = picture.x + (surfaceX + 0.5) * picture.width / SCREEN_WIDTH;
   const double py = picture.y + (surfaceY + 0.5) * picture.height / SCREEN_HEIGHT;
   return Position{static_cast<int>(px / geometry.ratioX), static_cast<int>(py / geometry.ratioY)};
+}
+
+PreparedPaste PreparePaste(std::string_view utf8) {
+  PreparedPaste paste;
+  std::size_t breaks = 0;  // line breaks not yet written: spaces, unless the text ends
+  const auto continuation = [&](std::size_t i) {
+    return i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead == '\r' || lead == '\n') {
+      ++breaks;
+      i += lead == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n' ? 2 : 1;
+      continue;
+    }
+    paste.utf8.append(breaks, ' ');
+    breaks = 0;
+    // One character: its lead byte and its continuation bytes.
+    std::size_t end = i + 1;
+    while (continuation(end)) ++end;
+    const std::string_view character = utf8.substr(i, end - i);
+    unsigned code = lead;
+    if (lead >= 0xC2 && lead <= 0xC3 && character.size() == 2) {
+      code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(character[1]) & 0x3Fu);
+    } else if (lead >= 0x80) {
+      code = 0x100;  // beyond Latin-1, or broken
+    }
+    // What the text box does not take (PastedKeys drops it).
+    if (code < 32 || code > 0xFF) ++paste.untypable;
+    paste.utf8 += character;
+    i = end;
+  }
+  return paste;
 }
 
 }  // namespace sixteen

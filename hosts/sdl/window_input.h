@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "hosts/input/input.h"
 
@@ -34,6 +35,10 @@ struct WindowFit {
   friend bool operator==(const WindowFit&, const WindowFit&) = default;
 };
 WindowFit FitWindow(int requestedScale, int usableWidth, int usableHeight);
+// The smallest the window may be made, in pixels of the picture's output:
+// the picture at factor 1 where the usable area holds it, and otherwise
+// the largest window of its shape that fits, as it opens there.
+WindowFit MinimumWindowSize(int usableWidth, int usableHeight);
 
 // The name of an F12 screenshot taken at this local time; attempts after
 // the first, for a name already taken, count on from 2.
@@ -61,8 +66,21 @@ struct WindowGeometry {
 };
 // The surface pixel under a window position, held to the surface.
 Position SurfacePixelAt(const WindowGeometry& geometry, int windowX, int windowY);
+// Whether a window position lies on the picture rather than on the black
+// borders around it: the system pointer shows over the borders only.
+bool OverPicture(const WindowGeometry& geometry, int windowX, int windowY);
 // The window position at the centre of a surface pixel, where the system
 // pointer goes after the program sets the position.
 Position WindowPositionOf(const WindowGeometry& geometry, int surfaceX, int surfaceY);
+
+// Pasted text made ready for a one-line text box: each line break (CR LF,
+// CR or LF) between lines becomes a space, those at the end go, and the
+// characters that cannot be typed (control characters, those beyond
+// Latin-1, and what is not well-formed UTF-8) are counted, for a message.
+struct PreparedPaste {
+  std::string utf8;    // the text with its lines joined
+  int untypable = 0;   // characters the text box will not get
+};
+PreparedPaste PreparePaste(std::string_view utf8);
 
 }  // namespace sixteen

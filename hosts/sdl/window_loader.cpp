@@ -14,6 +14,7 @@
 #include "hosts/png/png.h"
 #include "hosts/sdl/window_host.h"
 #include "hosts/sdl/window_module.h"
+#include "platform/messages.h"
 #include "platform/mouse_driver.h"
 
 namespace sixteen {
@@ -80,6 +81,7 @@ SixteenWindowServices Services(bool describes) {
     return CopyOut(KeyName(std::string_view(code, length)), name, size);
   };
   services.describePress = describes ? DescribePressFor : nullptr;
+  services.printMessage = [](const char* text, size_t length) { PrintMessage(std::string_view(text, length)); };
   services.end = [](int status, const char* ending, size_t length) {
     EndProgram(status, std::string_view(ending, length));
   };

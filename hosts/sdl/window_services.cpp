@@ -10,6 +10,7 @@
 #include "hosts/png/png.h"
 #include "hosts/sdl/window_module.h"
 #include "platform/machine.h"
+#include "platform/messages.h"
 #include "platform/mouse_driver.h"
 #include "platform/surface_internal.h"
 
@@ -69,6 +70,8 @@ std::string KeyName(std::string_view code) {
   const size_t length = services->keyName(code.data(), code.size(), name, sizeof name);
   return std::string(name, std::min(length, sizeof name - 1));
 }
+
+void PrintMessage(std::string_view text) { services->printMessage(text.data(), text.size()); }
 
 void EndProgram(int status, std::string_view ending) {
   services->end(status, ending.data(), ending.size());

@@ -2,10 +2,12 @@
 // dump the options ask for.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "hosts/png/whole_file.h"
 #include "hosts/session/host.h"
 #include "hosts/session/session.h"
+#include "platform/messages.h"
 
 namespace sixteen {
 
@@ -43,13 +45,11 @@ void EndWithFinalFiles(int status, std::string_view ending) {
   // A file the caller asked for and did not get is a failure of the run.
   std::string error;
   if (!state.ending.screenshot.empty() && !WriteScreenshot(state.ending.screenshot, error)) {
-    std::fprintf(stderr, "cannot write the screenshot '%s': %s\n", state.ending.screenshot.c_str(),
-                 error.c_str());
+    PrintMessage("cannot write the screenshot '" + state.ending.screenshot + "': " + error);
     if (exitStatus == 0) exitStatus = 2;
   }
   if (!state.ending.state.empty() && !WriteStateDump(state.ending.state, ending, status, error)) {
-    std::fprintf(stderr, "cannot write the state dump '%s': %s\n", state.ending.state.c_str(),
-                 error.c_str());
+    PrintMessage("cannot write the state dump '" + state.ending.state + "': " + error);
     if (exitStatus == 0) exitStatus = 2;
   }
   // The session owns the host; leaving through exit destroys it, which

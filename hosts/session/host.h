@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -24,9 +25,18 @@ struct HostOptions {
 };
 
 enum class OptionsOutcome { Run, Help, Version, Invalid };
-// Reads the command line; on Invalid, message says what was wrong.
+// Reads the command line; on Invalid, message says what was wrong. The
+// first form refuses every argument it does not know; the second leaves
+// them, and everything from a "--" on, to the program: kept gets their
+// indices in argv, in order.
 OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
                                 std::string& message);
+OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
+                                std::string& message, std::vector<int>& kept);
+// Whether the files the options name for output can be written where
+// they are to go (their folder is there and writable, the path is not a
+// folder); message names the first that cannot and the system's reason.
+bool CheckOutputFiles(const HostOptions& options, std::string& message);
 std::string HostUsage(std::string_view program);
 
 // Makes the host the options ask for; a window gets the title. Failures
@@ -57,6 +67,11 @@ void SetStateComposer(StateComposer composer);
 // false, with the cause in error, on failure.
 bool WriteStateDump(const std::string& path, std::string_view ending, int status,
                     std::string& error);
+
+// A Latin-1 byte string as the state dump writes it, quoted: each byte is
+// the code point of its number, and every one past plain ASCII and every
+// control character is written as \u00XX, so the dump stays ASCII.
+std::string DumpString(std::string_view text);
 
 // Remembers the options whose files are written when the program ends.
 void SetEndingOptions(const HostOptions& options);

@@ -5,10 +5,23 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/window_host.h"
 #include "hosts/session/host.h"
+#include "platform/messages.h"
 
 namespace sixteen {
 
 namespace {
+
+// Whether the message is a location line of the file, "FILE:LINE: ...",
+// which is written as a compiler writes one, without the program's name,
+// so that editors and tools that read such lines find the place.
+bool IsLocationLine(std::string_view message, std::string_view file) {
+  if (!message.starts_with(file) || message.substr(file.size()).size() < 2 || message[file.size()] != ':') {
+    return false;
+  }
+  const std::string_view rest = message.substr(file.size() + 1);
+  const std::size_t digits = rest.find_first_not_of("0123456789");
+  return digits != 0 && digits != std::string_view::npos && rest[digits] == ':';
+}
 
 // What a script's `state` step writes.
 bool WriteRunningState(const std::string& path, std::string& error) {
@@ -23,7 +36,11 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
   if (options.headless) {
     Script script;
     if (!options.script.empty() && !LoadScript(options.script, script, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      if (IsLocationLine(error, options.script)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+      } else {
+        PrintMessage(error);
+      }
       EndProgram(2, "script failed");
     }
     host = CreateHeadlessHost(std::move(script), options.keyboard,
@@ -39,7 +56,7 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
     window.describePress = DescribePress;
     host = CreateWindowHost(window, error);
     if (host == nullptr) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      PrintMessage(error);
       EndProgram(2, "no window");
     }
   }

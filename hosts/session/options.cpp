@@ -1,6 +1,12 @@
 // The program options every host understands and their usage text.
 #include "hosts/session/host.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace sixteen {
 
 namespace {
@@ -40,8 +46,13 @@ bool ParseScale(std::string_view text, int& scale) {
 
 }  // namespace
 
-OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
-                                std::string& message) {
+namespace {
+
+// Reads the command line; kept is null for the strict form, which refuses
+// whatever it does not know, and otherwise collects the indices of the
+// arguments the toolkit leaves to the program.
+OptionsOutcome Parse(int argc, const char* const* argv, HostOptions& options, std::string& message,
+                     std::vector<int>* kept) {
   options = HostOptions{};
   const struct {
     std::string_view name;
@@ -60,6 +71,12 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    // What follows "--" is the program's; the "--" stays with it, so that
+    // its own reading of options stops there too.
+    if (kept != nullptr && argument == "--") {
+      for (; i < argc; ++i) kept->push_back(i);
+      break;
+    }
     if (argument == "--help" || argument == "-h") return OptionsOutcome::Help;
     if (argument == "--version") return OptionsOutcome::Version;
     bool known = false;
@@ -89,6 +106,10 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
       case ValueMatch::Other:
         break;
     }
+    if (kept != nullptr) {
+      kept->push_back(i);
+      continue;
+    }
     message = argument.starts_with("-") ? "unknown option '" + std::string(argument) + "'"
                                         : "unexpected argument '" + std::string(argument) + "'";
     return OptionsOutcome::Invalid;
@@ -102,6 +123,50 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
     return OptionsOutcome::Invalid;
   }
   return OptionsOutcome::Run;
+}
+
+// Why a file cannot be written at the path, from what the system says of
+// its folder and of the path itself; empty when nothing stands in the way.
+std::string OutputFault(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat about {};
+  if (::stat(folder.c_str(), &about) != 0) return std::strerror(errno);
+  if (!S_ISDIR(about.st_mode)) return std::strerror(ENOTDIR);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  if (slash == path.size() - 1) return std::strerror(EISDIR);
+  if (::stat(path.c_str(), &about) == 0 && S_ISDIR(about.st_mode)) return std::strerror(EISDIR);
+  return {};
+}
+
+}  // namespace
+
+OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
+                                std::string& message) {
+  return Parse(argc, argv, options, message, nullptr);
+}
+
+OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& options,
+                                std::string& message, std::vector<int>& kept) {
+  kept.clear();
+  return Parse(argc, argv, options, message, &kept);
+}
+
+bool CheckOutputFiles(const HostOptions& options, std::string& message) {
+  const struct {
+    const std::string& path;
+    std::string_view option;
+  } outputs[] = {{options.screenshot, "--screenshot"},
+                 {options.state, "--state"},
+                 {options.record, "--record"}};
+  for (const auto& output : outputs) {
+    if (output.path.empty()) continue;
+    const std::string fault = OutputFault(output.path);
+    if (fault.empty()) continue;
+    message = output.path + ": cannot be written (" + std::string(output.option) + "): " + fault;
+    return false;
+  }
+  return true;
 }
 
 std::string HostUsage(std::string_view program) {
@@ -122,8 +187,29 @@ std::string HostUsage(std::string_view program) {
          "  --no-host-keys      hand F11, Alt+Enter, F12 and Ctrl+V to the program\n"
          "                      instead of toggling fullscreen, taking a\n"
          "                      screenshot and pasting\n"
-         "  --help              print these options\n"
-         "  --version           print the version of Sixteen the program is built on\n";
+         "  -h, --help          print these options\n"
+         "  --version           print the version of Sixteen the program is built on\n"
+         "The folders of FILE for --screenshot, --state and --record are checked\n"
+         "before the program starts.\n"
+         "\n"
+         "Keys of the window (without --no-host-keys):\n"
+         "  F11, Alt+Enter      fullscreen on and off\n"
+         "  F12                 save the screen as sixteen-DATE-TIME.png in the folder\n"
+         "                      the program was started from\n"
+         "  Ctrl+V              paste the clipboard into the focused text box\n"
+         "  middle button       paste the selected text into the focused text box\n"
+         "\n"
+         "Exit status:\n"
+         "  0    the program ended, or its window was closed\n"
+         "  1    a start-up or picture file is missing or unusable (\"File not found\")\n"
+         "  2    a wrong option, a file that cannot be written, a failed script,\n"
+         "       or no window to open\n"
+         "  3    the connection to the display was lost\n"
+         "  128+N  ended by signal N (SIGHUP, SIGINT, SIGTERM)\n"
+         "\n"
+         "Documentation: docs/ in the source tree, installed in share/doc/sixteen\n"
+         "under the installation's prefix (/usr/share/doc/sixteen from the Debian\n"
+         "package); the manual pages sixteen-demo(1) and sixteen-convert(1).\n";
 }
 
 }  // namespace sixteen

@@ -5,11 +5,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "hosts/input/input.h"
 #include "hosts/session/host.h"
+#include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/messages.h"
 #include "platform/resources.h"
 #include "sixteen/kinds.h"
 #include "sixteen/version.h"
@@ -80,41 +84,71 @@ struct SessionState {
 };
 SessionState state;
 
-std::string_view ProgramName(int argc, const char* const* argv) {
-  std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "sixteen";
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // A start-up or picture file the program cannot run without ends it.
 void StopForFile(std::string_view name, std::string_view reason) {
   ShowFileNotFound(name, reason);
   EndProgram(1, "file not found");
 }
 
-}  // namespace
+#ifdef SIXTEEN_BUILD_TREE
+// A program in the build tree (the demonstration, the examples) takes its
+// data from the build's data folder, so that it runs from any folder as an
+// installed one does; nothing else ever looks there. The tests are left
+// out: they look for data files where each test puts them.
+void UseBuildTreeData() {
+  std::error_code fault;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", fault);
+  if (fault) return;
+  const std::filesystem::path tree = std::filesystem::weakly_canonical(SIXTEEN_BUILD_TREE, fault);
+  if (fault) return;
+  const std::filesystem::path inside = executable.parent_path().lexically_relative(tree);
+  if (inside.empty() || *inside.begin() == ".." || *inside.begin() == "tests") return;
+  SetDataFolder(SIXTEEN_BUILD_DATA);
+}
+#endif
 
-void OpenSession(int argc, const char* const* argv, std::string_view title) {
-  const std::string_view program = ProgramName(argc, argv);
+// Names the program, reads the options and, unless they only ask for the
+// help, the version or are wrong, installs the host. False when the help
+// was printed and the program should go on to print its own.
+bool Open(int argc, const char* const* argv, std::string_view title, std::vector<int>* kept) {
+  SetProgramName(argc > 0 && argv[0] != nullptr ? argv[0] : "");
+#ifdef SIXTEEN_BUILD_TREE
+  UseBuildTreeData();
+#endif
+  const std::string program(ProgramName());
   HostOptions options;
   std::string message;
-  switch (ParseHostOptions(argc, argv, options, message)) {
+  const OptionsOutcome outcome = kept != nullptr
+                                     ? ParseHostOptions(argc, argv, options, message, *kept)
+                                     : ParseHostOptions(argc, argv, options, message);
+  switch (outcome) {
     case OptionsOutcome::Help:
       std::fputs(HostUsage(program).c_str(), stdout);
+      if (kept != nullptr) {
+        std::fflush(stdout);
+        return false;
+      }
       std::exit(0);
     case OptionsOutcome::Version:
-      std::printf("%.*s (Sixteen) %.*s\n", static_cast<int>(program.size()), program.data(),
-                  static_cast<int>(VERSION.size()), VERSION.data());
+      std::printf("%s (Sixteen) %.*s\n", program.c_str(), static_cast<int>(VERSION.size()),
+                  VERSION.data());
       std::exit(0);
     case OptionsOutcome::Invalid:
-      std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
-                   message.c_str(), HostUsage(program).c_str());
+      PrintMessage(message);
+      std::fprintf(stderr, "Try '%s --help'.\n", program.c_str());
       std::exit(2);
     case OptionsOutcome::Run:
       break;
   }
   // Every kind of widget is known before the program creates one.
   InstallKinds();
+#ifndef __EMSCRIPTEN__
+  // Found now rather than after the whole run has played.
+  if (!CheckOutputFiles(options, message)) {
+    PrintMessage(message);
+    std::exit(2);
+  }
+#endif
   // The ending first, so that a host that cannot be made still leaves the
   // files asked for; the signals before the host, whose libraries leave a
   // handler already there alone.
@@ -123,6 +157,26 @@ void OpenSession(int argc, const char* const* argv, std::string_view title) {
   state.machine = std::make_unique<SessionMachine>(CreateHost(options, title));
   InstallMachine(state.machine.get());
   SetFileFailureHandler(StopForFile);
+  return true;
+}
+
+}  // namespace
+
+void OpenSession(int argc, const char* const* argv, std::string_view title) {
+  Open(argc, argv, title, nullptr);
+}
+
+bool OpenSession(int& argc, char** argv, std::string_view title, SessionArguments) {
+  std::vector<int> kept;
+  const bool opened = Open(argc, argv, title, &kept);
+  // The program's arguments close up behind its name, in their order.
+  int to = 1;
+  for (const int from : kept) argv[to++] = argv[from];
+  if (argc > 0) {
+    argc = to;
+    argv[argc] = nullptr;
+  }
+  return opened;
 }
 
 void CloseSession(std::string_view ending) { EndProgram(0, ending); }

@@ -1,0 +1,189 @@
+// The mirror of the form: a visually hidden tree of controls that
+// assistive technology reads and acts on, rebuilt from the state dump's
+// rows whenever the screen changes. A kind's name picks its role from a
+// small table and its fields give the rest, so a new kind shows without
+// code of its own here. Acting on the mirror acts on the form as the
+// pointer and the keys would.
+mergeInto(LibraryManager.library, {
+  $sixteenMirror: {
+    order: '',     // the rows' keys in order, as last built
+    nodes: {},     // the element of each row, by key
+    groups: {},    // the radio group elements, by group number
+  },
+
+  // The role of each kind by the dump's kind name; any other kind is a
+  // group named after its kind and id.
+  $sixteenMirrorRoles: {
+    'push button': 'button',
+    'picture button': 'button',
+    'check box': 'checkbox',
+    'option button': 'radio',
+    'scroll bar': 'slider',
+    'text box': 'textbox',
+    'label': 'status',
+  },
+
+  $sixteenMirrorUpdate__deps: ['$sixteenMirror', '$sixteenMirrorRoles', '$sixteenWebText', '$sixteenWebNote'],
+  $sixteenMirrorUpdate: function() {
+    var root = document.getElementById('mirror');
+    if (!root) return;
+    var changed = Module['_sixteen_web_mirror']();
+    if (!changed) return;
+    var data = JSON.parse(UTF8ToString(changed));
+    var widgets = data.dump.widgets;
+    var byId = {};
+    widgets.forEach(function(w) { byId[w.id] = w; });
+
+    var centre = function(r) { return [r.x + Math.floor(r.width / 2), r.y + Math.floor(r.height / 2)]; };
+    var press = function(x, y) { Module['_sixteen_web_click'](x, y); };
+    var click = function(w) {
+      var at = centre(w.rect);
+      press(at[0], at[1]);
+    };
+    // A text box is named by the label just above it, as a form reads.
+    var labelAbove = function(w) {
+      var found = widgets.filter(function(l) {
+        var below = w.rect.y - (l.rect.y + l.rect.height);
+        return l.kindName === 'label' && l.text && below >= 0 && below <= 24 &&
+               l.rect.x < w.rect.x + w.rect.width && w.rect.x < l.rect.x + l.rect.width;
+      });
+      return found.length ? found[found.length - 1].text : '';
+    };
+    var nameOf = function(w) {
+      return data.captions[w.row] || (w.kindName === 'text box' ? labelAbove(w) : w.text) ||
+             w.kindName + ' ' + w.id;
+    };
+
+    var make = function(w, role) {
+      var el;
+      if (role === 'button') {
+        el = document.createElement('button');
+        el.type = 'button';
+        el.addEventListener('click', function() { click(el.widget); });
+      } else if (role === 'textbox') {
+        el = document.createElement('input');
+        el.type = 'text';
+        el.addEventListener('focus', function() { click(el.widget); });
+        // What the text box is to hold, as backspaces and a paste.
+        el.addEventListener('input', function() {
+          var before = el.sent;
+          var after = el.value;
+          var same = 0;
+          while (same < before.length && same < after.length && before[same] === after[same]) ++same;
+          sixteenWebNote(after.slice(same));
+          sixteenWebText(after.slice(same));
+          Module['_sixteen_web_paste'](before.length - same);
+          el.sent = after;
+        });
+      } else {
+        el = document.createElement('div');
+        if (role) el.setAttribute('role', role);
+      }
+      if (role === 'checkbox' || role === 'radio') {
+        el.tabIndex = 0;
+        el.addEventListener('click', function() { click(el.widget); });
+        el.addEventListener('keydown', function(e) {
+          if (e.key !== ' ' && e.key !== 'Enter') return;
+          e.preventDefault();
+          click(el.widget);
+        });
+      }
+      if (role === 'slider') {
+        el.tabIndex = 0;
+        // An arrow key clicks the bar's arrow button that way: one step.
+        el.addEventListener('keydown', function(e) {
+          var up = e.key === 'ArrowRight' || e.key === 'ArrowUp';
+          var down = e.key === 'ArrowLeft' || e.key === 'ArrowDown';
+          if (!up && !down) return;
+          e.preventDefault();
+          var r = el.widget.rect;
+          var across = Math.min(r.width, r.height);
+          var half = Math.floor(across / 2);
+          var along = up ? Math.max(r.width, r.height) - half : half;
+          if (r.height < r.width) {
+            press(r.x + along, r.y + half);
+          } else {
+            press(r.x + half, r.y + along);
+          }
+        });
+      }
+      if (role === 'status') el.setAttribute('aria-live', 'polite');
+      return el;
+    };
+
+    var set = function(el, name, value) {
+      if (value === null) {
+        el.removeAttribute(name);
+      } else if (el.getAttribute(name) !== String(value)) {
+        el.setAttribute(name, value);
+      }
+    };
+    var fill = function(el, w, role) {
+      // A row as it was is left alone.
+      var seen = JSON.stringify(w) + (data.captions[w.row] || '');
+      if (el.seen === seen) return;
+      el.seen = seen;
+      el.widget = w;
+      var name = nameOf(w);
+      set(el, 'aria-disabled', w.disabled ? 'true' : null);
+      if (role === 'status') {
+        if (el.textContent !== (w.text || '')) el.textContent = w.text || '';
+      } else if (role === 'button') {
+        if (el.textContent !== name) el.textContent = name;
+      } else {
+        set(el, 'aria-label', name);
+      }
+      if ('state' in w) set(el, 'aria-checked', w.state ? 'true' : 'false');
+      if ('value' in w) {
+        set(el, 'aria-valuemin', w.minimum);
+        set(el, 'aria-valuemax', w.maximum);
+        set(el, 'aria-valuenow', w.value);
+        var caption = w.link ? byId[w.link] : null;
+        set(el, 'aria-valuetext', caption && caption.text ? caption.text : null);
+        set(el, 'aria-orientation', w.rect.height < w.rect.width ? 'horizontal' : 'vertical');
+      }
+      if (role === 'textbox') {
+        set(el, 'aria-description', w.focus ? 'has the keyboard focus' : null);
+        if (document.activeElement !== el || el.sent === undefined) {
+          el.sent = w.text;
+          if (el.value !== w.text) el.value = w.text;
+        }
+      } else if (!(role in {button: 1, status: 1}) && 'text' in w && role !== 'slider') {
+        if (el.textContent !== w.text) el.textContent = w.text;
+      }
+    };
+
+    var keyOf = function(w) { return w.row + ':' + w.id + ':' + w.kind; };
+    var order = widgets.map(keyOf).join(' ');
+    if (order !== sixteenMirror.order) {
+      // Rows came or went: the tree is built afresh, in directory order,
+      // the option buttons of a group together where its first one is.
+      sixteenMirror.order = order;
+      sixteenMirror.nodes = {};
+      sixteenMirror.groups = {};
+      root.textContent = '';
+      widgets.forEach(function(w) {
+        var role = sixteenMirrorRoles[w.kindName];
+        var el = make(w, role);
+        if (!role) set(el, 'role', 'group');
+        var parent = root;
+        if (role === 'radio') {
+          var group = sixteenMirror.groups[w.group];
+          if (!group) {
+            group = document.createElement('div');
+            group.setAttribute('role', 'radiogroup');
+            group.setAttribute('aria-label', 'Option group ' + w.group);
+            root.appendChild(group);
+            sixteenMirror.groups[w.group] = group;
+          }
+          parent = group;
+        }
+        parent.appendChild(el);
+        sixteenMirror.nodes[keyOf(w)] = el;
+      });
+    }
+    widgets.forEach(function(w) {
+      fill(sixteenMirror.nodes[keyOf(w)], w, sixteenMirrorRoles[w.kindName]);
+    });
+  },
+});
