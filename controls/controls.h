@@ -27,7 +27,10 @@ Size CreateFrame(int16_t x, int16_t y, int16_t width, int16_t height);
 Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id);
 
-// One widget by id, or REMOVE_ALL.
+// One widget by id, or REMOVE_ALL. Asked for while the event loop's
+// reaction hears an event during a press (or a key, or a wheel turn), the
+// removal waits until the press ends, when the removals asked for take
+// effect in order.
 void RemoveWidget(WidgetId id);
 
 }  // namespace sixteen

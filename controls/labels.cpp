@@ -11,6 +11,7 @@
 #include "platform/font_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -74,9 +75,11 @@ LabelRecord& LabelAt(int16_t slot) { return state.labels.At(slot); }
 
 Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                  WidgetId id) {
+  if (!Reached("CreateLabel", Stage::Toolkit)) return {};
   if (!CanRegister("CreateLabel", WidgetKind::Label, id)) return {};
   if (width == 0) width = NearestCoordinate(8.0 * static_cast<double>(text.size()) + 2);
   if (height == 0) height = 20;
+  ReportNegativeSize("CreateLabel", id, width, height);
 
   HideCursorIfOver(x, y, width, height);
   FillBox(x, y, x + width, y + height, LABEL_BACKGROUND);
@@ -98,6 +101,8 @@ Size CreateLabel(int16_t x, int16_t y, int16_t width, int16_t height, std::strin
 }
 
 Size CreateFrame(int16_t x, int16_t y, int16_t width, int16_t height) {
+  if (!Reached("CreateFrame", Stage::Toolkit)) return {};
+  ReportNegativeSize("CreateFrame", 0, width, height);
   HideCursorIfOver(x, y, width, height);
   for (int k = 0; k < static_cast<int>(FRAME_COLOURS.size()); ++k) {
     DrawBox(x + k, y + k, x + width - k, y + height - k,

@@ -13,6 +13,7 @@
 #include "platform/pointer.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -45,6 +46,32 @@ Size AutomaticSize(int16_t width, int16_t height, std::string_view caption) {
 // rounded halves to even.
 int MarkerTop(const Rect& face, int offset = -10) {
   return NearestInt(face.y + face.height / 2.0 + offset);
+}
+
+// What a check box's or option button's creation says of its sizes; the
+// given width is 0 when the caption sized the face.
+void ReportMarkedFaults(std::string_view operation, WidgetId id, int16_t x, int16_t givenWidth,
+                        Size size, std::string_view caption) {
+  ReportNegativeSize(operation, id, size.width, size.height);
+  ReportCaptionRoom(operation, id, caption.size(), size.width);
+  if (givenWidth == 0) ReportCaptionPastScreen(operation, id, caption.size(), x + size.width, SCREEN_WIDTH - 1);
+}
+
+// Creation does not clear the group as a press would: a second button
+// created selected leaves two selected.
+void ReportSecondSelected(WidgetId id, int16_t group) {
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    const WidgetEntry& entry = DirectoryRow(row);
+    if (entry.kind != WidgetKind::OptionButton) continue;
+    const OptionButtonRecord& other = state.optionButtons.At(entry.slot);
+    if (other.group != group || other.state == 0) continue;
+    ReportMisuse("CreateOptionButton", id,
+                 "created selected while option button " + std::to_string(entry.id) + " of group " +
+                     std::to_string(group) +
+                     " is selected already; both stay selected until one of them is pressed "
+                     "(pass 0 as initial to all buttons but one)");
+    return;
+  }
 }
 
 void DrawMarker(const Rect& face, int16_t markerState) {
@@ -367,8 +394,10 @@ OptionButtonRecord& OptionButtonAt(int16_t slot) { return state.optionButtons.At
 
 Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
                     std::string_view caption, int16_t initialState, WidgetId id) {
+  if (!Reached("CreateCheckBox", Stage::Toolkit)) return {};
   if (!CanRegister("CreateCheckBox", WidgetKind::CheckBox, id)) return {};
   const Size size = AutomaticSize(width, height, caption);
+  ReportMarkedFaults("CreateCheckBox", id, x, width, size, caption);
   const int16_t slot = RegisterWidget(id, WidgetKind::CheckBox);
   SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
   CheckBoxAt(slot) = {{x, y, size.width, size.height}, initialState, std::string(caption)};
@@ -380,11 +409,14 @@ Size CreateCheckBox(int16_t x, int16_t y, int16_t width, int16_t height,
 Size CreateOptionButton(int16_t x, int16_t y, int16_t width, int16_t height,
                         std::string_view caption, int16_t group, WidgetId initial,
                         WidgetId id) {
+  if (!Reached("CreateOptionButton", Stage::Toolkit)) return {};
   if (!CanRegister("CreateOptionButton", WidgetKind::OptionButton, id)) return {};
   const Size size = AutomaticSize(width, height, caption);
+  ReportMarkedFaults("CreateOptionButton", id, x, width, size, caption);
   // Any initial value but 0 selects the button, and the marker shows the
   // state that is stored.
   const int16_t selected = initial != 0 ? 1 : 0;
+  if (selected != 0) ReportSecondSelected(id, group);
   const int16_t slot = RegisterWidget(id, WidgetKind::OptionButton);
   SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
   OptionButtonAt(slot) = {{x, y, size.width, size.height}, group, selected, std::string(caption)};

@@ -9,6 +9,7 @@
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
 #include "platform/resources.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -117,7 +118,9 @@ PictureButtonRecord& PictureButtonAt(int16_t slot) { return state.buttons.At(slo
 
 Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
                          std::string_view caption, WidgetId id) {
+  if (!Reached("CreatePictureButton", Stage::Toolkit)) return {};
   if (!CanRegister("CreatePictureButton", WidgetKind::PictureButton, id)) return {};
+  ReportNegativeSize("CreatePictureButton", id, width, height);
   // The pictures are named by the caption as given, which may be longer
   // than the stored field.
   DrawPicture({x, y, width, height}, caption, 1);

@@ -12,6 +12,7 @@
 #include "platform/font.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -72,20 +73,7 @@ int16_t PressPushButton(int16_t row) {
   const Rect r = WidgetRect(row);
   PointerCall(POINTER_HIDE);
   PointerCall(POINTER_SHOW);
-  auto bevel = [&r](bool pressed) {
-    PointerCall(POINTER_HIDE);
-    if (pressed) {
-      SunkenBevel(r.x, r.y, r.width, r.height);
-    } else {
-      RaisedBevel(r.x, r.y, r.width, r.height);
-    }
-    PointerCall(POINTER_SHOW);
-  };
-  const bool inside = TrackHeldPress(r, false, [&] { bevel(true); }, [&] { bevel(false); });
-  PointerCall(POINTER_HIDE);
-  if (inside) RaisedBevel(r.x, r.y, r.width, r.height);
-  PointerCall(POINTER_SHOW);
-  return inside ? 1 : 0;
+  return TrackButtonPress(r) ? 1 : 0;
 }
 
 // Extended: Space or Enter shows the press for a moment and activates.
@@ -194,15 +182,25 @@ void ArrowGlyph(int x, int y, int width, int height, ArrowDirection direction) {
 
 Size CreatePushButton(int16_t x, int16_t y, int16_t width, int16_t height,
                       std::string_view caption, WidgetId id) {
+  if (!Reached("CreatePushButton", Stage::Toolkit)) return {};
   if (!CanRegister("CreatePushButton", WidgetKind::PushButton, id)) return {};
   const int across = 8 * static_cast<int>(caption.size()) + 20;
   // Down the face when a given width is too narrow for the caption across.
   const bool down = width != 0 && width < across;
+  const bool sized = down ? height == 0 : width == 0;
   if (down) {
     if (height == 0) height = NearestCoordinate(across);
   } else {
     if (width == 0) width = NearestCoordinate(across);
     if (height == 0) height = 20;
+  }
+  ReportNegativeSize("CreatePushButton", id, width, height);
+  if (!ReservedArrow(caption)) {
+    ReportCaptionRoom("CreatePushButton", id, caption.size(), down ? height : width);
+    if (sized) {
+      ReportCaptionPastScreen("CreatePushButton", id, caption.size(), down ? y + height : x + width,
+                              down ? SCREEN_HEIGHT - 1 : SCREEN_WIDTH - 1);
+    }
   }
 
   const int16_t slot = RegisterWidget(id, WidgetKind::PushButton);

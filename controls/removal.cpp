@@ -1,14 +1,36 @@
 // Widget removal: every widget at once, or one by id, erased to colour 0
 // by its kind and dropped from the directory and its kind's table.
-#include "controls/controls.h"
+#include "controls/controls_internal.h"
+
+#include <array>
 
 #include "core/directory_internal.h"
+#include "core/events.h"
 #include "core/kinds.h"
 #include "platform/pointer.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
 namespace {
+
+// Removals that wait for the end of a press. A removal of all widgets
+// makes those before it moot, so more than the directory's rows never wait.
+struct RemovalState {
+  std::array<WidgetId, DIRECTORY_CAPACITY + 1> deferred{};  // ids in the order asked
+  int count = 0;                                            // ids waiting
+};
+RemovalState state;
+
+void Defer(WidgetId id) {
+  if (id == REMOVE_ALL) state.count = 0;
+  if (state.count == static_cast<int>(state.deferred.size())) {
+    ReportMisuse("RemoveWidget", id,
+                 "more removals wait for the press to end than the directory has rows; this one is dropped");
+    return;
+  }
+  state.deferred[static_cast<std::size_t>(state.count++)] = id;
+}
 
 void EraseWidget(int16_t row) {
   const WidgetEntry& entry = DirectoryRow(row);
@@ -19,6 +41,12 @@ void EraseWidget(int16_t row) {
 }  // namespace
 
 void RemoveWidget(WidgetId id) {
+  if (!Reached("RemoveWidget", Stage::Toolkit)) return;
+  // The widget's own code may still hold its record.
+  if (HearingEvents()) {
+    Defer(id);
+    return;
+  }
   PointerCall(POINTER_HIDE);
   if (id == REMOVE_ALL) {
     for (int16_t row = 1; row <= DirectoryCount(); ++row) EraseWidget(row);
@@ -36,5 +64,13 @@ void RemoveWidget(WidgetId id) {
   }
   PointerCall(POINTER_SHOW);
 }
+
+void RemoveDeferredWidgets() {
+  if (HearingEvents()) return;
+  for (int i = 0; i < state.count; ++i) RemoveWidget(state.deferred[static_cast<std::size_t>(i)]);
+  state.count = 0;
+}
+
+void ResetDeferredRemovals() { state = RemovalState{}; }
 
 }  // namespace sixteen

@@ -9,6 +9,7 @@
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -25,18 +26,21 @@ TextPen FieldPen(const Rect& rect) {
 }
 
 int16_t GetWidgetState(WidgetId id) {
+  if (!Reached("GetWidgetState", Stage::Toolkit)) return 0;
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
   const KindOperations& kind = KindOf(entry.kind);
   return kind.state != nullptr ? kind.state(entry.slot) : 0;
 }
 
 std::string GetWidgetText(WidgetId id) {
+  if (!Reached("GetWidgetText", Stage::Toolkit)) return {};
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
   const KindOperations& kind = KindOf(entry.kind);
   return kind.text != nullptr ? kind.text(entry.slot) : std::string();
 }
 
 void SetWidgetText(WidgetId id, std::string_view text) {
+  if (!Reached("SetWidgetText", Stage::Toolkit)) return;
   const int16_t row = FindWidget(id);
   const WidgetEntry& entry = DirectoryRow(row);
   const KindOperations& kind = KindOf(entry.kind);
@@ -64,6 +68,7 @@ void ReportNoTarget(std::string_view operation, WidgetId id, int16_t row, std::s
 }  // namespace
 
 void SetWidgetState(WidgetId id, int16_t value) {
+  if (!Reached("SetWidgetState", Stage::Toolkit)) return;
   const int16_t row = FindWidget(id);
   const KindOperations& kind = KindOf(DirectoryRow(row).kind);
   if (kind.setState == nullptr) {
@@ -77,12 +82,14 @@ void SetWidgetState(WidgetId id, int16_t value) {
 }
 
 std::string GetWidgetCaption(WidgetId id) {
+  if (!Reached("GetWidgetCaption", Stage::Toolkit)) return {};
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
   const KindOperations& kind = KindOf(entry.kind);
   return kind.caption != nullptr ? kind.caption(entry.slot) : std::string();
 }
 
 void SetWidgetCaption(WidgetId id, std::string_view caption) {
+  if (!Reached("SetWidgetCaption", Stage::Toolkit)) return;
   const int16_t row = FindWidget(id);
   const WidgetEntry& entry = DirectoryRow(row);
   const KindOperations& kind = KindOf(entry.kind);

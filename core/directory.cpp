@@ -9,6 +9,7 @@
 #include "core/interaction_internal.h"
 #include "platform/messages.h"
 #include "platform/pointer.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -65,6 +66,30 @@ void ReportMisuse(std::string_view operation, WidgetId id, std::string_view faul
   PrintMessage(std::string(operation) + ", id " + std::to_string(id) + ": " + std::string(fault));
 }
 
+void ReportNegativeSize(std::string_view operation, WidgetId id, int width, int height) {
+  if (width >= 0 && height >= 0) return;
+  ReportMisuse(operation, id,
+               "a size of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " is negative; the widget spans back from its corner as given");
+}
+
+void ReportCaptionRoom(std::string_view operation, WidgetId id, std::size_t characters, int room) {
+  const int needed = 8 * static_cast<int>(characters);
+  if (needed <= room) return;
+  ReportMisuse(operation, id,
+               "a caption of " + std::to_string(characters) + " characters needs " +
+                   std::to_string(needed) + " pixels and the face has " + std::to_string(room) +
+                   "; the rest is drawn beyond it");
+}
+
+void ReportCaptionPastScreen(std::string_view operation, WidgetId id, std::size_t characters, int far,
+                             int screenEdge) {
+  if (far <= screenEdge) return;
+  ReportMisuse(operation, id,
+               "a caption of " + std::to_string(characters) + " characters sizes the face to end at " +
+                   std::to_string(far) + ", past the screen's last pixel at " + std::to_string(screenEdge));
+}
+
 bool CanRegister(std::string_view operation, WidgetKind kind, WidgetId id) {
   if (!HasRoom(operation, kind, id)) return false;
   if (id < FIRST_WIDGET_ID || id > LAST_WIDGET_ID) {
@@ -101,11 +126,18 @@ int16_t FindWidget(WidgetId id) {
   return found;
 }
 
-void EnableWidget(WidgetId id) { SetDisabled(id, 0); }
+void EnableWidget(WidgetId id) {
+  if (!Reached("EnableWidget", Stage::Toolkit)) return;
+  SetDisabled(id, 0);
+}
 
-void DisableWidget(WidgetId id) { SetDisabled(id, 1); }
+void DisableWidget(WidgetId id) {
+  if (!Reached("DisableWidget", Stage::Toolkit)) return;
+  SetDisabled(id, 1);
+}
 
 WidgetId HitTest(int16_t x, int16_t y) {
+  if (!Reached("HitTest", Stage::Toolkit)) return 0;
   for (int16_t row = 1; row <= state.count; ++row) {
     const WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
     if (!KindOf(entry.kind).hitTestable) continue;

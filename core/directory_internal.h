@@ -22,6 +22,15 @@ struct WidgetEntry {
 // The toolkit answers misuse with no error code but with one line on
 // stderr naming the operation, the id and what is wrong.
 void ReportMisuse(std::string_view operation, WidgetId id, std::string_view fault);
+// Creations that are still made as given, each said on stderr: a negative
+// width or height, which spans the widget back from its x or y; a caption
+// of 8 pixels a character that needs more than the room its face gives it
+// along the way it runs; and one that a face sized for it carries past the
+// screen's edge, where far is that face's far edge.
+void ReportNegativeSize(std::string_view operation, WidgetId id, int width, int height);
+void ReportCaptionRoom(std::string_view operation, WidgetId id, std::size_t characters, int room);
+void ReportCaptionPastScreen(std::string_view operation, WidgetId id, std::size_t characters, int far,
+                             int screenEdge);
 
 // Every creation operation asks before it draws anything. False (and
 // reported) when the kind's table or the directory is full. An id that is

@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -31,6 +32,7 @@ void Bevel(int x, int y, int w, int h, uint8_t topLeft, uint8_t bottomRight) {
 }  // namespace
 
 int16_t DispatchClick(WidgetId id) {
+  if (!Reached("DispatchClick", Stage::Toolkit)) return 0;
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const int16_t row = FindWidget(id);
   const KindOperations& kind = KindOf(DirectoryRow(row).kind);
@@ -45,6 +47,23 @@ void SunkenBevel(int x, int y, int w, int h) {
 
 void RaisedBevel(int x, int y, int w, int h) {
   Bevel(x, y, w, h, LIGHT_EDGE, DARK_EDGE);
+}
+
+bool TrackButtonPress(const Rect& r) {
+  auto bevel = [&r](bool pressed) {
+    PointerCall(POINTER_HIDE);
+    if (pressed) {
+      SunkenBevel(r.x, r.y, r.width, r.height);
+    } else {
+      RaisedBevel(r.x, r.y, r.width, r.height);
+    }
+    PointerCall(POINTER_SHOW);
+  };
+  const bool inside = TrackHeldPress(r, false, [&] { bevel(true); }, [&] { bevel(false); });
+  PointerCall(POINTER_HIDE);
+  if (inside) RaisedBevel(r.x, r.y, r.width, r.height);
+  PointerCall(POINTER_SHOW);
+  return inside;
 }
 
 bool RectCovers(const Rect& rect, int16_t px, int16_t py) {

@@ -3,6 +3,7 @@
 #include "core/events.h"
 
 #include <array>
+#include <utility>
 
 namespace sixteen {
 
@@ -12,14 +13,14 @@ struct EventState {
   std::array<Event, EVENT_CAPACITY> ring{};  // waiting events from first on
   int first = 0;                             // the oldest waiting event
   int count = 0;                             // events waiting
+  EventListener listener;                    // hears events as they come, when set
+  bool hearing = false;                      // the listener is running
 };
 EventState state;
 
 Event& At(int index) { return state.ring[static_cast<std::size_t>((state.first + index) % EVENT_CAPACITY)]; }
 
-}  // namespace
-
-void PostEvent(const Event& event) {
+void Queue(const Event& event) {
   if (state.count > 0) {
     Event& newest = At(state.count - 1);
     if (event.kind == EventKind::Changed && newest.kind == EventKind::Changed && newest.id == event.id) {
@@ -32,6 +33,19 @@ void PostEvent(const Event& event) {
   ++state.count;
 }
 
+}  // namespace
+
+void PostEvent(const Event& event) {
+  Queue(event);
+  if (!state.listener || state.hearing) return;
+  state.hearing = true;
+  // A copy, so that a listener that puts another in its place runs to its end.
+  const EventListener listener = state.listener;
+  Event next;
+  while (TakeEvent(next)) listener(next);
+  state.hearing = false;
+}
+
 bool TakeEvent(Event& event) {
   if (state.count == 0) return false;
   event = At(0);
@@ -40,6 +54,15 @@ bool TakeEvent(Event& event) {
   return true;
 }
 
-void ResetEvents() { state = EventState{}; }
+void ResetEvents() {
+  state.first = 0;
+  state.count = 0;
+}
+
+EventListener ListenToEvents(EventListener listener) {
+  return std::exchange(state.listener, std::move(listener));
+}
+
+bool HearingEvents() { return state.hearing; }
 
 }  // namespace sixteen

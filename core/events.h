@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/directory.h"
 
@@ -28,12 +29,24 @@ struct Event {
 inline constexpr int EVENT_CAPACITY = 64;
 
 // Queues an event. A Changed that follows a Changed of the same widget
-// replaces it, so a drag posts one change per pass of the loop, not one
-// per step.
+// replaces it while the event waits. With a listener, the event (and
+// whatever waits) goes to it at once instead, so that a reaction hears
+// every step of a held press as it happens.
 void PostEvent(const Event& event);
 // The oldest waiting event; false when none waits.
 bool TakeEvent(Event& event);
 // Drops every waiting event.
 void ResetEvents();
+
+// What hears events as they are posted; empty to let them wait for
+// TakeEvent. The event loop sets its reaction here while it runs and
+// puts back the listener it found.
+using EventListener = std::function<void(const Event& event)>;
+EventListener ListenToEvents(EventListener listener);
+// True while a listener runs: a widget's own code may still be at work
+// under it (a press tracked, a key or a wheel turn handled), so what the
+// listener does must leave that widget's record where it is. Events
+// posted meanwhile wait, and reach the listener once it returns.
+bool HearingEvents();
 
 }  // namespace sixteen

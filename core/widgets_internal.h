@@ -60,6 +60,11 @@ bool TrackHeldPress(const Rect& rect, bool pressedShown, Enter&& enter, Leave&& 
   return inside;
 }
 
+// A press on a button's face, tracked as TrackHeldPress does: sunken while
+// the pointer is over it, raised as it leaves; at the end raised again when
+// the press ended over it, which is the answer.
+bool TrackButtonPress(const Rect& rect);
+
 // Where labels and text boxes write their field: the pen half a character
 // above the middle, never above the first row inside the box, clipped to
 // the inside.

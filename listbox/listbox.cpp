@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -267,6 +268,7 @@ bool ListHasBar(const ListBoxRecord& box) {
 int16_t ListItemsUsed() { return state.used; }
 
 Size CreateListBox(int16_t x, int16_t y, int16_t width, int16_t height, WidgetId id) {
+  if (!Reached("CreateListBox", Stage::Toolkit)) return {};
   ListBoxRecord probe;
   probe.rect = {x, y, width, height};
   if (ListRows(probe) < 1 || width < 2 * LIST_INSET + LIST_BAR_WIDTH) {
@@ -289,6 +291,7 @@ Size CreateListBox(int16_t x, int16_t y, int16_t width, int16_t height, WidgetId
 }
 
 void AddListItem(WidgetId id, std::string_view text) {
+  if (!Reached("AddListItem", Stage::Toolkit)) return;
   int16_t slot = 0;
   ListBoxRecord* box = BoxOf("AddListItem", id, slot);
   if (box == nullptr) return;
@@ -324,6 +327,7 @@ void AddListItem(WidgetId id, std::string_view text) {
 }
 
 void ClearList(WidgetId id) {
+  if (!Reached("ClearList", Stage::Toolkit)) return;
   int16_t slot = 0;
   ListBoxRecord* box = BoxOf("ClearList", id, slot);
   if (box == nullptr) return;
@@ -337,6 +341,7 @@ void ListBoxKeysAfterPress(WidgetId pressed) {
 }
 
 void ListBoxKey(std::string_view key) {
+  if (!Reached("ListBoxKey", Stage::Toolkit)) return;
   if (state.keysTo == 0 || MousePresent() == 0) return;
   const int16_t row = FindWidget(state.keysTo);
   const WidgetEntry& entry = DirectoryRow(row);
@@ -367,6 +372,7 @@ void ListBoxKey(std::string_view key) {
 }
 
 WidgetId WheelListBox(int16_t x, int16_t y, int16_t notches) {
+  if (!Reached("WheelListBox", Stage::Toolkit)) return 0;
   const WidgetId id = HitTest(x, y);
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));

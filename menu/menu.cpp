@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -302,6 +303,7 @@ int MenuEntryAt(int menu, int16_t x, int16_t y) {
 }
 
 void CreateMenuBar(WidgetId id) {
+  if (!Reached("CreateMenuBar", Stage::Toolkit)) return;
   if (state.bars.count > 0) {
     ReportMisuse("CreateMenuBar", id, "menu bar not created: the screen has one already");
     return;
@@ -315,6 +317,7 @@ void CreateMenuBar(WidgetId id) {
 }
 
 void AddMenu(WidgetId bar, std::string_view title, WidgetId menu) {
+  if (!Reached("AddMenu", Stage::Toolkit)) return;
   if (DirectoryRow(FindWidget(bar)).kind != WidgetKind::MenuBar) {
     ReportMisuse("AddMenu", bar, "no menu bar has this id");
     return;
@@ -335,6 +338,7 @@ void AddMenu(WidgetId bar, std::string_view title, WidgetId menu) {
 }
 
 void AddMenuItem(WidgetId menu, std::string_view text, WidgetId item) {
+  if (!Reached("AddMenuItem", Stage::Toolkit)) return;
   if (MenuIndex(menu) < 0) {
     ReportMisuse("AddMenuItem", menu, "no menu has this id");
     return;
@@ -349,6 +353,7 @@ void AddMenuItem(WidgetId menu, std::string_view text, WidgetId item) {
 }
 
 void EnableMenuItem(WidgetId item, bool enabled) {
+  if (!Reached("EnableMenuItem", Stage::Toolkit)) return;
   for (int i = 0; i < state.itemCount; ++i) {
     MenuItemRecord& it = state.items[static_cast<std::size_t>(i)];
     if (it.id == item && item != 0) {

@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -59,23 +60,6 @@ void DrawMessage(const MessageLayout& layout, std::string_view title) {
   }
 }
 
-// A press on the button, shown sunken while the pointer is over it; true
-// when it ended there.
-bool PressButton(const Rect& r) {
-  auto bevel = [&r](bool pressed) {
-    PointerCall(POINTER_HIDE);
-    if (pressed) {
-      SunkenBevel(r.x, r.y, r.width, r.height);
-    } else {
-      RaisedBevel(r.x, r.y, r.width, r.height);
-    }
-    PointerCall(POINTER_SHOW);
-  };
-  const bool inside = TrackHeldPress(r, false, [&] { bevel(true); }, [&] { bevel(false); });
-  if (inside) bevel(false);
-  return inside;
-}
-
 // Polls until a button is chosen; the pointer is shown.
 int16_t AwaitAnswer(const MessageLayout& layout) {
   const auto last = static_cast<int16_t>(layout.buttons.size() - 1);
@@ -99,7 +83,7 @@ int16_t AwaitAnswer(const MessageLayout& layout) {
     for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
       if (!RectCovers(layout.buttons[i], status.x, status.y)) continue;
       onButton = true;
-      if (PressButton(layout.buttons[i])) return static_cast<int16_t>(i);
+      if (TrackButtonPress(layout.buttons[i])) return static_cast<int16_t>(i);
     }
     if (!onButton && MousePresent() == 0) return 0;
   }
@@ -198,6 +182,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
 }
 
 int16_t MessageBox(std::string_view title, std::string_view text, std::string_view buttons) {
+  if (!Reached("MessageBox", Stage::Toolkit)) return -1;
   const MessageLayout layout = LayOutMessage(title, text, buttons);
   const Rect& b = layout.box;
   const bool wasShown = PointerShown();

@@ -1,12 +1,13 @@
 // The installed machine, the program's end, the BIOS tick byte and the seedable random source.
 #include "platform/machine.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include "platform/messages.h"
 
 namespace sixteen {
 
@@ -19,14 +20,30 @@ struct MachineState {
 };
 MachineState state;
 
+// What answers before a machine is installed: nothing happens on it.
+class NoMachine final : public Machine {
+ public:
+  double TimeOfDay() override { return 0; }
+  uint8_t TickByte() override { return 0; }
+  std::string ReadKey() override { return {}; }
+  void MouseInterrupt(MouseRegisters& registers) override { registers.ax = 0; }
+  bool QuitRequested() override { return true; }
+};
+
 }  // namespace
 
 void InstallMachine(Machine* machine) { state.machine = machine; }
 
 Machine& CurrentMachine() {
-  assert(state.machine != nullptr && "no machine installed");
+  if (state.machine == nullptr) {
+    static NoMachine none;
+    PrintMessage("CurrentMachine: called before OpenSession; a machine without input answers");
+    return none;
+  }
   return *state.machine;
 }
+
+bool MachineInstalled() { return state.machine != nullptr; }
 
 void InstallProgramEnding(ProgramEnding ending) { state.ending = ending; }
 

@@ -77,7 +77,11 @@ class Machine {
 
 // The machine every toolkit call uses; the program entry installs it.
 void InstallMachine(Machine* machine);
+// The installed machine. Before one is installed, a machine that has no
+// input, whose clock stands at midnight and that asks to quit, after one
+// misuse line on stderr.
 Machine& CurrentMachine();
+bool MachineInstalled();
 
 // How the program ends, named for the state dump ("exit", "file not found",
 // ...). The session installs its ending, which writes the final files and

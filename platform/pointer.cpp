@@ -14,6 +14,7 @@
 #include "platform/pointer_internal.h"
 #include "platform/surface.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -77,6 +78,7 @@ constexpr int BOX_PIXELS = (SHAPE_MATRIX_SIZE + 2) * (SHAPE_MATRIX_SIZE + 1);
 
 struct PointerArea {
   int16_t mousePresent = 0;      // non-zero: mouse mode
+  bool modeFixed = false;        // the mode is set for the run, as InitToolkit sets it
   int16_t x = 0;                 // of the image (mouse), of the pointer itself (keyboard)
   int16_t y = 0;
   int16_t xMin = 0;              // keyboard pointer limits, xMin <= xMax
@@ -288,6 +290,7 @@ double SecondsBetween(double start, double now) {
 double SecondsSince(double start) { return SecondsBetween(start, CurrentMachine().TimeOfDay()); }
 
 std::string PointerCall(int16_t& op, int16_t& b, int16_t& c, int16_t& d) {
+  if (!Reached("PointerCall", Stage::Session)) return {};
   const bool mouse = state.mousePresent != 0;
   switch (op) {
     case POINTER_RESET:
@@ -356,11 +359,13 @@ std::string PointerCall(int16_t& op, int16_t& b, int16_t& c, int16_t& d) {
 }
 
 std::string PointerCall(int16_t op, int16_t c, int16_t d) {
+  if (!Reached("PointerCall", Stage::Session)) return {};
   int16_t b = 0;
   return PointerCall(op, b, c, d);
 }
 
 PointerState PointerStatus(std::string* key) {
+  if (!Reached("PointerStatus", Stage::Session)) return {};
   int16_t op = POINTER_STATUS;
   PointerState status;
   std::string read = PointerCall(op, status.buttons, status.x, status.y);
@@ -369,6 +374,7 @@ PointerState PointerStatus(std::string* key) {
 }
 
 void HideCursorIfOver(int16_t x, int16_t y, int16_t w, int16_t h) {
+  if (!Reached("HideCursorIfOver", Stage::Session)) return;
   const PointerState at = PointerStatus();
   const int left = at.x + state.shape.offsetX;
   const int top = at.y + state.shape.offsetY;
@@ -381,7 +387,12 @@ void HideCursorIfOver(int16_t x, int16_t y, int16_t w, int16_t h) {
 }
 
 int16_t MousePresent() { return state.mousePresent; }
-void SetMousePresent(int16_t present) { state.mousePresent = present; }
+void SetMousePresent(int16_t present) {
+  state.mousePresent = present;
+  state.modeFixed = true;
+}
+
+bool PointerModeFixed() { return state.modeFixed; }
 bool PointerShown() { return state.shown; }
 void SetKeyboardButtons(int16_t buttons) { state.keyboardButtons = buttons; }
 
@@ -432,6 +443,7 @@ bool DecodePointerShape(std::string_view bytes, PointerShape& shape, std::string
 static_assert(POINTER_FILE_LIMIT == SHAPE_FILE_SIZE, "the reader takes a whole shape file");
 
 void LoadPointerShape(std::string_view name) {
+  if (!Reached("LoadPointerShape", Stage::Session)) return;
   PointerCall(POINTER_HIDE);
   std::string complete(name);
   if (complete.find('.') == std::string::npos) complete += ".Cur";

@@ -28,6 +28,8 @@ struct PointerShape {
 
 // Start-up fixes the mode from the driver's answer to the reset.
 void SetMousePresent(int16_t present);
+// True once the pointer mode is set for the run: widgets can be made.
+bool PointerModeFixed();
 // The pointer position X, Y as the module holds it (buttons 0): where the
 // image was last drawn in mouse mode, the pointer itself in keyboard mode.
 PointerState CurrentPointerPosition();

@@ -18,6 +18,7 @@
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -313,6 +314,7 @@ const CachedPicture* PictureFor(const std::string& name, std::size_t bufferBytes
 }  // namespace
 
 void InitToolkit(std::string_view mapName, int16_t printFlag) {
+  if (!Reached("InitToolkit", Stage::Graphics)) return;
   int16_t op = POINTER_RESET, b = 0, c = 0, d = 0;
   PointerCall(op, b, c, d);
   SetMousePresent(op);

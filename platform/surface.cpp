@@ -40,6 +40,7 @@ struct SurfaceState {
   uint64_t generation = 0;                                   // bumped on every change
   int textRow = 0;                                           // text cursor, from 0
   int textColumn = 0;
+  bool graphicsMode = false;                                 // SetGraphicsMode has set the surface up
 };
 SurfaceState state;
 // What changed since the host looked. Apart from the state: its empty
@@ -252,6 +253,7 @@ void SetGraphicsMode() {
   Touch();
   ChangedEverywhere();
   changes.dac = true;
+  state.graphicsMode = true;
 }
 
 void ResetSurface() {
@@ -261,10 +263,13 @@ void ResetSurface() {
   state.dacComponent = 0;
   state.textRow = 0;
   state.textColumn = 0;
+  state.graphicsMode = false;
   Touch();
   ChangedEverywhere();
   changes.dac = true;
 }
+
+bool InGraphicsMode() { return state.graphicsMode; }
 
 void ClearScreen() {
   state.pixels.fill(0);

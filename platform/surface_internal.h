@@ -28,6 +28,8 @@ inline int NearestInt(double value) { return static_cast<int>(std::nearbyint(val
 // Back to the state at program start: every pixel and DAC register 0, the
 // text cursor home. The generation still rises.
 void ResetSurface();
+// True once SetGraphicsMode has run since the last reset.
+bool InGraphicsMode();
 
 // What the hosts show and save.
 const uint8_t* SurfacePixels();  // SCREEN_WIDTH * SCREEN_HEIGHT indices

@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "platform/pointer.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -104,6 +105,7 @@ int ProgressPercent(const ProgressBarRecord& bar) {
 
 Size CreateProgressBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
                        int16_t maximum, WidgetId id) {
+  if (!Reached("CreateProgressBar", Stage::Toolkit)) return {};
   if (minimum >= maximum) {
     ReportMisuse("CreateProgressBar", id,
                  "progress bar not created: minimum " + std::to_string(minimum) +
@@ -127,6 +129,7 @@ Size CreateProgressBar(int16_t x, int16_t y, int16_t width, int16_t height, int1
 }
 
 void ShowProgressPercent(WidgetId id, bool shown) {
+  if (!Reached("ShowProgressPercent", Stage::Toolkit)) return;
   const WidgetEntry& entry = DirectoryRow(FindWidget(id));
   if (entry.kind != WidgetKind::ProgressBar) {
     ReportMisuse("ShowProgressPercent", id, "no progress bar has this id");

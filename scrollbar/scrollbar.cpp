@@ -9,6 +9,7 @@
 #include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -118,6 +119,7 @@ bool HasThumb(const ScrollBarRecord& bar) { return 3 * BarThickness(bar) <= BarL
 Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_t minimum,
                      int16_t maximum, int16_t step, int16_t value, WidgetId linkId,
                      std::string_view captionFormat, WidgetId id) {
+  if (!Reached("CreateScrollBar", Stage::Toolkit)) return {};
   if (minimum >= maximum) {
     ReportMisuse("CreateScrollBar", id,
                  "scroll bar not created: minimum " + std::to_string(minimum) +
@@ -131,6 +133,7 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
     return {};
   }
   if (!CanRegister("CreateScrollBar", WidgetKind::ScrollBar, id)) return {};
+  ReportNegativeSize("CreateScrollBar", id, width, height);
 
   const int16_t slot = RegisterWidget(id, WidgetKind::ScrollBar);
   SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");

@@ -20,8 +20,9 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
 // The mouse wheel over (x, y): when a press there would reach an enabled
 // scroll bar, the bar steps as its arrows step it, one step per notch,
 // towards its end for notches towards the user, and its caption is
-// refreshed. Returns the bar's id, which counts as activated as after a
-// click on an arrow; 0 when no enabled bar is there.
+// refreshed. Each step posts Changed with the new value. Returns the
+// bar's id, which counts as activated as after a click on an arrow; 0
+// when no enabled bar is there.
 WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches);
 
 }  // namespace sixteen

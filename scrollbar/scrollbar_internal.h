@@ -85,7 +85,10 @@ void TrackVerticalScrollBar(WidgetId id);
 ScrollBarRecord BarInside(const Rect& rect, int16_t minimum, int16_t maximum, int16_t value);
 // A press on a bar record, tracked as a press on a scroll bar is, with
 // the pointer over the bar at the press's first poll; refresh() is called
-// where a bar in the table refreshes its caption.
-void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<void()>& refresh);
+// where a bar in the table refreshes its caption. Each change of the value
+// posts Changed for changedId as it happens, after its refresh; 0 posts
+// nothing.
+void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<void()>& refresh,
+                    WidgetId changedId = 0);
 
 }  // namespace sixteen

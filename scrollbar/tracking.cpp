@@ -6,12 +6,14 @@
 #include <functional>
 
 #include "core/directory_internal.h"
+#include "core/events.h"
 #include "core/expect.h"
 #include "core/interaction_internal.h"
 #include "core/widgets_internal.h"
 #include "platform/machine.h"
 #include "platform/pointer_internal.h"
 #include "scrollbar/scrollbar_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -118,12 +120,18 @@ void TrackScrollBar(WidgetId id, bool snapDrags) {
     PointerCall(POINTER_SHOW);
     return;
   }
-  TrackBarRecord(ScrollBarAt(slot), snapDrags, [slot] { RefreshScrollCaption(slot); });
+  TrackBarRecord(ScrollBarAt(slot), snapDrags, [slot] { RefreshScrollCaption(slot); }, id);
+}
+
+// The value as it now is, to whoever hears the bar's changes.
+void PostChange(WidgetId id, const ScrollBarRecord& bar) {
+  if (id != 0) PostEvent({id, EventKind::Changed, bar.value});
 }
 
 }  // namespace
 
-void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<void()>& refresh) {
+void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<void()>& refresh,
+                    WidgetId changedId) {
   const PointerState at = PointerStatus();
   const PressZone zone = ZoneAt(bar, AlongOffset(bar, at.x, at.y));
   const bool onArrow = zone != PressZone::Track;
@@ -144,7 +152,10 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
     for (bool first = true; first || buttons != 0; first = false) {
       SetKeyboardButtons(0);
       if (pointerShown) PointerCall(POINTER_HIDE);
-      if (StepValue(bar, refresh, towardsEnd)) captionCurrent = true;
+      if (StepValue(bar, refresh, towardsEnd)) {
+        captionCurrent = true;
+        PostChange(changedId, bar);
+      }
       PointerCall(pointerShown ? POINTER_SHOW : POINTER_HIDE);
       buttons = PointerStatus().buttons;
     }
@@ -162,6 +173,7 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
       refresh();
       if (pointerShown) PointerCall(POINTER_SHOW);
       captionCurrent = true;
+      PostChange(changedId, bar);
     }
   }
 
@@ -195,14 +207,18 @@ KeyOutcome ScrollBarKey(int16_t row, std::string_view key) {
   if (toLimit) {
     // Straight to the end, however many steps away it is.
     const int16_t limit = towardsEnd ? bar.maximum : bar.minimum;
-    if (bar.value != limit) {
+    const bool changes = bar.value != limit;
+    if (changes) {
       if (HasThumb(bar)) EraseThumb(bar);
       bar.value = limit;
       if (HasThumb(bar)) DrawThumb(bar);
     }
     refresh();
+    if (changes) PostChange(DirectoryRow(row).id, bar);
   } else {
+    // Each step is posted as a step of a held arrow is.
     for (int i = 0; i < steps && StepValue(bar, refresh, towardsEnd); ++i) {
+      PostChange(DirectoryRow(row).id, bar);
     }
   }
   DrawBarFocus(bar);
@@ -217,6 +233,7 @@ void TrackHorizontalScrollBar(WidgetId id) { TrackScrollBar(id, true); }
 void TrackVerticalScrollBar(WidgetId id) { TrackScrollBar(id, false); }
 
 WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
+  if (!Reached("WheelScrollBar", Stage::Toolkit)) return 0;
   const WidgetId id = HitTest(x, y);
   if (id == 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const int16_t row = FindWidget(id);
@@ -227,7 +244,9 @@ WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
   ScrollBarRecord& bar = ScrollBarAt(slot);
   const Refresh refresh = [slot] { RefreshScrollCaption(slot); };
   PointerCall(POINTER_HIDE);
-  for (int i = 0; i < std::abs(notches); ++i) StepValue(bar, refresh, notches > 0);
+  for (int i = 0; i < std::abs(notches); ++i) {
+    if (StepValue(bar, refresh, notches > 0)) PostChange(id, bar);
+  }
   PointerCall(POINTER_SHOW);
   RefreshScrollCaption(slot);
   return id;

@@ -4,30 +4,57 @@
 
 #include <string>
 
+#include "controls/controls_internal.h"
 #include "core/interaction_internal.h"
 #include "core/widgets.h"
 #include "listbox/listbox.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "scrollbar/scrollbar.h"
+#include "sixteen/timers_internal.h"
 #include "textbox/textbox.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
 namespace {
 
-// Hands the program what the kinds posted, then the activation of id when
-// there was one; true when the program asked to end.
-bool Deliver(const EventReaction& react, WidgetId activated) {
-  Event event;
-  while (TakeEvent(event)) {
-    if (react(event)) {
-      ResetEvents();
-      return true;
-    }
+// The program's reaction, heard by the kinds' posts as they come and by
+// the loop for activations and timers, until it asks to end.
+class Hearing {
+ public:
+  explicit Hearing(const EventReaction& react)
+      : react_(react), outer_(ListenToEvents([this](const Event& event) { Live(event); })) {}
+  ~Hearing() { ListenToEvents(outer_); }
+  Hearing(const Hearing&) = delete;
+  Hearing& operator=(const Hearing&) = delete;
+
+  // Between passes, where no widget's code is at work.
+  void Hear(const Event& event) {
+    if (!ended_) ended_ = react_(event);
   }
-  return activated != 0 && react(Event{activated, EventKind::Activated, 0});
-}
+  // What a hand-over to the widgets leaves: the removals asked for during
+  // it, then the activation, when there was one.
+  void HandedOver(WidgetId activated) {
+    RemoveDeferredWidgets();
+    if (activated != 0) Hear(Event{activated, EventKind::Activated, 0});
+  }
+  bool Ended() const { return ended_; }
+
+ private:
+  // Posted while a widget handles a press, a key or a wheel turn. The
+  // pointer may be hidden for the widget's drawing; what the reaction draws
+  // leaves it so.
+  void Live(const Event& event) {
+    const bool shown = PointerShown();
+    Hear(event);
+    if (!shown && PointerShown()) PointerCall(POINTER_HIDE);
+  }
+
+  const EventReaction& react_;
+  bool ended_ = false;   // the reaction asked to end: later events go unheard
+  EventListener outer_;  // the listener of a loop this one runs inside
+};
 
 }  // namespace
 
@@ -38,6 +65,7 @@ LoopEnd RunEventLoop(const Reaction& react) {
 }
 
 LoopEnd RunEventLoop(const EventReaction& react) {
+  if (!Reached("RunEventLoop", Stage::Toolkit)) return LoopEnd::Closed;
   // What the loop keeps between passes.
   struct LoopState {
     std::string key;         // the key the last status poll read
@@ -47,14 +75,23 @@ LoopEnd RunEventLoop(const EventReaction& react) {
   } loop;
 
   ResetEvents();
+  Hearing hearing(react);
   while (!CurrentMachine().QuitRequested()) {
+    DueTimers due;
+    const int dueCount = TakeDueTimers(due);
+    for (int i = 0; i < dueCount && !hearing.Ended(); ++i) {
+      // A timer stopped by the reaction to one due with it stays quiet.
+      const int16_t timer = due[static_cast<std::size_t>(i)];
+      if (TimerRunning(timer)) hearing.Hear(Event{timer, EventKind::Timer, 0});
+    }
+    if (hearing.Ended()) return LoopEnd::Exit;
     // Wheel turns come between passes, where no press is being tracked.
     WheelTurn turn;
     while (CurrentMachine().TakeWheelTurn(turn)) {
       // Scrolling a list box changes no state: no activation.
       if (WheelListBox(turn.x, turn.y, turn.notches) != 0) continue;
-      const WidgetId bar = WheelScrollBar(turn.x, turn.y, turn.notches);
-      if (Deliver(react, bar)) return LoopEnd::Exit;
+      hearing.HandedOver(WheelScrollBar(turn.x, turn.y, turn.notches));
+      if (hearing.Ended()) return LoopEnd::Exit;
     }
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
@@ -64,12 +101,12 @@ LoopEnd RunEventLoop(const EventReaction& react) {
       const WidgetId keyed = FocusKey(loop.key);
       BlinkCaret();
       if (!loop.key.empty() && FocusRow() == 0) ListBoxKey(loop.key);
-      if (Deliver(react, keyed)) return LoopEnd::Exit;
+      hearing.HandedOver(keyed);
     } else {
       if (loop.key.size() == 1) TextBoxKey(loop.key);
       if (!loop.key.empty()) ListBoxKey(loop.key);
+      hearing.HandedOver(0);
     }
-    if (Deliver(react, 0)) return LoopEnd::Exit;
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {
       loop.pressLatch = 1;
@@ -83,7 +120,8 @@ LoopEnd RunEventLoop(const EventReaction& react) {
       }
       loop.activated = DispatchClick(loop.pressedId);
       ListBoxKeysAfterPress(loop.pressedId);
-      if (Deliver(react, loop.activated != 0 ? loop.pressedId : 0)) return LoopEnd::Exit;
+      hearing.HandedOver(loop.activated != 0 ? loop.pressedId : 0);
+      if (hearing.Ended()) return LoopEnd::Exit;
     }
   }
   return LoopEnd::Closed;

@@ -23,11 +23,14 @@ enum class LoopEnd {
 // TextBoxKey; a new left press (one per press, however long it is held)
 // goes to HitTest and DispatchClick, and an activation to the reaction.
 LoopEnd RunEventLoop(const Reaction& react);
-// The same loop, telling the program every event: those the kinds posted
-// while they handled a press or a key, in the order posted, and then the
-// activation of the press (Activated with value 0), exactly as the
-// reaction above hears it. Events waiting when the loop starts are
-// dropped.
+// The same loop, telling the program every event: those the kinds post
+// while they handle a press, a key or a wheel turn, as they post them
+// (every step of a held arrow or a drag while the button is still down),
+// then the activation of the press (Activated with value 0), exactly as
+// the reaction above hears it, and each timer's period as it passes.
+// Heard during a press, the reaction may read any widget and set the
+// text, state and caption of others; a removal it asks for takes effect
+// when the press ends. Events waiting when the loop starts are dropped.
 LoopEnd RunEventLoop(const EventReaction& react);
 
 }  // namespace sixteen

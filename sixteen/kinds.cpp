@@ -13,6 +13,7 @@
 #include "platform/surface_internal.h"
 #include "progressbar/progressbar_internal.h"
 #include "scrollbar/scrollbar_internal.h"
+#include "sixteen/timers_internal.h"
 #include "textbox/textbox_internal.h"
 
 namespace sixteen {
@@ -49,6 +50,8 @@ void ResetToolkit() {
   ResetResources();
   ResetSurface();
   ResetEvents();
+  ResetDeferredRemovals();
+  ResetTimers();
 }
 
 }  // namespace sixteen

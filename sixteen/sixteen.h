@@ -22,6 +22,7 @@
 #include "scrollbar/scrollbar.h"
 #include "sixteen/event_loop.h"
 #include "sixteen/placement.h"
+#include "sixteen/timers.h"
 #include "sixteen/version.h"
 #include "textbox/textbox.h"
 

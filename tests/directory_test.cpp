@@ -9,6 +9,7 @@
 #include "core/directory_internal.h"
 #include "scrollbar/scrollbar_internal.h"
 #include "sixteen/kinds.h"
+#include "support/test_machine.h"
 #include "textbox/textbox_internal.h"
 
 namespace sixteen {
@@ -16,6 +17,9 @@ namespace {
 
 class DirectoryTest : public ::testing::Test {
  protected:
+  // The stages a program reaches before it makes widgets.
+  testing::ToolkitFixture toolkit;
+
   void SetUp() override {
     InstallKinds();
     ClearDirectory();

@@ -191,6 +191,8 @@ TEST_F(DispatchTest, AResetInstallsTheToolkitsOwnKinds) {
   InstallKindTable(WithRecordingPushButton());
   ResetToolkit();
   SetGraphicsMode();
+  // The mode a reset leaves, fixed as a start-up fixes it.
+  SetMousePresent(0);
   RegisterWidget(41, WidgetKind::PushButton);
   pressedRow = 0;
   EXPECT_EQ(DispatchClick(41), 1) << "tracked and released over the button";

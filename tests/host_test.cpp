@@ -25,6 +25,7 @@
 #include "platform/pointer_internal.h"
 #include "platform/surface.h"
 #include "scrollbar/scrollbar_internal.h"
+#include "support/test_machine.h"
 #include "textbox/textbox_internal.h"
 
 namespace sixteen {
@@ -804,7 +805,15 @@ TEST_F(StateDumpTest, AnEmptyDirectoryGivesThePointerTheDacAndTheEnding) {
 
 TEST_F(StateDumpTest, EveryRowCarriesItsKindsFields) {
   PushButtonAt(RegisterWidget(101, WidgetKind::PushButton)).rect = {400, 400, 90, 20};
-  DisableWidget(101);
+  {
+    // DisableWidget needs the stages a start-up reaches; the pointer stays
+    // in the mode a reset leaves.
+    testing::TestMachine machine(false);
+    InstallMachine(&machine);
+    SetMousePresent(0);
+    DisableWidget(101);
+    InstallMachine(nullptr);
+  }
   PictureButtonRecord& picture = PictureButtonAt(RegisterWidget(701, WidgetKind::PictureButton));
   picture.rect = {500, 300, 75, 50};
   picture.caption.fill(' ');

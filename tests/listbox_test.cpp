@@ -134,8 +134,11 @@ TEST_F(ListBoxTest, APressOnAnotherWidgetTakesTheKeysFromTheList) {
   toolkit.machine.Key(std::string(1, static_cast<char>(KEY_ENTER)), 32);
   const std::vector<Event> seen =
       Events({{0, 300, 200, 5}, {1, 150, RowY(0)}, {0, 150, RowY(0), 10}, {1, 310, 310}, {0, 310, 310}});
-  const std::vector<Event> expected = {
-      {LIST, EventKind::Changed, 0}, {LIST, EventKind::Activated, 0}, {5, EventKind::Activated, 0}};
+  // Enter is the text box's, which has the focus: no list confirms it.
+  const std::vector<Event> expected = {{LIST, EventKind::Changed, 0},
+                                       {LIST, EventKind::Activated, 0},
+                                       {5, EventKind::Activated, 0},
+                                       {5, EventKind::Entered, 0}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(GetWidgetState(LIST), 0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/directory_internal.h"
+#include "core/events.h"
 #include "core/interaction_internal.h"
 #include "core/kind_records.h"
 #include "core/widgets_internal.h"
@@ -14,6 +15,7 @@
 #include "platform/pointer.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface_internal.h"
+#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -191,6 +193,10 @@ KeyOutcome TextBoxKeyAtCaret(int16_t row, std::string_view key) {
       if (caret == 0) return KeyOutcome::Taken;
       text.erase(at - 1, 1);
       moved = caret - 1;
+    } else if (code == KEY_ENTER) {
+      // As under Classic: only a reaction that hears events learns of it.
+      PostEvent({DirectoryRow(row).id, EventKind::Entered, static_cast<int16_t>(length)});
+      return KeyOutcome::Taken;
     } else if (code >= FIRST_PRINTABLE) {
       // A full box refuses the key, as under Classic.
       if (length >= TEXT_BOX_MAX_TEXT) return KeyOutcome::Taken;
@@ -213,11 +219,13 @@ KeyOutcome TextBoxKeyAtCaret(int16_t row, std::string_view key) {
   } else {
     return KeyOutcome::Ignored;
   }
-  if (moved == caret && static_cast<int>(text.size()) == length) return KeyOutcome::Taken;
+  const bool edited = static_cast<int>(text.size()) != length;
+  if (moved == caret && !edited) return KeyOutcome::Taken;
   StoreTextField(box.text, text);
   box.caret = static_cast<int16_t>(moved);
   FitScroll(box);
   RedrawEdited(row);
+  if (edited) PostEvent({DirectoryRow(row).id, EventKind::Changed, static_cast<int16_t>(text.size())});
   return KeyOutcome::Taken;
 }
 
@@ -257,9 +265,11 @@ TextBoxRecord& TextBoxAt(int16_t slot) { return state.boxes.At(slot); }
 
 Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                    WidgetId id) {
+  if (!Reached("CreateTextBox", Stage::Toolkit)) return {};
   if (!CanRegister("CreateTextBox", WidgetKind::TextBox, id)) return {};
   if (width == 0) width = NearestCoordinate(8.0 * static_cast<double>(text.size()) + 2);
   if (height == 0) height = 20;
+  ReportNegativeSize("CreateTextBox", id, width, height);
 
   HideCursorIfOver(x, y, width, height);
   FillBox(x, y, x + width, y + height, INTERIOR_COLOUR);
@@ -300,6 +310,7 @@ void ClickTextBox(WidgetId id) {
 }
 
 void TextBoxKey(std::string_view key) {
+  if (!Reached("TextBoxKey", Stage::Toolkit)) return;
   if (key.size() != 1) return;
   const int16_t row = FocusedTextBoxRow();
   if (row == 0) return;
@@ -314,16 +325,25 @@ void TextBoxKey(std::string_view key) {
     SetWidgetText(id, text);
   } else if (code == KEY_TAB) {
     PassFocusOn(row, true);
+    return;
+  } else if (code == KEY_ENTER) {
+    // Nothing to draw: only a reaction that hears events learns of it.
+    PostEvent({id, EventKind::Entered, static_cast<int16_t>(text.size())});
+    return;
   } else if (code >= FIRST_PRINTABLE) {
     // A full box refuses the key: the field could not hold the text and
     // its end mark together.
     if (text.size() >= TEXT_BOX_MAX_TEXT) return;
     text.push_back(key[0]);
     SetWidgetText(id, text);
+  } else {
+    return;
   }
+  PostEvent({id, EventKind::Changed, static_cast<int16_t>(text.size())});
 }
 
 void SetFocus(WidgetId id) {
+  if (!Reached("SetFocus", Stage::Toolkit)) return;
   if (TextBoxRowOf(id) == 0) {
     ReportMisuse("SetFocus", id, "no text box has the id");
     return;
@@ -332,6 +352,7 @@ void SetFocus(WidgetId id) {
 }
 
 WidgetId FocusedWidget() {
+  if (!Reached("FocusedWidget", Stage::Toolkit)) return 0;
   const int16_t row = FocusedTextBoxRow();
   return row != 0 ? DirectoryRow(row).id : 0;
 }

@@ -14,7 +14,8 @@ inline constexpr int TEXT_BOX_MAX_TEXT = TEXT_BOX_TEXT_SIZE - 1;
 // was given, {0, 0} when it was refused.
 Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                    WidgetId id);
-// One typed character for the focused box.
+// One typed character for the focused box. A key that changes its text
+// posts Changed, Enter posts Entered, each with the text's new length.
 void TextBoxKey(std::string_view key);
 
 // Gives the text box with this id the keyboard focus, redrawing both boxes

@@ -69,6 +69,11 @@ void SetStateComposer(StateComposer composer);
 bool WriteStateDump(const std::string& path, std::string_view ending, int status,
                     std::string& error);
 
+// A Latin-1 byte string as the state dump writes it, quoted: each byte is
+// the code point of its number, and every one past plain ASCII and every
+// control character is written as \u00XX, so the dump stays ASCII.
+std::string DumpString(std::string_view text);
+
 // Remembers the options whose files are written when the program ends.
 void SetEndingOptions(const HostOptions& options);
 // The session's ending of the program (installed with InstallProgramEnding):

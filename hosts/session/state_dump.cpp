@@ -6,6 +6,7 @@
 
 #include "core/directory_internal.h"
 #include "core/kinds.h"
+#include "hosts/session/host.h"
 #include "hosts/session/session.h"
 #include "platform/pointer_internal.h"
 #include "platform/surface_internal.h"
@@ -13,27 +14,6 @@
 namespace sixteen {
 
 namespace {
-
-// Strings are byte strings in Latin-1: each byte is the code point of the
-// same number, so bytes from 128 on are written as \u00XX like control
-// characters, and the dump stays plain ASCII.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string Field(std::string_view name, const std::string& value) {
   return ", \"" + std::string(name) + "\": " + value;
@@ -51,7 +31,7 @@ std::string KindFields(const WidgetEntry& entry) {
     if (const int* number = std::get_if<int>(&field.value)) {
       out += Field(field.name, *number);
     } else {
-      out += Field(field.name, Quoted(std::get<std::string>(field.value)));
+      out += Field(field.name, DumpString(std::get<std::string>(field.value)));
     }
   }
   return out;
@@ -64,16 +44,34 @@ std::string Row(int16_t row) {
                           ", \"width\": " + std::to_string(rect.width) +
                           ", \"height\": " + std::to_string(rect.height) + "}";
   return "{\"row\": " + std::to_string(row) + Field("id", entry.id) +
-         Field("kind", static_cast<int>(entry.kind)) + Field("kindName", Quoted(KindName(entry.kind))) +
+         Field("kind", static_cast<int>(entry.kind)) + Field("kindName", DumpString(KindName(entry.kind))) +
          Field("slot", entry.slot) + Field("disabled", entry.disabled) + Field("rect", box) +
          KindFields(entry) + "}";
 }
 
 }  // namespace
 
+std::string DumpString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 std::string ComposeStateDump(std::string_view ending, int status) {
   std::string out = "{\n";
-  out += "  \"ended\": " + Quoted(ending) + ",\n";
+  out += "  \"ended\": " + DumpString(ending) + ",\n";
   out += "  \"status\": " + std::to_string(status) + ",\n";
 
   const PointerState pointer = CurrentPointerPosition();

@@ -9,7 +9,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -89,7 +89,15 @@ function playHeadless(script, { options = [], leftOut = [], status = 0 } = {}) {
     }
   }
   const input = script === null ? [] : ['--script', script];
-  const run = spawnSync(demo, ['--headless', ...input, '--screenshot', 'final.png', ...options],
+  // A program in the build tree finds the build's data from anywhere: with
+  // a file left out, a copy outside the tree runs, which finds none.
+  let program = demo;
+  if (leftOut.length > 0) {
+    program = join(folder, 'sixteen-demo');
+    copyFileSync(demo, program);
+    chmodSync(program, 0o755);
+  }
+  const run = spawnSync(program, ['--headless', ...input, '--screenshot', 'final.png', ...options],
                         { cwd: folder, encoding: 'utf8' });
   assert.equal(run.status, status, `the headless run of ${script} ended with ${run.status}: ${run.stderr}`);
   return folder;
@@ -522,10 +530,10 @@ const FORM_SNAPSHOT = `- region "The program's form":
   - slider "scroll bar 604"
   - slider "scroll bar 605"
   - slider "scroll bar 606"
-  - button "push button 103"
-  - button "push button 104"
-  - button "push button 105"
-  - button "push button 106"
+  - button "Up arrow"
+  - button "Left arrow"
+  - button "Down arrow"
+  - button "Right arrow"
   - button "Rnd"
   - status: About?
   - button "About"`;
