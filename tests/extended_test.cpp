@@ -387,6 +387,33 @@ TEST_F(ExtendedTest, ADisabledWidgetStaysDimmedWhenItsStateIsSet) {
 // whether the pointer was on the screen: always under Extended; under
 // Classic only at the two polls that find the bar and the place pressed,
 // before it is hidden for the rest of the press.
+TEST_F(ExtendedTest, KeysPostTheEventsPressesAndClassicKeysPost) {
+  CreateScrollBar(100, 100, 200, 20, 0, 100, 3, 50, 0, "%%%", 1);
+  CreateTextBox(100, 150, 150, 20, "ab", 2);
+  const std::string keys[] = {"c", LEFT, ENTER, TAB, RIGHT, END};
+  double at = 0;
+  for (const std::string& key : keys) {
+    toolkit.machine.Key(key, at);
+    at += KEY_GAP_MS;
+  }
+  toolkit.machine.QuitAfter(at + KEY_GAP_MS);
+  std::vector<std::string> heard;
+  RunEventLoop(EventReaction([&heard](const Event& event) {
+    const char* kind = event.kind == EventKind::Changed   ? "changed"
+                       : event.kind == EventKind::Entered ? "entered"
+                                                          : "activated";
+    heard.push_back(std::to_string(event.id) + " " + kind + " " + std::to_string(event.value));
+    return false;
+  }));
+  const std::vector<std::string> expected = {
+      "2 changed 3",    // "c" typed: the text's length
+      "2 entered 3",    // Left moves the caret and posts nothing
+      "1 changed 53",   "1 activated 0",
+      "1 changed 100",  "1 activated 0",
+  };
+  EXPECT_EQ(heard, expected);
+}
+
 TEST(PointerDuringHeldPressesTest, StaysShownUnderExtendedOnly) {
   struct Case {
     Interaction interaction;
