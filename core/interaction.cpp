@@ -26,9 +26,11 @@ InteractionState state;
 // round the directory; 0 when no other row takes it.
 int16_t NeighbourRow(int16_t from, bool forwards) {
   const int16_t count = DirectoryCount();
+  // From no row the walk starts at either end: forwards after row 0,
+  // backwards before the row after the last.
+  const int start = from == 0 && !forwards ? count + 1 : from;
   for (int16_t i = 1; i <= count; ++i) {
-    int step = forwards ? from + i : from - i;
-    // Row 0 stands before the first row: from it the walk starts at either end.
+    const int step = forwards ? start + i : start - i;
     const int16_t row = static_cast<int16_t>(((step - 1) % count + count) % count + 1);
     if (row != from && TakesFocus(row)) return row;
   }

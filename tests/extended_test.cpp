@@ -226,6 +226,11 @@ TEST_F(ExtendedTest, ADisabledWidgetGivesUpTheFocus) {
   ASSERT_EQ(Focused(), 2);
   DisableWidget(2);
   EXPECT_EQ(FocusRow(), 0);
+  Keys({SHIFT_TAB});
+  EXPECT_EQ(Focused(), 6) << "from no focus Shift+Tab starts at the last";
+  Keys({TAB, TAB});
+  ASSERT_EQ(Focused(), 4) << "the disabled button is passed by";
+  DisableWidget(4);
   Keys({TAB});
   EXPECT_EQ(Focused(), 1) << "from no focus Tab starts at the first";
 }
