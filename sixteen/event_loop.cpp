@@ -107,6 +107,7 @@ LoopEnd RunEventLoop(const EventReaction& react) {
       if (!loop.key.empty()) ListBoxKey(loop.key);
       hearing.HandedOver(0);
     }
+    if (hearing.Ended()) return LoopEnd::Exit;
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {
       loop.pressLatch = 1;

@@ -419,6 +419,15 @@ TEST_F(ExtendedTest, KeysPostTheEventsPressesAndClassicKeysPost) {
   EXPECT_EQ(heard, expected);
 }
 
+TEST_F(ExtendedTest, AReactionToAKeysEventEndsTheLoopAtOnce) {
+  CreateTextBox(100, 150, 150, 20, "", 2);
+  toolkit.machine.Key("a");
+  toolkit.machine.QuitAfter(1000);
+  const LoopEnd end =
+      RunEventLoop(EventReaction([](const Event& event) { return event.kind == EventKind::Changed; }));
+  EXPECT_EQ(end, LoopEnd::Exit) << "not on at the script's end";
+}
+
 TEST(PointerDuringHeldPressesTest, StaysShownUnderExtendedOnly) {
   struct Case {
     Interaction interaction;
