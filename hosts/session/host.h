@@ -67,6 +67,11 @@ WidgetId WidgetUnder(int16_t x, int16_t y);
 bool IsTextBox(WidgetId id, std::string& error);
 // The text box with the focus; 0 for none.
 WidgetId FocusedBox();
+// For the record: the widget a click at (x, y) acts on alike wherever on
+// it the click falls (push buttons, picture buttons, check boxes, option
+// buttons, text boxes, labels); 0 for none and for the kinds whose parts
+// act apart, whose clicks the record gives by place.
+WidgetId ClickTarget(int16_t x, int16_t y);
 
 // Writes the surface as an indexed PNG whose palette is the 16 DAC colours;
 // false, with the cause in error, when the file cannot be written. Like

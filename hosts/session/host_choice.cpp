@@ -55,6 +55,8 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
     window.hostKeys = !options.noHostKeys;
     window.record = options.record;
     window.describePress = DescribePress;
+    window.clickTarget = ClickTarget;
+    window.focusedBox = FocusedBox;
     host = CreateWindowHost(window, error);
     if (host == nullptr) {
       PrintMessage(error);

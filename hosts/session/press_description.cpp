@@ -70,4 +70,22 @@ bool IsTextBox(WidgetId id, std::string& error) {
 
 WidgetId FocusedBox() { return FocusedWidget(); }
 
+WidgetId ClickTarget(int16_t x, int16_t y) {
+  const WidgetId id = WidgetUnder(x, y);
+  if (id == 0) return 0;
+  switch (DirectoryRow(FindWidget(id)).kind) {
+    case WidgetKind::PushButton:
+    case WidgetKind::PictureButton:
+    case WidgetKind::CheckBox:
+    case WidgetKind::OptionButton:
+    case WidgetKind::TextBox:
+    case WidgetKind::Label:
+      return id;
+    default:
+      // A kind this list does not name (one a program registers among
+      // them) is given by place, which replays as it was.
+      return 0;
+  }
+}
+
 }  // namespace sixteen
