@@ -264,11 +264,11 @@ class LineParser {
     }
     // From the centre, wherever the mouse is, so that the distance means the same.
     Add(ScriptOp::ToCentre).id = id;
-    Add(ScriptOp::Down);
+    Add(ScriptOp::Down).ofWidget = true;
     ScriptStep& by = Add(ScriptOp::MoveBy);
     by.x = static_cast<int16_t>(dx);
     by.y = static_cast<int16_t>(dy);
-    Add(ScriptOp::Up);
+    Add(ScriptOp::Up).ofWidget = true;
     return true;
   }
 
