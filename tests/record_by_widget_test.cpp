@@ -16,8 +16,12 @@ namespace {
 
 // A form of two widgets: a button that acts alike wherever it is clicked
 // (id 102, x 50..149, y 250..274), and a scroll bar whose parts act apart
-// (x 400..599, y 100..129), which has no click target.
+// (id 602, x 400..599, y 100..129), which has no click target.
 int16_t Target(int16_t x, int16_t y) { return x >= 50 && x < 150 && y >= 250 && y < 275 ? 102 : 0; }
+int16_t Under(int16_t x, int16_t y) {
+  if (x >= 400 && x < 600 && y >= 100 && y < 130) return 602;
+  return Target(x, y);
+}
 
 int16_t focused = 0;
 int16_t Focused() { return focused; }
@@ -114,6 +118,12 @@ TEST(RecordByWidget, ClicksOnAWidgetAndTypingIntoABoxNameTheWidget) {
          r.KeyRead("d", 0.0);
        },
        "type-into 500 \"A\\\"\"\ntype-into 501 \"b\"\nkey Backspace\ntype-into 501 \"c\"\ntype \"d\"\n"},
+      {"wheel turns over the scroll bar and off every widget",
+       [&](SessionRecord& r) {
+         r.WheelTaken(WheelTurn{585, 115, 2}, 0.0);
+         r.WheelTaken(WheelTurn{5, 6, -1}, 0.0);
+       },
+       "# wheel at 585 115\nwheel-widget 602 2\nwheel 5 6 -1\n"},
   };
   const std::string path = ::testing::TempDir() + "record_by_widget.txt";
   for (const Case& c : cases) {
@@ -123,7 +133,7 @@ TEST(RecordByWidget, ClicksOnAWidgetAndTypingIntoABoxNameTheWidget) {
       SessionRecord record;
       std::string error;
       ASSERT_TRUE(record.Open(path, false, Describe, error)) << error;
-      record.FindWidgets(Target, Focused);
+      record.FindWidgets(Target, Under, Focused);
       c.session(record);
     }
     EXPECT_EQ(FileText(path), HEADER + c.lines);
@@ -137,16 +147,17 @@ TEST(RecordByWidget, WithoutAMouseEveryStepIsWrittenAsItCame) {
     SessionRecord record;
     std::string error;
     ASSERT_TRUE(record.Open(path, true, Describe, error)) << error;
-    record.FindWidgets(Target, Focused);
+    record.FindWidgets(Target, Under, Focused);
     focused = 500;
     record.KeyRead("x", 0.0);
+    record.WheelTaken(WheelTurn{585, 115, 2}, 0.0);
     record.Reported(1, 60, 255, 0.0);
     record.Reported(0, 60, 255, 0.0);
   }
   EXPECT_EQ(FileText(path),
             "# A window session, recorded as it happened. Replay it with\n"
             "#   --headless --keyboard --script FILE\n"
-            "type \"x\"\nmove 60 255\n# 0.00 s: press on 102 (push button)\ndown\nup\n");
+            "type \"x\"\nwheel 585 115 2\nmove 60 255\n# 0.00 s: press on 102 (push button)\ndown\nup\n");
   std::remove(path.c_str());
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A window session recorded with --record over the whole form, by widget,
+# A window session recorded with --record over the whole form (its
+# scroll bars by the wheel), by widget,
 # replays headless on the demonstration with every widget moved by a few
 # pixels to the state dump the window session ended with, apart from the
 # widgets' rectangles; and on the demonstration itself to the same dump
@@ -30,6 +31,10 @@ await 38 46 45 53 5 "the name box did not show the typing"
 click_at 275 210
 xdotool type --delay 20 'Kim'
 await 202 206 209 213 5 "the second box did not show the typing"
+# Three notches down on 602: 500 becomes 515, which its caption shows in 402.
+point_at 500 115
+xdotool click 5 click 5 click 5
+sleep 0.3
 click_at 70 160
 await 39 157 41 159 14 "There was not selected"
 click_at 100 260
@@ -43,13 +48,14 @@ await_end
 expect_dumped exit ended
 expect_dumped "Hello Ada." widget 499 text
 expect_dumped "Kim" widget 501 text
+expect_dumped 515 widget 602 value
 
 session=$work/session.txt
 for step in 'click-widget 201' 'type-into 500 "Ada"' 'click-widget 501' 'type-into 501 "Kim"' \
-            'click-widget 302' 'click-widget 102' 'click-widget 701' 'click-widget 399' 'click-widget 101'; do
+            'wheel-widget 602 1' 'click-widget 302' 'click-widget 102' 'click-widget 701' 'click-widget 399' 'click-widget 101'; do
   grep -qxF "$step" "$session" || fail "the record has no '$step': $(cat "$session")"
 done
-grep -Eq '^(down|up)' "$session" && fail "the record has a press by place: $(cat "$session")"
+grep -Eq '^(down|up|wheel )' "$session" && fail "the record has a step by place: $(cat "$session")"
 
 # The dump without the widgets' rectangles.
 without_rects() {

@@ -19,10 +19,9 @@ inline constexpr int DISPLAY_LOST_STATUS = 3;
 // Names the widget a press at (x, y) falls on, for the comments of a
 // session record.
 using PressDescriber = std::string (*)(int16_t x, int16_t y);
-// The widget a click at (x, y) acts on alike wherever on it the click
-// falls, for the record to give the click by the widget's id; 0 for none,
-// and for a widget whose parts act apart (a scroll bar's arrows and track).
-using ClickTargetFinder = int16_t (*)(int16_t x, int16_t y);
+// A widget at (x, y), by id, for the record to give a step by the widget;
+// 0 for none.
+using WidgetFinder = int16_t (*)(int16_t x, int16_t y);
 // The text box with the focus, for the record to give typing into it by
 // the box's id; 0 for none.
 using FocusFinder = int16_t (*)();
@@ -35,7 +34,11 @@ struct WindowOptions {
   bool hostKeys = true;     // F11, Alt+Enter, F12 and Ctrl+V act on the window
   std::string record;       // the file the session is recorded into, if any
   PressDescriber describePress = nullptr;  // names the widget under a press
-  ClickTargetFinder clickTarget = nullptr;  // the widget a click acts on, by id
+  // The widget a click at a place acts on alike wherever on it the click
+  // falls (0 too for a widget whose parts act apart, a scroll bar's arrows
+  // and track), and the widget under a place, whatever its kind.
+  WidgetFinder clickTarget = nullptr;
+  WidgetFinder widgetUnder = nullptr;
   FocusFinder focusedBox = nullptr;         // the text box typing goes into
 };
 

@@ -27,7 +27,8 @@ struct LoaderState {
   std::string module;                   // SetWindowHostModule's
   SixteenWindowEntry entry = nullptr;   // once loaded
   PressDescriber describePress = nullptr;
-  ClickTargetFinder clickTarget = nullptr;
+  WidgetFinder clickTarget = nullptr;
+  WidgetFinder widgetUnder = nullptr;
   FocusFinder focusedBox = nullptr;
 };
 // The module may be set while other files' globals are still being made
@@ -85,6 +86,7 @@ SixteenWindowServices Services(bool describes, bool finds) {
   services.describePress = describes ? DescribePressFor : nullptr;
   if (finds) {
     services.clickTarget = [](int16_t x, int16_t y) { return State().clickTarget(x, y); };
+    services.widgetUnder = [](int16_t x, int16_t y) { return State().widgetUnder(x, y); };
     services.focusedBox = [] { return State().focusedBox(); };
   }
   services.printMessage = [](const char* text, size_t length) { PrintMessage(std::string_view(text, length)); };
@@ -219,11 +221,13 @@ std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::str
   if (entry == nullptr) return nullptr;
   State().describePress = options.describePress;
   State().clickTarget = options.clickTarget;
+  State().widgetUnder = options.widgetUnder;
   State().focusedBox = options.focusedBox;
   // Kept for the module's life: the window uses the table as long as it runs.
   static SixteenWindowServices services;
   services = Services(options.describePress != nullptr,
-                      options.clickTarget != nullptr && options.focusedBox != nullptr);
+                      options.clickTarget != nullptr && options.widgetUnder != nullptr &&
+                          options.focusedBox != nullptr);
   const SixteenWindowOptions given{options.title.c_str(), options.scale, options.fullscreen ? 1 : 0,
                                    options.mouse ? 1 : 0, options.hostKeys ? 1 : 0, options.record.c_str()};
   SixteenWindowCall call{};

@@ -46,9 +46,11 @@ struct SixteenWindowServices {
   // null when the program gives none.
   size_t (*describePress)(int16_t x, int16_t y, char* text, size_t size);
   // For the record's steps by widget: the widget a click at (x, y) acts on
-  // alike wherever on it the click falls (0 for none), and the text box
-  // with the focus (0 for none); null when the program gives none.
+  // alike wherever on it the click falls (0 for none), the widget under
+  // (x, y) whatever its kind (0 for none), and the text box with the focus
+  // (0 for none); null when the program gives none.
   int16_t (*clickTarget)(int16_t x, int16_t y);
+  int16_t (*widgetUnder)(int16_t x, int16_t y);
   int16_t (*focusedBox)();
   // Writes "NAME: text" to stderr, the program's name first.
   void (*printMessage)(const char* text, size_t length);

@@ -42,9 +42,11 @@ bool SessionRecord::Open(const std::string& path, bool keyboard, PressDescriber 
   return true;
 }
 
-void SessionRecord::FindWidgets(ClickTargetFinder clickTarget, FocusFinder focusedBox) {
-  if (keyboard_ || clickTarget == nullptr || focusedBox == nullptr) return;
+void SessionRecord::FindWidgets(WidgetFinder clickTarget, WidgetFinder widgetUnder,
+                                FocusFinder focusedBox) {
+  if (keyboard_ || clickTarget == nullptr || widgetUnder == nullptr || focusedBox == nullptr) return;
   clickTarget_ = clickTarget;
+  widgetUnder_ = widgetUnder;
   focusedBox_ = focusedBox;
 }
 
@@ -125,8 +127,16 @@ void SessionRecord::WheelTaken(const WheelTurn& turn, double seconds) {
   if (!Recording()) return;
   pressTarget_ = 0;
   WaitBefore(false, seconds);
-  Line("wheel " + std::to_string(turn.x) + " " + std::to_string(turn.y) + " " +
-       std::to_string(turn.notches));
+  // A turn acts alike wherever on a widget it falls, so it is given by the
+  // widget when there is one, at its centre in the replay.
+  const int16_t id = widgetUnder_ != nullptr ? widgetUnder_(turn.x, turn.y) : 0;
+  if (id != 0) {
+    Line("# wheel at " + std::to_string(turn.x) + " " + std::to_string(turn.y));
+    Line("wheel-widget " + std::to_string(id) + " " + std::to_string(turn.notches));
+  } else {
+    Line("wheel " + std::to_string(turn.x) + " " + std::to_string(turn.y) + " " +
+         std::to_string(turn.notches));
+  }
   TakenIn(seconds);
 }
 

@@ -44,10 +44,11 @@ class SessionRecord {
   bool Recording() const { return file_.IsOpen(); }
   // With the program's answers the record gives a click that falls on a
   // widget and is let go on it as `click-widget ID`, and typing into the
-  // focused text box as `type-into ID "TEXT"`, so that the record
-  // replays on a form whose widgets have moved. Without them, and without
-  // a mouse, it gives every press by place.
-  void FindWidgets(ClickTargetFinder clickTarget, FocusFinder focusedBox);
+  // focused text box as `type-into ID "TEXT"`, and a wheel turn over a
+  // widget as `wheel-widget ID N`, so that the record replays on a form
+  // whose widgets have moved. Without them, and without a mouse, it gives
+  // every step by place.
+  void FindWidgets(WidgetFinder clickTarget, WidgetFinder widgetUnder, FocusFinder focusedBox);
   // The record takes its name; false and the reason when it cannot, the
   // file of that name then staying as it was.
   bool Close(std::string& error);
@@ -86,7 +87,8 @@ class SessionRecord {
   std::string path_;                // the name the record takes at the end
   PressDescriber describe_ = nullptr;
   bool keyboard_ = false;          // no mouse: every step as it came
-  ClickTargetFinder clickTarget_ = nullptr;
+  WidgetFinder clickTarget_ = nullptr;
+  WidgetFinder widgetUnder_ = nullptr;
   FocusFinder focusedBox_ = nullptr;
   int16_t pressTarget_ = 0;        // the widget the left button went down on, by id; 0 for none
   long pressStart_ = 0;            // where the press's comment starts in the file

@@ -56,6 +56,7 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
     window.record = options.record;
     window.describePress = DescribePress;
     window.clickTarget = ClickTarget;
+    window.widgetUnder = WidgetUnder;
     window.focusedBox = FocusedBox;
     host = CreateWindowHost(window, error);
     if (host == nullptr) {
