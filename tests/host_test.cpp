@@ -149,6 +149,10 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
                           "wheel 601 -3 -2\n"
                           "shot out/first screen.png\n"
                           "state end.json\n"
+                          "click-widget 102\n"
+                          "type-into 500 \"A\\\"d\"\n"
+                          "wheel-widget 601 -4\n"
+                          "drag-widget 602 -30 7\n"
                           "quit",
                           "run.txt", script, error))
       << error;
@@ -163,7 +167,13 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
       {ScriptOp::Key, 7, ExtendedKey(73)}, {ScriptOp::Type, 8, "a\"b\\\xE9"},
       {ScriptOp::Wait, 9, "250"},    {ScriptOp::Wheel, 10, "601,-3,-2"},
       {ScriptOp::Shot, 11, "out/first screen.png"}, {ScriptOp::State, 12, "end.json"},
-      {ScriptOp::Quit, 13, ""},
+      {ScriptOp::ToWidget, 13, "102"}, {ScriptOp::Down, 13, "1"}, {ScriptOp::Up, 13, "1"},
+      {ScriptOp::FocusWidget, 14, "500"}, {ScriptOp::Down, 14, "1"}, {ScriptOp::Up, 14, "1"},
+      {ScriptOp::CheckFocus, 14, "500"}, {ScriptOp::Type, 14, "A\"d"},
+      {ScriptOp::WheelWidget, 15, "601,-4"},
+      {ScriptOp::ToCentre, 16, "602"}, {ScriptOp::Down, 16, "1"}, {ScriptOp::MoveBy, 16, "-30,7"},
+      {ScriptOp::Up, 16, "1"},
+      {ScriptOp::Quit, 17, ""},
   };
   std::size_t i = 0;
   for (const ScriptStep* played; (played = CurrentStep(script)) != nullptr; StepPlayed(script), ++i) {
@@ -183,6 +193,12 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
       case ScriptOp::Shot:
       case ScriptOp::State: detail = StepWords(script, step); break;
       case ScriptOp::Quit: break;
+      case ScriptOp::ToWidget:
+      case ScriptOp::ToCentre:
+      case ScriptOp::FocusWidget:
+      case ScriptOp::CheckFocus: detail = std::to_string(step.id); break;
+      case ScriptOp::MoveBy: detail = std::to_string(step.x) + "," + std::to_string(step.y); break;
+      case ScriptOp::WheelWidget: detail = std::to_string(step.id) + "," + std::to_string(step.notches); break;
     }
     EXPECT_EQ(step.op, expected[i].op) << "step " << i;
     EXPECT_EQ(StepLine(script, step), expected[i].line) << "step " << i;
@@ -233,6 +249,26 @@ TEST(Script, AMalformedLineIsReportedWithItsNumber) {
        "run.txt:1: the notches are a whole number from -32767 to 32767, not '-32768'"},
       {"wheel 1 2 3 4\n", "run.txt:1: wheel needs only X, Y and N: unexpected '4' at the end of the line"},
       {"wheel a 2 3\n", "run.txt:1: x must be a whole number, not 'a'"},
+      {"click-widget\n", "run.txt:1: click-widget needs an ID"},
+      {"click-widget 0\n", "run.txt:1: the id is a whole number from 1 to 32767, not '0'"},
+      {"click-widget 32768\n", "run.txt:1: the id is a whole number from 1 to 32767, not '32768'"},
+      {"click-widget x\n", "run.txt:1: the id is a whole number from 1 to 32767, not 'x'"},
+      {"click-widget 5 6\n", "run.txt:1: click-widget needs only an ID: unexpected '6' at the end of the line"},
+      {"type-into\n", "run.txt:1: type-into needs an ID and a text in double quotes"},
+      {"type-into 500\n", "run.txt:1: type-into needs an ID and a text in double quotes"},
+      {"type-into 500 Ada\n", "run.txt:1: type-into needs an ID and a text in double quotes"},
+      {"type-into \"Ada\"\n", "run.txt:1: the id is a whole number from 1 to 32767, not '\"Ada\"'"},
+      {"type-into 500 \"Ada\n", "run.txt:1: the text has no closing '\"'"},
+      {"type-into 500 \"A\" b\n",
+       "run.txt:1: type-into needs only an ID and a text in double quotes: unexpected 'b' at the end of the line"},
+      {"wheel-widget 601\n", "run.txt:1: wheel-widget needs an ID and N"},
+      {"wheel-widget 601 x\n", "run.txt:1: the notches are a whole number from -32767 to 32767, not 'x'"},
+      {"wheel-widget 601 1 2\n", "run.txt:1: wheel-widget needs only an ID and N: unexpected '2' at the end of the line"},
+      {"drag-widget 601 5\n", "run.txt:1: drag-widget needs an ID, DX and DY"},
+      {"drag-widget 601\n", "run.txt:1: drag-widget needs an ID, DX and DY"},
+      {"drag-widget 601 a 5\n", "run.txt:1: dx must be a whole number, not 'a'"},
+      {"drag-widget 601 5 b\n", "run.txt:1: dy must be a whole number, not 'b'"},
+      {"drag-widget 601 1 2 3\n", "run.txt:1: drag-widget needs only an ID, DX and DY: unexpected '3' at the end of the line"},
   };
   for (const Case& c : cases) {
     Script script;

@@ -230,7 +230,7 @@ value=$(dumped widget 602 value) || fail "no widget 602 in the dump"
 [ "$value" -gt 500 ] && [ "$value" -lt 1000 ] || fail "the held arrow left 602 at $value"
 grep -q '^# [0-9.]* s: press on 602 (scroll bar)$' "$work/session.txt" ||
   fail "the record names no press on 602: $(cat "$work/session.txt")"
-grep -q '^type "Ada"$' "$work/session.txt" || fail "the record has no typing"
+grep -q '^type-into 500 "Ada"$' "$work/session.txt" || fail "the record has no typing into 500: $(cat "$work/session.txt")"
 replay_matches "$work/session.txt"
 
 # Without a mouse the record holds the keys. The arrows come first: the

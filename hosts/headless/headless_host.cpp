@@ -40,10 +40,12 @@ Await AwaitFor(const ScriptStep* step) {
 
 class HeadlessHost final : public Machine {
  public:
-  HeadlessHost(Script script, bool keyboard, HeadlessFiles files, ScriptFeed feed)
+  HeadlessHost(Script script, bool keyboard, HeadlessFiles files, ScriptFeed feed,
+               WidgetLookup widgets)
       : script_(std::move(script)),
         files_(files),
         feed_(std::move(feed)),
+        widgets_(widgets),
         driver_(!keyboard),
         generation_(SurfaceGeneration()) {}
 
@@ -172,6 +174,10 @@ class HeadlessHost final : public Machine {
     }
     // The step and its words stay until the next one is asked for.
     StepPlayed(script_);
+    if ((step.op == ScriptOp::Down || step.op == ScriptOp::Up) && step.ofWidget && skipPress_) {
+      if (step.op == ScriptOp::Up) skipPress_ = false;
+      return;
+    }
     switch (step.op) {
       case ScriptOp::Move:
         driver_.DeviceMovedTo(step.x, step.y);
@@ -219,7 +225,70 @@ class HeadlessHost final : public Machine {
       case ScriptOp::Quit:
         End();
         break;
+      case ScriptOp::ToWidget:
+        // A press already on the widget stays where it is, so that a
+        // recorded click replays where it was made.
+        if (Under(step) != step.id) MoveTo(Centre(step));
+        break;
+      case ScriptOp::ToCentre:
+        MoveTo(Centre(step));
+        break;
+      case ScriptOp::FocusWidget: {
+        std::string error;
+        if (widgets_.textBox == nullptr) Fail(step, NO_LOOKUP);
+        if (!widgets_.textBox(step.id, error)) Fail(step, error);
+        // A box with the focus already is not clicked again, which would
+        // move the pointer for nothing.
+        if (widgets_.focused() == step.id) {
+          skipPress_ = true;
+        } else {
+          MoveTo(Centre(step));
+        }
+        break;
+      }
+      case ScriptOp::CheckFocus:
+        if (widgets_.focused() != step.id) {
+          Fail(step, "text box " + std::to_string(step.id) + " did not take the focus");
+        }
+        break;
+      case ScriptOp::MoveBy:
+        driver_.DeviceMovedTo(located_.x + step.x, located_.y + step.y);
+        MouseChanged();
+        break;
+      case ScriptOp::WheelWidget: {
+        const Point at = Centre(step);
+        wheel_.push_back(WheelTurn{static_cast<int16_t>(at.x), static_cast<int16_t>(at.y), step.notches});
+        wheelQueuedAtPoll_ = statusPolls_;
+        break;
+      }
     }
+  }
+
+  struct Point {
+    int x = 0;
+    int y = 0;
+  };
+
+  static constexpr const char* NO_LOOKUP = "this run cannot find widgets";
+
+  // The widget's centre now; a widget that is not there fails the script.
+  Point Centre(const ScriptStep& step) {
+    if (widgets_.centre == nullptr) Fail(step, NO_LOOKUP);
+    Point at;
+    std::string error;
+    if (!widgets_.centre(step.id, at.x, at.y, error)) Fail(step, error);
+    return at;
+  }
+
+  int16_t Under(const ScriptStep& step) {
+    if (widgets_.under == nullptr) Fail(step, NO_LOOKUP);
+    return widgets_.under(driver_.X(), driver_.Y());
+  }
+
+  void MoveTo(Point at) {
+    located_ = at;
+    driver_.DeviceMovedTo(at.x, at.y);
+    MouseChanged();
   }
 
   static bool Write(StepFileWriter writer, const std::string& path, std::string& error) {
@@ -256,6 +325,9 @@ class HeadlessHost final : public Machine {
   Script script_;
   HeadlessFiles files_;
   ScriptFeed feed_;                // the scripts after this one, if any
+  WidgetLookup widgets_;           // finds the widgets that steps name
+  Point located_;                  // where the last widget step moved the mouse
+  bool skipPress_ = false;         // the focus is there already: the widget press is left out
   MouseDriver driver_;
   std::size_t typed_ = 0;          // of a Type step, where its next character is
   int64_t micros_ = 0;             // virtual time since the start
@@ -275,8 +347,9 @@ class HeadlessHost final : public Machine {
 }  // namespace
 
 std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files,
-                                            ScriptFeed feed) {
-  return std::make_unique<HeadlessHost>(std::move(script), keyboard, files, std::move(feed));
+                                            ScriptFeed feed, WidgetLookup widgets) {
+  return std::make_unique<HeadlessHost>(std::move(script), keyboard, files, std::move(feed),
+                                        widgets);
 }
 
 }  // namespace sixteen

@@ -35,13 +35,28 @@ struct HeadlessFiles {
   StepFileWriter state = nullptr;
 };
 
+// What the steps that name a widget learn of it. The directory is the
+// toolkit's, which the host does not see: the session answers.
+struct WidgetLookup {
+  // The centre of the widget, where a person would press it; false and why
+  // not (no widget has the id, the centre is off the screen or covered).
+  bool (*centre)(int16_t id, int& x, int& y, std::string& error) = nullptr;
+  // The widget a press at (x, y) falls on, disabled or not; 0 for none.
+  int16_t (*under)(int16_t x, int16_t y) = nullptr;
+  // Whether the widget is a text box; false and why not.
+  bool (*textBox)(int16_t id, std::string& error) = nullptr;
+  // The text box with the focus; 0 for none.
+  int16_t (*focused)() = nullptr;
+};
+
 // What the host plays once its script has run out and the program waits
 // for input: the next script, or false to end as the script's end does. A
 // driver in the program's own process hands its steps over this way.
 using ScriptFeed = std::function<bool(Script& next)>;
 
-// keyboard: no mouse driver.
+// keyboard: no mouse driver. Without a lookup, a step that names a widget
+// fails the script.
 std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files,
-                                            ScriptFeed feed = {});
+                                            ScriptFeed feed = {}, WidgetLookup widgets = {});
 
 }  // namespace sixteen

@@ -117,6 +117,10 @@ class LineParser {
     if (command == "shot") return File(ScriptOp::Shot, command, error);
     if (command == "state") return File(ScriptOp::State, command, error);
     if (command == "quit") return Bare(ScriptOp::Quit, command, error);
+    if (command == "click-widget") return ClickWidget(error);
+    if (command == "type-into") return TypeInto(error);
+    if (command == "wheel-widget") return WheelWidget(error);
+    if (command == "drag-widget") return DragWidget(error);
     error = "unknown command '" + std::string(command) + "'";
     return false;
   }
@@ -149,18 +153,18 @@ class LineParser {
   // The place, the command's first two words; needs names every word the
   // command takes, for the message when some are missing.
   bool Coordinates(std::string_view command, std::string_view needs, int& x, int& y,
-                   std::string& error) {
+                   std::string& error, std::string_view xName = "x", std::string_view yName = "y") {
     const std::string_view xWord = NextWord(rest_);
     const std::string_view yWord = NextWord(rest_);
     if (yWord.empty()) return Needs(command, needs, error);
     // Points off the surface are allowed: the driver holds the pointer at
     // its limits, as it does a mouse pushed past the edge.
     if (!ParseNumber(xWord, INT16_MIN, INT16_MAX, x)) {
-      error = "x must be a whole number, not '" + std::string(xWord) + "'";
+      error = std::string(xName) + " must be a whole number, not '" + std::string(xWord) + "'";
       return false;
     }
     if (!ParseNumber(yWord, INT16_MIN, INT16_MAX, y)) {
-      error = "y must be a whole number, not '" + std::string(yWord) + "'";
+      error = std::string(yName) + " must be a whole number, not '" + std::string(yWord) + "'";
       return false;
     }
     return true;
@@ -173,14 +177,8 @@ class LineParser {
     int y = 0;
     constexpr std::string_view needs = "X, Y and N";
     if (!Coordinates("wheel", needs, x, y, error)) return false;
-    const std::string_view word = NextWord(rest_);
-    if (word.empty()) return Needs("wheel", needs, error);
     int notches = 0;
-    if (!ParseNumber(word, -INT16_MAX, INT16_MAX, notches)) {
-      error = "the notches are a whole number from -32767 to 32767, not '" + std::string(word) + "'";
-      return false;
-    }
-    if (!NothingMore("wheel", needs, error)) return false;
+    if (!Notches("wheel", needs, notches, error) || !NothingMore("wheel", needs, error)) return false;
     ScriptStep& step = Add(ScriptOp::Wheel);
     step.x = static_cast<int16_t>(x);
     step.y = static_cast<int16_t>(y);
@@ -188,9 +186,96 @@ class LineParser {
     return true;
   }
 
+  bool Notches(std::string_view command, std::string_view needs, int& notches, std::string& error) {
+    const std::string_view word = NextWord(rest_);
+    if (word.empty()) return Needs(command, needs, error);
+    if (!ParseNumber(word, -INT16_MAX, INT16_MAX, notches)) {
+      error = "the notches are a whole number from -32767 to 32767, not '" + std::string(word) + "'";
+      return false;
+    }
+    return true;
+  }
+
   bool Click() {
     Add(ScriptOp::Down);
     Add(ScriptOp::Up);
+    return true;
+  }
+
+  // The press and release of a step that names a widget.
+  void WidgetPress() {
+    Add(ScriptOp::Down).ofWidget = true;
+    Add(ScriptOp::Up).ofWidget = true;
+  }
+
+  // The id, the command's first word. The host says whether a widget has
+  // it when it plays the step.
+  bool Id(std::string_view command, std::string_view needs, int16_t& id, std::string& error) {
+    const std::string_view word = NextWord(rest_);
+    if (word.empty()) return Needs(command, needs, error);
+    int value = 0;
+    if (!ParseNumber(word, 1, INT16_MAX, value)) {
+      error = "the id is a whole number from 1 to 32767, not '" + std::string(word) + "'";
+      return false;
+    }
+    id = static_cast<int16_t>(value);
+    return true;
+  }
+
+  bool ClickWidget(std::string& error) {
+    int16_t id = 0;
+    if (!Id("click-widget", "an ID", id, error) || !NothingMore("click-widget", "an ID", error)) {
+      return false;
+    }
+    Add(ScriptOp::ToWidget).id = id;
+    WidgetPress();
+    return true;
+  }
+
+  bool TypeInto(std::string& error) {
+    constexpr std::string_view needs = "an ID and a text in double quotes";
+    int16_t id = 0;
+    if (!Id("type-into", needs, id, error)) return false;
+    std::string_view words;
+    if (!Quoted("type-into", needs, words, error)) return false;
+    Add(ScriptOp::FocusWidget).id = id;
+    WidgetPress();
+    Add(ScriptOp::CheckFocus).id = id;
+    Add(ScriptOp::Type, words);
+    return true;
+  }
+
+  bool WheelWidget(std::string& error) {
+    constexpr std::string_view needs = "an ID and N";
+    int16_t id = 0;
+    if (!Id("wheel-widget", needs, id, error)) return false;
+    int notches = 0;
+    if (!Notches("wheel-widget", needs, notches, error) || !NothingMore("wheel-widget", needs, error)) {
+      return false;
+    }
+    ScriptStep& step = Add(ScriptOp::WheelWidget);
+    step.id = id;
+    step.notches = static_cast<int16_t>(notches);
+    return true;
+  }
+
+  bool DragWidget(std::string& error) {
+    constexpr std::string_view needs = "an ID, DX and DY";
+    int16_t id = 0;
+    int dx = 0;
+    int dy = 0;
+    if (!Id("drag-widget", needs, id, error)) return false;
+    if (!Coordinates("drag-widget", needs, dx, dy, error, "dx", "dy") ||
+        !NothingMore("drag-widget", needs, error)) {
+      return false;
+    }
+    // From the centre, wherever the mouse is, so that the distance means the same.
+    Add(ScriptOp::ToCentre).id = id;
+    Add(ScriptOp::Down).ofWidget = true;
+    ScriptStep& by = Add(ScriptOp::MoveBy);
+    by.x = static_cast<int16_t>(dx);
+    by.y = static_cast<int16_t>(dy);
+    Add(ScriptOp::Up).ofWidget = true;
     return true;
   }
 
@@ -225,7 +310,19 @@ class LineParser {
   }
 
   bool Type(std::string& error) {
-    if (rest_.empty() || rest_.front() != '"') return Needs("type", "a text in double quotes", error);
+    constexpr std::string_view needs = "a text in double quotes";
+    std::string_view words;
+    if (!Quoted("type", needs, words, error)) return false;
+    Add(ScriptOp::Type, words);
+    return true;
+  }
+
+  // The text in double quotes that ends the line, as written, with its
+  // backslashes: a text is typed from where it is written, not copied one
+  // step per character.
+  bool Quoted(std::string_view command, std::string_view needs, std::string_view& words,
+              std::string& error) {
+    if (rest_.empty() || rest_.front() != '"') return Needs(command, needs, error);
     std::size_t i = 1;
     for (;; ++i) {
       if (i >= rest_.size()) {
@@ -242,13 +339,9 @@ class LineParser {
         ++i;
       }
     }
-    // The words keep their backslashes: a text is typed from where it is
-    // written, not copied one step per character.
-    const std::string_view words = rest_.substr(1, i - 1);
+    words = rest_.substr(1, i - 1);
     rest_ = Trim(rest_.substr(i + 1));
-    if (!NothingMore("type", "a text in double quotes", error)) return false;
-    Add(ScriptOp::Type, words);
-    return true;
+    return NothingMore(command, needs, error);
   }
 
   bool Wait(std::string& error) {

@@ -24,14 +24,22 @@ enum class ScriptOp : uint8_t {
   Shot,   // a screenshot is written to file
   State,  // the state dump is written to file
   Quit,   // the script ends here
+  // The steps that name a widget, which the host finds when it plays them.
+  ToWidget,     // the mouse moves to widget id's centre unless it is on the widget already
+  ToCentre,     // the mouse moves to widget id's centre
+  FocusWidget,  // the mouse moves to text box id's centre unless the box has the focus
+  MoveBy,       // the mouse moves by (x, y) from where the step before put it
+  CheckFocus,   // text box id must have the focus now
+  WheelWidget,  // the mouse wheel turns notches over widget id's centre
 };
 
 inline constexpr uint8_t LEFT_BUTTON = 1;
 inline constexpr uint8_t RIGHT_BUTTON = 2;
 // The longest wait a script may ask for: one day.
 inline constexpr int MAX_WAIT_MS = 86'400'000;
-// The most steps one line makes: `click` becomes a move, a down and an up.
-inline constexpr std::size_t LINE_STEPS = 3;
+// The most steps one line makes: `type-into` moves onto the box, presses
+// and releases, checks the focus and types.
+inline constexpr std::size_t LINE_STEPS = 5;
 
 // One step. What a step says in words (a key's name, the text to type, a
 // file name) stays in the text of its line, which the script holds while
@@ -39,7 +47,9 @@ inline constexpr std::size_t LINE_STEPS = 3;
 struct ScriptStep {
   ScriptOp op = ScriptOp::Quit;
   uint8_t button = LEFT_BUTTON;  // Down, Up: the button's bit
-  int16_t x = 0;                 // Move: surface pixels
+  bool ofWidget = false;         // Down, Up: the press of a widget step, left out when it needs none
+  int16_t id = 0;                // the widget steps: the widget named
+  int16_t x = 0;                 // Move: surface pixels; MoveBy: the distance
   int16_t y = 0;
   int16_t notches = 0;           // Wheel: towards the user when positive
   uint32_t ms = 0;               // Wait

@@ -188,6 +188,7 @@ class WindowHost final : public RealTimeHost {
         !record_.Open(options.record, !options.mouse, options.describePress, error)) {
       return false;
     }
+    record_.FindWidgets(options.clickTarget, options.widgetUnder, options.focusedBox);
     std::error_code fault;
     startFolder_ = std::filesystem::current_path(fault);
     title_ = options.title;
@@ -714,6 +715,12 @@ extern "C" [[gnu::visibility("default")]] uint32_t SixteenWindowOpen(uint32_t ab
   options.hostKeys = given.hostKeys != 0;
   options.record = given.record;
   if (call->services->describePress != nullptr) options.describePress = DescribeThroughProgram;
+  if (call->services->clickTarget != nullptr && call->services->widgetUnder != nullptr &&
+      call->services->focusedBox != nullptr) {
+    options.clickTarget = [](int16_t x, int16_t y) { return WindowServices().clickTarget(x, y); };
+    options.widgetUnder = [](int16_t x, int16_t y) { return WindowServices().widgetUnder(x, y); };
+    options.focusedBox = [] { return WindowServices().focusedBox(); };
+  }
   call->window = SixteenWindowHost{};
   call->error[0] = '\0';
   auto host = std::make_unique<WindowHost>(options);

@@ -27,6 +27,9 @@ struct LoaderState {
   std::string module;                   // SetWindowHostModule's
   SixteenWindowEntry entry = nullptr;   // once loaded
   PressDescriber describePress = nullptr;
+  WidgetFinder clickTarget = nullptr;
+  WidgetFinder widgetUnder = nullptr;
+  FocusFinder focusedBox = nullptr;
 };
 // The module may be set while other files' globals are still being made
 // (before main), and a std::string global is made at run time too, after
@@ -54,7 +57,7 @@ size_t DescribePressFor(int16_t x, int16_t y, char* text, size_t size) {
 }
 
 // What the module may use of the program.
-SixteenWindowServices Services(bool describes) {
+SixteenWindowServices Services(bool describes, bool finds) {
   SixteenWindowServices services{};
   services.pixels = [] { return SurfacePixels(); };
   services.generation = [] { return SurfaceGeneration(); };
@@ -81,6 +84,11 @@ SixteenWindowServices Services(bool describes) {
     return CopyOut(KeyName(std::string_view(code, length)), name, size);
   };
   services.describePress = describes ? DescribePressFor : nullptr;
+  if (finds) {
+    services.clickTarget = [](int16_t x, int16_t y) { return State().clickTarget(x, y); };
+    services.widgetUnder = [](int16_t x, int16_t y) { return State().widgetUnder(x, y); };
+    services.focusedBox = [] { return State().focusedBox(); };
+  }
   services.printMessage = [](const char* text, size_t length) { PrintMessage(std::string_view(text, length)); };
   services.end = [](int status, const char* ending, size_t length) {
     EndProgram(status, std::string_view(ending, length));
@@ -212,9 +220,14 @@ std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::str
   const SixteenWindowEntry entry = LoadEntry(error);
   if (entry == nullptr) return nullptr;
   State().describePress = options.describePress;
+  State().clickTarget = options.clickTarget;
+  State().widgetUnder = options.widgetUnder;
+  State().focusedBox = options.focusedBox;
   // Kept for the module's life: the window uses the table as long as it runs.
   static SixteenWindowServices services;
-  services = Services(options.describePress != nullptr);
+  services = Services(options.describePress != nullptr,
+                      options.clickTarget != nullptr && options.widgetUnder != nullptr &&
+                          options.focusedBox != nullptr);
   const SixteenWindowOptions given{options.title.c_str(), options.scale, options.fullscreen ? 1 : 0,
                                    options.mouse ? 1 : 0, options.hostKeys ? 1 : 0, options.record.c_str()};
   SixteenWindowCall call{};

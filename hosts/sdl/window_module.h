@@ -15,7 +15,7 @@
 extern "C" {
 
 // The version of the tables below.
-inline constexpr uint32_t WINDOW_MODULE_ABI = 3;
+inline constexpr uint32_t WINDOW_MODULE_ABI = 4;
 
 // What the module uses of the program. The mouse driver's record lives in
 // the module's host; the program's driver works on it.
@@ -45,6 +45,13 @@ struct SixteenWindowServices {
   // The widget under a press, for the record's comments, the same way;
   // null when the program gives none.
   size_t (*describePress)(int16_t x, int16_t y, char* text, size_t size);
+  // For the record's steps by widget: the widget a click at (x, y) acts on
+  // alike wherever on it the click falls (0 for none), the widget under
+  // (x, y) whatever its kind (0 for none), and the text box with the focus
+  // (0 for none); null when the program gives none.
+  int16_t (*clickTarget)(int16_t x, int16_t y);
+  int16_t (*widgetUnder)(int16_t x, int16_t y);
+  int16_t (*focusedBox)();
   // Writes "NAME: text" to stderr, the program's name first.
   void (*printMessage)(const char* text, size_t length);
   // Ends the program (its final files, the host closed); does not return.

@@ -1,6 +1,8 @@
 // The session record: the window session written as a headless script.
 #include "hosts/sdl/window_record.h"
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "hosts/headless/script.h"
@@ -34,9 +36,18 @@ bool SessionRecord::Open(const std::string& path, bool keyboard, PressDescriber 
   }
   path_ = path;
   describe_ = describe;
+  keyboard_ = keyboard;
   Line("# A window session, recorded as it happened. Replay it with");
   Line(keyboard ? "#   --headless --keyboard --script FILE" : "#   --headless --script FILE");
   return true;
+}
+
+void SessionRecord::FindWidgets(WidgetFinder clickTarget, WidgetFinder widgetUnder,
+                                FocusFinder focusedBox) {
+  if (keyboard_ || clickTarget == nullptr || widgetUnder == nullptr || focusedBox == nullptr) return;
+  clickTarget_ = clickTarget;
+  widgetUnder_ = widgetUnder;
+  focusedBox_ = focusedBox;
 }
 
 void SessionRecord::Reported(int16_t buttons, int16_t x, int16_t y, double seconds) {
@@ -52,13 +63,23 @@ void SessionRecord::Reported(int16_t buttons, int16_t x, int16_t y, double secon
     const bool down = (buttons & bit) != 0;
     if (down == ((buttons_ & bit) != 0)) continue;
     WaitBefore(!down, seconds);
+    const bool alone = buttons_ == 0;  // no other button held
     buttons_ = static_cast<int16_t>(down ? buttons_ | bit : buttons_ & ~bit);
     if (down) {
       char when[32];
       std::snprintf(when, sizeof when, "# %.2f s: press on ", seconds);
-      Line(when + (describe_ != nullptr ? describe_(x, y) : std::string("the screen")));
+      EndTypedRun();
+      pressStart_ = std::ftell(file_.Stream());
+      pressComment_ = when + (describe_ != nullptr ? describe_(x, y) : std::string("the screen"));
+      pressTarget_ = clickTarget_ != nullptr && bit == LEFT_BUTTON && alone ? clickTarget_(x, y) : 0;
+      pressX_ = x;
+      pressY_ = y;
+      Line(pressComment_);
     }
-    Line(std::string(down ? "down" : "up") + ButtonWord(bit));
+    if (down || bit != LEFT_BUTTON || !ClickByWidget(x, y)) {
+      Line(std::string(down ? "down" : "up") + ButtonWord(bit));
+    }
+    if (!down || bit != LEFT_BUTTON) pressTarget_ = 0;
     TakenIn(seconds);
   }
 }
@@ -68,11 +89,33 @@ void SessionRecord::PositionSet(int16_t x, int16_t y) {
   y_ = y;
 }
 
+// A press on a widget, let go on it with no other button, and with nothing
+// but moves and waits between, is one `click-widget` step in place of its
+// lines; the replay clicks the widget where the press fell when that is on
+// it still, else at its centre, and then moves on to where it was let go.
+bool SessionRecord::ClickByWidget(int16_t x, int16_t y) {
+  if (pressTarget_ == 0 || buttons_ != 0 || clickTarget_(x, y) != pressTarget_) return false;
+  std::FILE* stream = file_.Stream();
+  std::fflush(stream);
+  std::fseek(stream, pressStart_, SEEK_SET);
+  if (ftruncate(fileno(stream), pressStart_) != 0) return false;
+  Line(pressComment_ + " at " + std::to_string(pressX_) + " " + std::to_string(pressY_));
+  Line("click-widget " + std::to_string(pressTarget_));
+  if (x != pressX_ || y != pressY_) Line("move " + std::to_string(x) + " " + std::to_string(y));
+  return true;
+}
+
 void SessionRecord::KeyRead(std::string_view key, double seconds) {
   if (!Recording()) return;
+  // Anything else the program took during a press stays among its lines.
+  pressTarget_ = 0;
   if (Typeable(key)) {
-    if (!inTypedRun_) WaitBefore(false, seconds);
-    TypeCharacter(key[0]);
+    const int16_t box = focusedBox_ != nullptr ? focusedBox_() : 0;
+    if (!inTypedRun_ || box != typedRunBox_) {
+      EndTypedRun();
+      WaitBefore(false, seconds);
+    }
+    TypeCharacter(key[0], box);
   } else if (const std::string name = KeyName(key); !name.empty()) {
     WaitBefore(false, seconds);
     Line("key " + name);
@@ -82,9 +125,18 @@ void SessionRecord::KeyRead(std::string_view key, double seconds) {
 
 void SessionRecord::WheelTaken(const WheelTurn& turn, double seconds) {
   if (!Recording()) return;
+  pressTarget_ = 0;
   WaitBefore(false, seconds);
-  Line("wheel " + std::to_string(turn.x) + " " + std::to_string(turn.y) + " " +
-       std::to_string(turn.notches));
+  // A turn acts alike wherever on a widget it falls, so it is given by the
+  // widget when there is one, at its centre in the replay.
+  const int16_t id = widgetUnder_ != nullptr ? widgetUnder_(turn.x, turn.y) : 0;
+  if (id != 0) {
+    Line("# wheel at " + std::to_string(turn.x) + " " + std::to_string(turn.y));
+    Line("wheel-widget " + std::to_string(id) + " " + std::to_string(turn.notches));
+  } else {
+    Line("wheel " + std::to_string(turn.x) + " " + std::to_string(turn.y) + " " +
+         std::to_string(turn.notches));
+  }
   TakenIn(seconds);
 }
 
@@ -130,16 +182,19 @@ void SessionRecord::Line(const std::string& line) {
 
 // Typed characters in a row make one `type` step, which is written again,
 // one character longer, over itself: the file always ends in whole lines.
-void SessionRecord::TypeCharacter(char c) {
+// Typed into the focused text box, the step names the box.
+void SessionRecord::TypeCharacter(char c, int16_t box) {
   if (!inTypedRun_) {
     typedRunStart_ = std::ftell(file_.Stream());
     typedRun_.clear();
+    typedRunBox_ = box;
     inTypedRun_ = true;
   }
   if (c == '"' || c == '\\') typedRun_ += '\\';
   typedRun_ += c;
+  const std::string command = box != 0 ? "type-into " + std::to_string(box) + " \"" : "type \"";
   std::fseek(file_.Stream(), typedRunStart_, SEEK_SET);
-  std::fputs(("type \"" + typedRun_ + "\"\n").c_str(), file_.Stream());
+  std::fputs((command + typedRun_ + "\"\n").c_str(), file_.Stream());
   std::fflush(file_.Stream());
 }
 

@@ -42,6 +42,13 @@ class SessionRecord {
   // written). keyboard: the session has no mouse.
   bool Open(const std::string& path, bool keyboard, PressDescriber describe, std::string& error);
   bool Recording() const { return file_.IsOpen(); }
+  // With the program's answers the record gives a click that falls on a
+  // widget and is let go on it as `click-widget ID`, and typing into the
+  // focused text box as `type-into ID "TEXT"`, and a wheel turn over a
+  // widget as `wheel-widget ID N`, so that the record replays on a form
+  // whose widgets have moved. Without them, and without a mouse, it gives
+  // every step by place.
+  void FindWidgets(WidgetFinder clickTarget, WidgetFinder widgetUnder, FocusFinder focusedBox);
   // The record takes its name; false and the reason when it cannot, the
   // file of that name then staying as it was.
   bool Close(std::string& error);
@@ -70,12 +77,24 @@ class SessionRecord {
   void Wait(int64_t ms);
   void TakenIn(double seconds);
   void Line(const std::string& line);
-  void TypeCharacter(char c);
+  void TypeCharacter(char c, int16_t box);
   void EndTypedRun() { inTypedRun_ = false; }
+  // At the release of a press that fell on a widget: whether it is given
+  // by the widget, and if so the press's lines rewritten as the step.
+  bool ClickByWidget(int16_t x, int16_t y);
 
   WholeFile file_;
   std::string path_;                // the name the record takes at the end
   PressDescriber describe_ = nullptr;
+  bool keyboard_ = false;          // no mouse: every step as it came
+  WidgetFinder clickTarget_ = nullptr;
+  WidgetFinder widgetUnder_ = nullptr;
+  FocusFinder focusedBox_ = nullptr;
+  int16_t pressTarget_ = 0;        // the widget the left button went down on, by id; 0 for none
+  long pressStart_ = 0;            // where the press's comment starts in the file
+  std::string pressComment_;       // that comment
+  int16_t pressX_ = 0;             // where the press fell
+  int16_t pressY_ = 0;
   int64_t queries_ = 0;            // queries of the machine so far
   int64_t takenQuery_ = 0;         // the query at which the last step was taken in
   double takenSeconds_ = 0.0;      // ... and the session's time then
@@ -85,6 +104,7 @@ class SessionRecord {
   bool inTypedRun_ = false;        // the last line is a `type` still growing
   long typedRunStart_ = 0;         // where that line starts in the file
   std::string typedRun_;           // its characters
+  int16_t typedRunBox_ = 0;        // the text box they go into, by id; 0 for a plain `type`
 };
 
 }  // namespace sixteen

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/directory.h"
 #include "platform/machine.h"
 
 namespace sixteen {
@@ -55,6 +56,23 @@ void InstallSessionEnding(const HostOptions& options);
 // For the record's comments: the widget a press at (x, y) falls on, as
 // HitTest finds it, by id and kind ("601 (scroll bar)"), or "no widget".
 std::string DescribePress(int16_t x, int16_t y);
+
+// Where the widgets are, for the script steps that name one and for the
+// driver. The centre of the widget, where a person would press it; false
+// and why not: no widget has the id, or the centre is off the screen or
+// covered by another widget.
+bool WidgetCentre(WidgetId id, int& x, int& y, std::string& error);
+// The widget a press at (x, y) falls on, disabled or not; 0 for none.
+WidgetId WidgetUnder(int16_t x, int16_t y);
+// Whether the widget is a text box; false and why not.
+bool IsTextBox(WidgetId id, std::string& error);
+// The text box with the focus; 0 for none.
+WidgetId FocusedBox();
+// For the record: the widget a click at (x, y) acts on alike wherever on
+// it the click falls (push buttons, picture buttons, check boxes, option
+// buttons, text boxes, labels); 0 for none and for the kinds whose parts
+// act apart, whose clicks the record gives by place.
+WidgetId ClickTarget(int16_t x, int16_t y);
 
 // Writes the surface as an indexed PNG whose palette is the 16 DAC colours;
 // false, with the cause in error, when the file cannot be written. Like

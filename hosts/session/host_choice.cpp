@@ -44,7 +44,8 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
       EndProgram(2, "script failed");
     }
     host = CreateHeadlessHost(std::move(script), options.keyboard,
-                              HeadlessFiles{WriteScreenshot, WriteRunningState});
+                              HeadlessFiles{WriteScreenshot, WriteRunningState}, {},
+                              WidgetLookup{WidgetCentre, WidgetUnder, IsTextBox, FocusedBox});
   } else {
     WindowOptions window;
     window.title = std::string(title);
@@ -54,6 +55,9 @@ std::unique_ptr<Machine> CreateHost(const HostOptions& options, std::string_view
     window.hostKeys = !options.noHostKeys;
     window.record = options.record;
     window.describePress = DescribePress;
+    window.clickTarget = ClickTarget;
+    window.widgetUnder = WidgetUnder;
+    window.focusedBox = FocusedBox;
     host = CreateWindowHost(window, error);
     if (host == nullptr) {
       PrintMessage(error);

@@ -11,6 +11,7 @@
 #include "core/toolkit.h"
 #include "core/widgets.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/session/host.h"
 #include "hosts/session/session.h"
 #include "hosts/testing/screens.h"
 #include "platform/machine.h"
@@ -177,21 +178,11 @@ struct Driver::Run {
     return {};
   }
 
-  // The centre of the widget, where a person would press it.
-  Result Centre(WidgetId id, int& x, int& y) const {
-    const int16_t row = FindWidget(id);
-    if (row == 0) return Failure("no widget has the id " + std::to_string(id));
-    const sixteen::Rect r = WidgetRect(row);
-    x = r.x + r.width / 2;
-    y = r.y + r.height / 2;
-    const std::string at = "the centre (" + std::to_string(x) + ", " + std::to_string(y) +
-                           ") of widget " + Named(id);
-    if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) {
-      return Failure(at + " is off the screen");
-    }
-    const auto hit = static_cast<WidgetId>(HitTest(static_cast<int16_t>(x), static_cast<int16_t>(y)) &
-                                           ~DISABLED_ID_BIT);
-    if (hit != 0 && hit != id) return Failure(at + " is covered by widget " + Named(hit));
+  // The centre of the widget, where a person would press it, found as the
+  // script steps that name a widget find it.
+  static Result Centre(WidgetId id, int& x, int& y) {
+    std::string error;
+    if (!WidgetCentre(id, x, y, error)) return Failure(error);
     return {};
   }
 
@@ -247,7 +238,8 @@ Driver::Driver(FormFunction form, DriverOptions options) : run_(std::make_unique
   Run& run = *run_;
   run.machine = std::make_unique<BudgetMachine>(
       run, CreateHeadlessHost(Script{}, false, HeadlessFiles{},
-                              [&run](Script& next) { return run.Feed(next); }));
+                              [&run](Script& next) { return run.Feed(next); },
+                              WidgetLookup{WidgetCentre, WidgetUnder, IsTextBox, FocusedBox}));
   InstallMachine(run.machine.get());
   InstallProgramEnding(EndDrivenProgram);
   SetFileFailureHandler(StopForFile);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -14,8 +15,10 @@ using namespace sixteen;
 
 namespace {
 
-// The script language for one step, as a person would write it.
-std::string Written(const Script& script, const ScriptStep& step) {
+// The script language for one step, as a person would write it. The steps
+// of a line that names a widget are written as the line by the one step
+// that knows its last word; the id comes from the line's first step.
+std::string Written(const Script& script, const ScriptStep& step, int16_t& id) {
   const std::string words(StepWords(script, step));
   const std::string button = step.button == RIGHT_BUTTON ? " right" : "";
   switch (step.op) {
@@ -23,14 +26,24 @@ std::string Written(const Script& script, const ScriptStep& step) {
     case ScriptOp::Wheel:
       return "wheel " + std::to_string(step.x) + " " + std::to_string(step.y) + " " +
              std::to_string(step.notches);
-    case ScriptOp::Down: return "down" + button;
-    case ScriptOp::Up: return "up" + button;
+    case ScriptOp::Down: return step.ofWidget ? "" : "down" + button;
+    case ScriptOp::Up: return step.ofWidget ? "" : "up" + button;
     case ScriptOp::Key: return "key " + words;
-    case ScriptOp::Type: return "type \"" + words + "\"";
+    case ScriptOp::Type:
+      if (id != 0) return "type-into " + std::to_string(std::exchange(id, 0)) + " \"" + words + "\"";
+      return "type \"" + words + "\"";
     case ScriptOp::Wait: return "wait " + std::to_string(step.ms);
     case ScriptOp::Shot: return "shot " + words;
     case ScriptOp::State: return "state " + words;
     case ScriptOp::Quit: return "quit";
+    case ScriptOp::ToWidget: return "click-widget " + std::to_string(step.id);
+    case ScriptOp::ToCentre:
+    case ScriptOp::FocusWidget: id = step.id; return {};
+    case ScriptOp::CheckFocus: return {};
+    case ScriptOp::MoveBy:
+      return "drag-widget " + std::to_string(std::exchange(id, 0)) + " " + std::to_string(step.x) + " " + std::to_string(step.y);
+    case ScriptOp::WheelWidget:
+      return "wheel-widget " + std::to_string(step.id) + " " + std::to_string(step.notches);
   }
   return {};
 }
@@ -45,7 +58,8 @@ std::string Meaning(const Script& script, const ScriptStep& step) {
                                : "";
   return std::to_string(static_cast<int>(step.op)) + "/" + std::to_string(step.x) + "/" +
          std::to_string(step.y) + "/" + std::to_string(step.button) + "/" +
-         std::to_string(step.ms) + "/" + std::to_string(step.notches) + "/" + key + "/" + text;
+         std::to_string(step.ms) + "/" + std::to_string(step.notches) + "/" + std::to_string(step.id) +
+         "/" + std::to_string(step.ofWidget) + "/" + key + "/" + text;
 }
 
 }  // namespace
@@ -66,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string again;
   std::vector<std::string> meanings;
+  int16_t id = 0;  // of the widget line being written
   for (const ScriptStep* step; (step = CurrentStep(script)) != nullptr; StepPlayed(script)) {
     const int line = StepLine(script, *step);
     FUZZ_CHECK(line >= 1 && line <= lines);
@@ -74,7 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(step->button == LEFT_BUTTON || step->button == RIGHT_BUTTON);
     FUZZ_CHECK(step->ms <= static_cast<uint32_t>(MAX_WAIT_MS));
     if (step->op == ScriptOp::Shot || step->op == ScriptOp::State) FUZZ_CHECK(step->size > 0);
-    again += Written(script, *step) + "\n";
+    const bool namesWidget = step->op >= ScriptOp::ToWidget || step->ofWidget;
+    FUZZ_CHECK(!namesWidget || step->op == ScriptOp::Down || step->op == ScriptOp::Up ||
+               step->op == ScriptOp::MoveBy || step->id >= 1);
+    if (const std::string written = Written(script, *step, id); !written.empty()) again += written + "\n";
     meanings.push_back(Meaning(script, *step));
   }
   FUZZ_CHECK(script.fault.empty());

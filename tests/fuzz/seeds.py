@@ -91,6 +91,9 @@ put("picture", "block_wider_than_the_screen", placed(0, 0, 1000, 10, picture_fil
 put("script", "every_command",
     "# a comment\nmove 10 20\nclick 700 -5\ndown right\nup left\nkey PageUp\nkey F12\nkey #\nwheel 100 400 -3\nwheel 0 0 32767\n"
     'type "a\\"b\\\\\xe9"\nwait 250\nshot out/first screen.png\nstate end.json\nquit\n')
+put("script", "widget_steps",
+    'click-widget 102\ntype-into 500 "A\\"d"\ntype-into 1 ""\nwheel-widget 601 -32767\ndrag-widget 32767 -32768 32767\n')
+put("script", "widget_id_past_the_limits", "click-widget 0\n")
 put("script", "coordinates_at_the_limits", "move 32767 -32768\nmove -32768 32767\n")
 put("script", "coordinates_past_the_limits", "move 32768 0\n")
 put("script", "wait_at_the_limit", "wait 86400000\nwait 0\n")

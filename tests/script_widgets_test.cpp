@@ -1,0 +1,99 @@
+// The script steps that name a widget, played on the demonstration: each
+// finds the widget where it is when the step is played, and an id no
+// widget has fails the script at its line.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "demo_support.h"
+
+namespace sixteen::testing {
+namespace {
+
+TEST(ScriptByWidget, EachStepActsOnTheWidgetItNames) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::function<void(const DemoRun&)> check;
+  };
+  const Case cases[] = {
+      {"a click on a push button", "type-into 500 \"Ada\"\nclick-widget 102\n",
+       [](const DemoRun& run) { EXPECT_EQ(run.Text(499), "Hello Ada."); }},
+      {"a click on a check box", "click-widget 201\n",
+       [](const DemoRun& run) {
+         EXPECT_EQ(run.State(201), 0);
+         EXPECT_EQ(run.Text(401), "Where are you?");
+       }},
+      {"a click on an option button", "click-widget 302\n",
+       [](const DemoRun& run) {
+         EXPECT_EQ(run.State(302), 1);
+         EXPECT_EQ(run.State(301), 0);
+       }},
+      {"typing into a box without the focus clicks it first", "type-into 501 \"K\\\"m\"\n",
+       [](const DemoRun& run) {
+         EXPECT_EQ(run.Text(501), "K\"m");
+         EXPECT_EQ(run.Widget(501).at("focus"), 1);
+         EXPECT_EQ(run.PointerX(), 275) << "the box's centre";
+         EXPECT_EQ(run.PointerY(), 210);
+       }},
+      {"typing into the focused box leaves the pointer", "type-into 500 \"x\"\n",
+       [](const DemoRun& run) {
+         EXPECT_EQ(run.Text(500), "x");
+         EXPECT_EQ(run.PointerX(), 320);
+         EXPECT_EQ(run.PointerY(), 240);
+       }},
+      {"the wheel over a scroll bar's centre", "wheel-widget 602 3\n",
+       [](const DemoRun& run) { EXPECT_EQ(run.Value(602), 515) << "three steps of 5"; }},
+      {"a drag from a scroll bar's centre", "drag-widget 601 60 0\n",
+       [](const DemoRun& run) {
+         EXPECT_GT(run.Value(601), 75);
+         EXPECT_EQ(run.PointerX(), 260);
+         EXPECT_EQ(run.PointerY(), 414);
+       }},
+      {"a click goes to the centre", "click-widget 102\n",
+       [](const DemoRun& run) {
+         EXPECT_EQ(run.Text(499), "Hello .");
+         EXPECT_NE(run.PointerX(), 320);
+       }},
+      {"a click where the pointer is on the widget stays there", "move 60 255\nclick-widget 102\n",
+       [](const DemoRun& run) {
+         EXPECT_EQ(run.Text(499), "Hello .");
+         EXPECT_EQ(run.PointerX(), 60);
+         EXPECT_EQ(run.PointerY(), 255);
+       }},
+      {"a click on a disabled widget does nothing", "click-widget 101\n",
+       [](const DemoRun& run) { EXPECT_EQ(run.Ended(), "closed"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DemoRun run = RunDemo(c.script);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    c.check(run);
+  }
+}
+
+TEST(ScriptByWidget, AWidgetThatIsNotThereFailsTheScriptAtItsLine) {
+  struct Case {
+    std::string script;
+    std::string message;  // after "FILE:"
+  };
+  const Case cases[] = {
+      {"wait 10\nclick-widget 9999\n", "2: no widget has the id 9999"},
+      {"type-into 102 \"x\"\n", "1: widget 102 (push button) is no text box"},
+      {"type-into 9999 \"x\"\n", "1: no widget has the id 9999"},
+      {"# first\nwheel-widget 777 1\n", "2: no widget has the id 777"},
+      {"drag-widget 16384 1 1\n", "1: no widget has the id 16384"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const DemoRun run = RunDemo(c.script);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.Ended(), "script failed");
+    const std::string expected = "script.txt:" + c.message + "\n";
+    EXPECT_TRUE(run.stderrText.ends_with(expected)) << "expected ..." << expected << "got " << run.stderrText;
+  }
+}
+
+}  // namespace
+}  // namespace sixteen::testing
