@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the toolkit into a fresh prefix and builds programs against the
 # installed CMake package alone, each in a project of its own: the greeter
-# and the tip calculator examples, the program of tests/package/main.cpp, the first program of
-# docs/guide.md and its program with arguments of its own. Each runs
+# and the tip calculator examples, the program of tests/package/main.cpp,
+# the first program of docs/guide.md and its program with arguments of its
+# own. Each runs
 # headless from an empty folder, so its start-up files come from the
 # installed data folder. Then tests written with the installed driver: the
 # greeter's own, the first test of docs/testing.md, and an application
