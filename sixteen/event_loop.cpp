@@ -32,9 +32,13 @@ class Hearing {
   void Hear(const Event& event) {
     if (!ended_) ended_ = react_(event);
   }
-  // What a hand-over to the widgets leaves: the removals asked for during
-  // it, then the activation, when there was one.
+  // What a hand-over to the widgets leaves: what waits (a loop run from a
+  // reaction that hears an event during a press finds its events waiting,
+  // not heard as they come), the removals asked for during it, then the
+  // activation, when there was one.
   void HandedOver(WidgetId activated) {
+    Event waiting;
+    while (TakeEvent(waiting)) Hear(waiting);
     RemoveDeferredWidgets();
     if (activated != 0) Hear(Event{activated, EventKind::Activated, 0});
   }
