@@ -10,8 +10,8 @@
 #include "platform/font.h"
 #include "platform/pointer.h"
 #include "platform/resources_internal.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

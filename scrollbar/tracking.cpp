@@ -10,8 +10,8 @@
 #include "core/expect.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer_internal.h"
-#include "scrollbar/scrollbar_internal.h"
 #include "platform/stages_internal.h"
+#include "scrollbar/scrollbar_internal.h"
 
 namespace sixteen {
 

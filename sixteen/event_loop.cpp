@@ -9,10 +9,10 @@
 #include "listbox/listbox.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
+#include "platform/stages_internal.h"
 #include "scrollbar/scrollbar.h"
 #include "sixteen/timers_internal.h"
 #include "textbox/textbox.h"
-#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -28,7 +28,7 @@ class Hearing {
   Hearing(const Hearing&) = delete;
   Hearing& operator=(const Hearing&) = delete;
 
-  // Between passes, where no widget's code is at work.
+  // Every event reaches the reaction here, until it asks to end.
   void Hear(const Event& event) {
     if (!ended_) ended_ = react_(event);
   }

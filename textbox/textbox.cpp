@@ -11,8 +11,8 @@
 #include "platform/machine.h"
 #include "platform/font_internal.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 
