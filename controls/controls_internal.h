@@ -60,6 +60,10 @@ enum class ArrowDirection { Left, Right, Up, Down };
 // 1 when the press ended over the picture button.
 int16_t TrackPictureButton(WidgetId id);
 
+// Extended: the focus mark of a button face, a dotted box inside the
+// bevel, drawn or taken away again by drawing the button at rest.
+void DrawFaceFocus(int16_t row, bool focused);
+
 // Face colour 3, outline 14, raised bevel. Ints, so that sums cannot wrap.
 void ButtonFace(int x, int y, int width, int height);
 // The filled arrow of arrow buttons and scroll bars.

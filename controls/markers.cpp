@@ -5,9 +5,11 @@
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/interaction_internal.h"
 #include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/font.h"
+#include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/resources_internal.h"
 #include "platform/stages_internal.h"
@@ -76,12 +78,49 @@ void DrawMarker(const Rect& face, int16_t markerState) {
   PutBlock(face.x - MARKER_LEFT, MarkerTop(face), CheckImage(markerState));
 }
 
+// A filled disc of whole pixel rows: each row reaches as far as the
+// circle of radius r + 1/2 allows.
+void Disc(int cx, int cy, int r, uint8_t colour) {
+  for (int dy = -r; dy <= r; ++dy) {
+    int dx = 0;
+    while ((dx + 1) * (dx + 1) + dy * dy <= r * r + r) ++dx;
+    DrawLine(cx - dx, cy + dy, cx + dx, cy + dy, colour);
+  }
+}
+
+// Extended: option buttons carry a round marker in the marker's square,
+// a light disc ringed in the outline colour, with a dark dot when
+// selected.
+constexpr int ROUND_RADIUS = 8;
+constexpr int DOT_RADIUS = 3;
+void DrawRoundMarker(const Rect& face, int16_t markerState) {
+  const int left = face.x - MARKER_LEFT;
+  const int top = MarkerTop(face);
+  const int cx = left + MARKER_SPAN / 2;
+  const int cy = top + MARKER_SPAN / 2;
+  FillBox(left, top, left + MARKER_SPAN, top + MARKER_SPAN, COLOUR_SCREEN);
+  Disc(cx, cy, ROUND_RADIUS, COLOUR_OUTLINE);
+  Disc(cx, cy, ROUND_RADIUS - 1, COLOUR_LIGHT);
+  if (markerState != 0) Disc(cx, cy, DOT_RADIUS, COLOUR_DARK);
+}
+
+using MarkerDraw = void (*)(const Rect& face, int16_t markerState);
+
+void DrawOptionMarker(const Rect& face, int16_t markerState) {
+  if (ExtendedInteraction()) {
+    DrawRoundMarker(face, markerState);
+  } else {
+    DrawMarker(face, markerState);
+  }
+}
+
 // The resting look, with the pointer hidden over the face.
-void DrawMarkedButton(const Rect& face, std::string_view caption, int16_t markerState) {
+void DrawMarkedButton(const Rect& face, std::string_view caption, int16_t markerState,
+                      MarkerDraw marker) {
   const int n = static_cast<int>(caption.size());
   HideCursorIfOver(face.x, face.y, face.width, face.height);
   ButtonFace(face.x, face.y, face.width, face.height);
-  DrawMarker(face, markerState);
+  marker(face, markerState);
   // Always across: a caption wider than the face starts left of it.
   DrawText(caption, face.x + face.width / 2 - 4 * n, face.y + face.height / 2 - 3, face.width,
            face.height, CAPTION, -1, 0);
@@ -97,9 +136,9 @@ void DrawPressed(const Rect& face) {
   DrawBox(face.x - 23, y8, face.x - 7, y8 + 16, HIGHLIGHT);
 }
 
-void DrawReleased(const Rect& face, int16_t markerState) {
+void DrawReleased(const Rect& face, int16_t markerState, MarkerDraw marker) {
   RaisedBevel(face.x, face.y, face.width, face.height);
-  DrawMarker(face, markerState);
+  marker(face, markerState);
 }
 
 void EraseMarkedButton(const Rect& face) {
@@ -113,7 +152,7 @@ void EraseMarkedButton(const Rect& face) {
 // state is read afresh for every look, since it changes only at the
 // release. True when released over the face.
 template <typename StateOf>
-bool TrackMarkedPress(const Rect& face, StateOf&& markerState) {
+bool TrackMarkedPress(const Rect& face, StateOf&& markerState, MarkerDraw marker) {
   PointerCall(POINTER_HIDE);
   PointerCall(POINTER_SHOW);
   return TrackHeldPress(
@@ -125,7 +164,7 @@ bool TrackMarkedPress(const Rect& face, StateOf&& markerState) {
       },
       [&] {
         PointerCall(POINTER_HIDE);
-        DrawReleased(face, markerState());
+        DrawReleased(face, markerState(), marker);
         PointerCall(POINTER_SHOW);
       });
 }
@@ -133,7 +172,7 @@ bool TrackMarkedPress(const Rect& face, StateOf&& markerState) {
 int16_t PressCheckBox(int16_t row) {
   CheckBoxRecord& box = state.checkBoxes.At(DirectoryRow(row).slot);
   const Rect face = box.rect;
-  const bool inside = TrackMarkedPress(face, [&box] { return box.state; });
+  const bool inside = TrackMarkedPress(face, [&box] { return box.state; }, DrawMarker);
   PointerCall(POINTER_HIDE);
   if (inside) {
     RaisedBevel(face.x, face.y, face.width, face.height);
@@ -150,30 +189,91 @@ void SelectOption(int16_t row) {
   const int16_t slot = DirectoryRow(row).slot;
   OptionButtonRecord& option = state.optionButtons.At(slot);
   option.state = 1;
-  DrawMarker(option.rect, 1);
+  DrawOptionMarker(option.rect, 1);
   for (int16_t other = 1; other <= DirectoryCount(); ++other) {
     const WidgetEntry& entry = DirectoryRow(other);
     if (entry.kind != WidgetKind::OptionButton || entry.slot == slot) continue;
     OptionButtonRecord& member = state.optionButtons.At(entry.slot);
     if (member.group != option.group) continue;
     member.state = 0;
-    DrawMarker(member.rect, 0);
+    DrawOptionMarker(member.rect, 0);
   }
 }
 
 int16_t PressOptionButton(int16_t row) {
   const OptionButtonRecord& option = state.optionButtons.At(DirectoryRow(row).slot);
   const Rect face = option.rect;
-  const bool inside = TrackMarkedPress(face, [&option] { return option.state; });
+  const bool inside =
+      TrackMarkedPress(face, [&option] { return option.state; }, DrawOptionMarker);
   PointerCall(POINTER_HIDE);
   if (inside) {
     RaisedBevel(face.x, face.y, face.width, face.height);
     SelectOption(row);
   } else {
-    DrawMarker(face, option.state);
+    DrawOptionMarker(face, option.state);
   }
   PointerCall(POINTER_SHOW);
   return inside ? 1 : 0;
+}
+
+// Extended: a key press shows the face pressed with the highlight for a
+// moment, then releases it inside.
+void ShowKeyPress(const Rect& face) {
+  PointerCall(POINTER_HIDE);
+  DrawPressed(face);
+  PointerCall(POINTER_SHOW);
+  HoldPressedLook();
+  PointerCall(POINTER_HIDE);
+  RaisedBevel(face.x, face.y, face.width, face.height);
+}
+
+KeyOutcome CheckBoxKey(int16_t row, std::string_view key) {
+  if (!ActivationKey(key)) return KeyOutcome::Ignored;
+  CheckBoxRecord& box = state.checkBoxes.At(DirectoryRow(row).slot);
+  ShowKeyPress(box.rect);
+  box.state ^= 1;
+  DrawMarker(box.rect, box.state);
+  PointerCall(POINTER_SHOW);
+  return KeyOutcome::Activated;
+}
+
+// The enabled option of the same group next after (or before) this row,
+// wrapping round; 0 when it has no other.
+int16_t GroupNeighbour(int16_t row, bool forwards) {
+  const int16_t group = state.optionButtons.At(DirectoryRow(row).slot).group;
+  const int count = DirectoryCount();
+  for (int i = 1; i < count; ++i) {
+    const int at = forwards ? row + i : row - i;
+    const auto other = static_cast<int16_t>(((at - 1) % count + count) % count + 1);
+    const WidgetEntry& entry = DirectoryRow(other);
+    if (entry.kind == WidgetKind::OptionButton && TakesFocus(other) &&
+        state.optionButtons.At(entry.slot).group == group) {
+      return other;
+    }
+  }
+  return 0;
+}
+
+// Extended: Space or Enter selects the focused option; the arrows move the
+// focus to the group's next or previous option and select that one, each
+// as a press released inside would.
+KeyOutcome OptionButtonKey(int16_t row, std::string_view key) {
+  int16_t target = row;
+  if (key.size() == 2 && key[0] == '\0') {
+    const auto scan = static_cast<uint8_t>(key[1]);
+    if (scan != SCAN_LEFT && scan != SCAN_RIGHT && scan != SCAN_UP && scan != SCAN_DOWN) {
+      return KeyOutcome::Ignored;
+    }
+    target = GroupNeighbour(row, scan == SCAN_RIGHT || scan == SCAN_DOWN);
+    if (target == 0) return KeyOutcome::Taken;
+    MoveFocus(target);
+  } else if (!ActivationKey(key)) {
+    return KeyOutcome::Ignored;
+  }
+  ShowKeyPress(state.optionButtons.At(DirectoryRow(target).slot).rect);
+  SelectOption(target);
+  PointerCall(POINTER_SHOW);
+  return KeyOutcome::Activated;
 }
 
 // The markers alone change; the value is what GetWidgetState reads.
@@ -203,17 +303,17 @@ void SetOptionButtonState(int16_t row, int16_t value) {
   }
   OptionButtonRecord& option = state.optionButtons.At(entry.slot);
   option.state = 0;
-  DrawMarker(option.rect, 0);
+  DrawOptionMarker(option.rect, 0);
 }
 
 void DrawCheckBox(int16_t slot) {
   const CheckBoxRecord& box = state.checkBoxes.At(slot);
-  DrawMarkedButton(box.rect, box.caption, box.state);
+  DrawMarkedButton(box.rect, box.caption, box.state, DrawMarker);
 }
 
 void DrawOptionButton(int16_t slot) {
   const OptionButtonRecord& option = state.optionButtons.At(slot);
-  DrawMarkedButton(option.rect, option.caption, option.state);
+  DrawMarkedButton(option.rect, option.caption, option.state, DrawOptionMarker);
 }
 
 void EraseCheckBox(int16_t slot) { EraseMarkedButton(state.checkBoxes.At(slot).rect); }
@@ -264,6 +364,8 @@ constinit const KindOperations CHECK_BOX_KIND{
     .dropSlot = CheckBoxRecords::DropSlot,
     .rect = CheckBoxRecords::RectAt,
     .reset = CheckBoxRecords::Reset,
+    .key = CheckBoxKey,
+    .drawFocus = DrawFaceFocus,
 };
 
 constinit const KindOperations OPTION_BUTTON_KIND{
@@ -283,6 +385,8 @@ constinit const KindOperations OPTION_BUTTON_KIND{
     .dropSlot = OptionButtonRecords::DropSlot,
     .rect = OptionButtonRecords::RectAt,
     .reset = OptionButtonRecords::Reset,
+    .key = OptionButtonKey,
+    .drawFocus = DrawFaceFocus,
 };
 
 CheckBoxRecord& CheckBoxAt(int16_t slot) { return state.checkBoxes.At(slot); }

@@ -4,6 +4,7 @@
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/interaction_internal.h"
 #include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
@@ -66,6 +67,33 @@ void PictureButtonFields(int16_t slot, StateFields& fields) {
                                                                        : caption.substr(0, end + 1))});
 }
 
+// Extended: a dotted box just inside the picture's edge.
+constexpr int FOCUS_INSET = 2;
+
+void DrawPictureButtonFocus(int16_t row, bool focused) {
+  PointerCall(POINTER_HIDE);
+  if (focused) {
+    DrawFocusBox(WidgetRect(row), FOCUS_INSET);
+  } else {
+    RedrawResting(row);
+  }
+}
+
+// Extended: Space or Enter shows the down picture for a moment, then the
+// up picture, as a press released over the button; the mark goes back on.
+KeyOutcome PictureButtonKey(int16_t row, std::string_view key) {
+  if (!ActivationKey(key)) return KeyOutcome::Ignored;
+  const PictureButtonRecord& button = state.buttons.At(DirectoryRow(row).slot);
+  const Rect r = button.rect;
+  const std::string stem(TrimBlanks(CaptionField(button)));
+  DrawPicture(r, stem, 0);
+  HoldPressedLook();
+  DrawPicture(r, stem, 1);
+  DrawPictureButtonFocus(row, true);
+  PointerCall(POINTER_SHOW);
+  return KeyOutcome::Activated;
+}
+
 }  // namespace
 
 constinit const KindOperations PICTURE_BUTTON_KIND{
@@ -82,6 +110,8 @@ constinit const KindOperations PICTURE_BUTTON_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = Records::Reset,
+    .key = PictureButtonKey,
+    .drawFocus = DrawPictureButtonFocus,
 };
 
 PictureButtonRecord& PictureButtonAt(int16_t slot) { return state.buttons.At(slot); }

@@ -6,6 +6,7 @@
 
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
+#include "core/interaction_internal.h"
 #include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/font.h"
@@ -75,7 +76,33 @@ int16_t PressPushButton(int16_t row) {
   return TrackButtonPress(r) ? 1 : 0;
 }
 
+// Extended: Space or Enter shows the press for a moment and activates.
+KeyOutcome PushButtonKey(int16_t row, std::string_view key) {
+  if (!ActivationKey(key)) return KeyOutcome::Ignored;
+  const Rect r = WidgetRect(row);
+  PointerCall(POINTER_HIDE);
+  SunkenBevel(r.x, r.y, r.width, r.height);
+  PointerCall(POINTER_SHOW);
+  HoldPressedLook();
+  PointerCall(POINTER_HIDE);
+  RaisedBevel(r.x, r.y, r.width, r.height);
+  PointerCall(POINTER_SHOW);
+  return KeyOutcome::Activated;
+}
+
+// Inside the two rows of the bevel, clear of a caption across or down.
+constexpr int FOCUS_INSET = 4;
+
 }  // namespace
+
+void DrawFaceFocus(int16_t row, bool focused) {
+  PointerCall(POINTER_HIDE);
+  if (focused) {
+    DrawFocusBox(WidgetRect(row), FOCUS_INSET);
+  } else {
+    RedrawResting(row);
+  }
+}
 
 constinit const KindOperations PUSH_BUTTON_KIND{
     .kind = WidgetKind::PushButton,
@@ -91,6 +118,8 @@ constinit const KindOperations PUSH_BUTTON_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = Records::Reset,
+    .key = PushButtonKey,
+    .drawFocus = DrawFaceFocus,
 };
 
 PushButtonRecord& PushButtonAt(int16_t slot) { return state.buttons.At(slot); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/directory_internal.h"
+#include "core/interaction_internal.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
 #include "platform/stages_internal.h"
@@ -40,12 +41,14 @@ std::string GetWidgetText(WidgetId id) {
 
 void SetWidgetText(WidgetId id, std::string_view text) {
   if (!Reached("SetWidgetText", Stage::Toolkit)) return;
-  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
+  const int16_t row = FindWidget(id);
+  const WidgetEntry& entry = DirectoryRow(row);
   const KindOperations& kind = KindOf(entry.kind);
   if (kind.setText == nullptr) return;
   // A caller that hid the pointer keeps it hidden.
   const bool wasShown = PointerShown();
   kind.setText(id, entry.slot, text);
+  RestoreMarks(row);
   if (wasShown) PointerCall(POINTER_SHOW);
 }
 
@@ -74,6 +77,7 @@ void SetWidgetState(WidgetId id, int16_t value) {
   }
   const bool wasShown = PointerShown();
   kind.setState(row, value);
+  RestoreMarks(row);
   if (wasShown) PointerCall(POINTER_SHOW);
 }
 
@@ -94,6 +98,7 @@ void SetWidgetCaption(WidgetId id, std::string_view caption) {
     return;
   }
   kind.setCaption(entry.slot, caption);
+  RestoreMarks(row);
   PointerCall(POINTER_SHOW);
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/expect.h"
+#include "core/interaction_internal.h"
 #include "platform/messages.h"
+#include "platform/pointer.h"
 #include "platform/stages_internal.h"
 
 namespace sixteen {
@@ -25,13 +27,19 @@ WidgetEntry& RowAt(int16_t row) {
 }
 
 // The first row with the id takes the flag; later rows with it keep theirs.
+// Under Extended the widget shows the change: a disabled one gives up the
+// focus and is dimmed, an enabled one is drawn at rest again.
 void SetDisabled(WidgetId id, int16_t disabled) {
   for (int16_t row = 1; row <= state.count; ++row) {
     WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
-    if (entry.id == id) {
-      entry.disabled = disabled;
-      return;
-    }
+    if (entry.id != id) continue;
+    const bool changed = entry.disabled != disabled;
+    entry.disabled = disabled;
+    if (!changed || !ExtendedInteraction()) return;
+    if (disabled != 0 && FocusRow() == row) MoveFocus(0);
+    RedrawResting(row);
+    PointerCall(POINTER_SHOW);
+    return;
   }
 }
 
@@ -169,6 +177,7 @@ Rect WidgetRect(int16_t row) {
 void UnregisterRow(int16_t row) {
   if (row < 1 || row > state.count) return;
   const WidgetEntry removed = RowAt(row);
+  FocusLeaves(row);
   // The kind's later records move down a slot, and so do their rows' slots.
   const KindOperations& operations = KindOf(removed.kind);
   if (operations.dropSlot != nullptr) operations.dropSlot(removed.slot);
@@ -182,6 +191,7 @@ void UnregisterRow(int16_t row) {
 }
 
 void ClearDirectory() {
+  FocusLeaves(0);
   state = DirectoryState{};
   for (std::size_t code = 0; code < KIND_CODES; ++code) {
     const KindOperations& operations = KindOf(static_cast<WidgetKind>(code));

@@ -41,6 +41,14 @@ struct StateField {
 };
 using StateFields = std::vector<StateField>;
 
+// What a widget with the keyboard focus made of a key (Extended
+// interaction only).
+enum class KeyOutcome : uint8_t {
+  Ignored,    // not the widget's key
+  Taken,      // the widget used it; nothing to report
+  Activated,  // as a press released inside: the focused widget's reaction runs
+};
+
 // A kind's operations. The core calls them with the row or the slot of a
 // widget of this kind; an operation a kind does not have is nullptr, and
 // the core then answers as for a widget without text or state.
@@ -79,6 +87,12 @@ struct KindOperations {
   void (*dropSlot)(int16_t slot) = nullptr;
   Rect (*rect)(int16_t slot) = nullptr;
   void (*reset)() = nullptr;
+  // Extended interaction. A key for the widget in this row while it has
+  // the keyboard focus; Tab and Shift+Tab never come here.
+  KeyOutcome (*key)(int16_t row, std::string_view key) = nullptr;
+  // Draws the focus mark (true) or takes it away again (false), leaving
+  // the pointer hidden; nullptr for kinds that take no focus.
+  void (*drawFocus)(int16_t row, bool focused) = nullptr;
 };
 
 // The record of codes that are no kind (0, 1): nothing answers.

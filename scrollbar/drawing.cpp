@@ -7,6 +7,7 @@
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
 #include "core/expect.h"
+#include "core/interaction_internal.h"
 #include "core/widgets_internal.h"
 #include "platform/surface.h"
 #include "scrollbar/scrollbar_internal.h"
@@ -203,6 +204,20 @@ void DrawThumb(const ScrollBarRecord& bar) {
     a += step[0];
     c += step[1];
   }
+}
+
+void DrawBarFocus(const ScrollBarRecord& bar) {
+  const BarView view = ViewOf(bar);
+  const int L = view.length;
+  const int t = view.thickness;
+  // Four pixels in from the edges of the thumb, or of the track.
+  constexpr int INSET = 4;
+  const int start = HasThumb(bar) ? ThumbStart(view, bar, 0) : t;
+  const int end = HasThumb(bar) ? start + t : L - t;
+  if (end - start <= 2 * INSET || t <= 2 * INSET) return;
+  const ScreenPoint from = ScreenOf(view, start + INSET, INSET);
+  const ScreenPoint to = ScreenOf(view, end - INSET, t - INSET);
+  DrawBox(from.x, from.y, to.x, to.y, COLOUR_OUTLINE, FOCUS_DOTS);
 }
 
 void EraseThumb(const ScrollBarRecord& bar) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/directory_internal.h"
+#include "core/interaction_internal.h"
 #include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
@@ -59,6 +60,16 @@ void SetScrollBarValue(int16_t row, int16_t value) {
   RefreshScrollCaption(slot);
 }
 
+// Extended: the mark on the bar, or the bar drawn at rest again.
+void DrawScrollBarFocus(int16_t row, bool focused) {
+  PointerCall(POINTER_HIDE);
+  if (focused) {
+    DrawBarFocus(state.bars.At(DirectoryRow(row).slot));
+  } else {
+    RedrawResting(row);
+  }
+}
+
 void ScrollBarFields(int16_t slot, StateFields& fields) {
   const ScrollBarRecord& bar = state.bars.At(slot);
   fields.push_back({"value", bar.value});
@@ -85,6 +96,8 @@ constinit const KindOperations SCROLL_BAR_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = Records::Reset,
+    .key = ScrollBarKey,
+    .drawFocus = DrawScrollBarFocus,
 };
 
 ScrollBarRecord& ScrollBarAt(int16_t slot) { return state.bars.At(slot); }

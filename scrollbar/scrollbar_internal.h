@@ -62,6 +62,16 @@ void DrawArrowButton(const ScrollBarRecord& bar, int along, int size, bool towar
 void DrawArrowBevel(const ScrollBarRecord& bar, bool towardsEnd, bool sunken);
 void DrawThumb(const ScrollBarRecord& bar);
 void EraseThumb(const ScrollBarRecord& bar);
+// Extended: the focus mark, a dotted box on the thumb, or on the track of a
+// bar without one.
+void DrawBarFocus(const ScrollBarRecord& bar);
+
+// Extended: PageUp and PageDown move this many steps.
+inline constexpr int PAGE_STEPS = 10;
+// Extended: the keys of a focused bar. The arrows step it as its arrow
+// buttons do, PageUp and PageDown PAGE_STEPS steps, Home and End take it to
+// its ends.
+KeyOutcome ScrollBarKey(int16_t row, std::string_view key);
 
 // The scroll bar with this id, when the pointer is over it at the press's
 // first poll; otherwise the press does nothing.

@@ -8,7 +8,9 @@
 #include "core/directory_internal.h"
 #include "core/events.h"
 #include "core/expect.h"
+#include "core/interaction_internal.h"
 #include "core/widgets_internal.h"
+#include "platform/machine.h"
 #include "platform/pointer_internal.h"
 #include "platform/stages_internal.h"
 #include "scrollbar/scrollbar_internal.h"
@@ -137,6 +139,10 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
 
   PointerCall(POINTER_HIDE);
   if (onArrow) DrawArrowBevel(bar, towardsEnd, true);
+  // Under Extended the pointer stays in sight through the press, hidden
+  // only while the bar is drawn.
+  const bool pointerShown = ExtendedInteraction();
+  if (pointerShown) PointerCall(POINTER_SHOW);
   int16_t buttons = PointerStatus().buttons;
 
   // The caption shows the value once it was refreshed for the last change.
@@ -145,11 +151,12 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
   if (onArrow) {
     for (bool first = true; first || buttons != 0; first = false) {
       SetKeyboardButtons(0);
+      if (pointerShown) PointerCall(POINTER_HIDE);
       if (StepValue(bar, refresh, towardsEnd)) {
         captionCurrent = true;
         PostChange(changedId, bar);
       }
-      PointerCall(POINTER_HIDE);
+      PointerCall(pointerShown ? POINTER_SHOW : POINTER_HIDE);
       buttons = PointerStatus().buttons;
     }
   } else if (bar.scale > 0) {
@@ -159,10 +166,12 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
       buttons = now.buttons;
       const int16_t n = DragTarget(bar, AlongOffset(bar, now.x, now.y), snapDrags);
       if (n == bar.value) continue;
+      if (pointerShown) PointerCall(POINTER_HIDE);
       EraseThumb(bar);
       bar.value = n;
       DrawThumb(bar);
       refresh();
+      if (pointerShown) PointerCall(POINTER_SHOW);
       captionCurrent = true;
       PostChange(changedId, bar);
     }
@@ -175,6 +184,48 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
   // refreshed once per change, and once for a press that changed nothing,
   // unless the bar's redrawing may have reached it.
   if (!captionCurrent || !CaptionApartFromBar(bar)) refresh();
+}
+
+KeyOutcome ScrollBarKey(int16_t row, std::string_view key) {
+  if (key.size() != 2 || key[0] != '\0') return KeyOutcome::Ignored;
+  const int16_t slot = DirectoryRow(row).slot;
+  ScrollBarRecord& bar = ScrollBarAt(slot);
+  int steps = 0;
+  bool towardsEnd = false;
+  bool toLimit = false;
+  switch (static_cast<uint8_t>(key[1])) {
+    case SCAN_LEFT: case SCAN_UP: steps = 1; break;
+    case SCAN_RIGHT: case SCAN_DOWN: steps = 1; towardsEnd = true; break;
+    case SCAN_PAGE_UP: steps = PAGE_STEPS; break;
+    case SCAN_PAGE_DOWN: steps = PAGE_STEPS; towardsEnd = true; break;
+    case SCAN_HOME: toLimit = true; break;
+    case SCAN_END: toLimit = true; towardsEnd = true; break;
+    default: return KeyOutcome::Ignored;
+  }
+  const Refresh refresh = [slot] { RefreshScrollCaption(slot); };
+  PointerCall(POINTER_HIDE);
+  if (toLimit) {
+    // Straight to the end, however many steps away it is.
+    const int16_t limit = towardsEnd ? bar.maximum : bar.minimum;
+    const bool changes = bar.value != limit;
+    if (changes) {
+      if (HasThumb(bar)) EraseThumb(bar);
+      bar.value = limit;
+      if (HasThumb(bar)) DrawThumb(bar);
+    }
+    refresh();
+    if (changes) PostChange(DirectoryRow(row).id, bar);
+  } else {
+    // Each step is posted as a step of a held arrow is.
+    for (int i = 0; i < steps && StepValue(bar, refresh, towardsEnd); ++i) {
+      PostChange(DirectoryRow(row).id, bar);
+    }
+  }
+  DrawBarFocus(bar);
+  PointerCall(POINTER_SHOW);
+  // Counted as activated as a press on an arrow is, whether or not the
+  // value moved.
+  return KeyOutcome::Activated;
 }
 
 void TrackHorizontalScrollBar(WidgetId id) { TrackScrollBar(id, true); }

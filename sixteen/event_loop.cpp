@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/controls_internal.h"
+#include "core/interaction_internal.h"
 #include "core/widgets.h"
 #include "listbox/listbox.h"
 #include "platform/machine.h"
@@ -98,14 +99,30 @@ LoopEnd RunEventLoop(const EventReaction& react) {
     }
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
-    if (loop.key.size() == 1) TextBoxKey(loop.key);
-    if (!loop.key.empty()) ListBoxKey(loop.key);
-    hearing.HandedOver(0);
+    if (ExtendedInteraction()) {
+      // Every key goes to the focus, which Tab and Shift+Tab move; a list
+      // box takes keys only while no widget has the focus.
+      const WidgetId keyed = FocusKey(loop.key);
+      BlinkCaret();
+      if (!loop.key.empty() && FocusRow() == 0) ListBoxKey(loop.key);
+      hearing.HandedOver(keyed);
+    } else {
+      if (loop.key.size() == 1) TextBoxKey(loop.key);
+      if (!loop.key.empty()) ListBoxKey(loop.key);
+      hearing.HandedOver(0);
+    }
     if (hearing.Ended()) return LoopEnd::Exit;
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {
       loop.pressLatch = 1;
       loop.pressedId = HitTest(x, y);
+      // Under Extended a press takes the focus with it; a widget that
+      // takes no focus (a list box, a menu) leaves none, so that its own
+      // keys reach it.
+      if (ExtendedInteraction() && loop.pressedId > 0 && (loop.pressedId & DISABLED_ID_BIT) == 0) {
+        const int16_t row = FindWidget(loop.pressedId);
+        MoveFocus(TakesFocus(row) ? row : 0);
+      }
       loop.activated = DispatchClick(loop.pressedId);
       ListBoxKeysAfterPress(loop.pressedId);
       hearing.HandedOver(loop.activated != 0 ? loop.pressedId : 0);

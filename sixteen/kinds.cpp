@@ -4,6 +4,7 @@
 #include "controls/controls_internal.h"
 #include "core/directory_internal.h"
 #include "core/events.h"
+#include "core/interaction_internal.h"
 #include "core/toolkit.h"
 #include "listbox/listbox_internal.h"
 #include "menu/menu_internal.h"
@@ -44,6 +45,7 @@ void InstallKinds() { InstallKindTable(KINDS); }
 void ResetToolkit() {
   InstallKinds();
   ClearDirectory();
+  ResetInteraction();
   ResetPointer();
   ResetResources();
   ResetSurface();

@@ -339,5 +339,56 @@ TEST(Demonstration, KeysTypedDuringAPressReachTheBoxAfterIt) {
   }
 }
 
+// Under --extended: the whole form by keys alone, in mouse mode, from the
+// name to the exit (tests/scripts/extended_keyboard.txt tells each step).
+TEST(ExtendedDemonstration, TheWholeFormIsUsedToItsExitByKeysAlone) {
+  const std::filesystem::path script =
+      std::filesystem::path(__FILE__).parent_path() / "scripts" / "extended_keyboard.txt";
+  DemoRun run = RunDemo(testing::ReadWhole(script), "--extended");
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_EQ(run.Ended(), "exit") << "Enter on the enabled exit button ends the program";
+  EXPECT_EQ(run.Text(500), "AXda!") << "typed, an X put in at the caret, finished at the end";
+  EXPECT_EQ(run.Text(499), "Hello AXda!.") << "Transfer Data by Enter";
+  EXPECT_EQ(run.State(201), 0) << "the check box by Space";
+  EXPECT_EQ(run.State(301), 0);
+  EXPECT_EQ(run.State(302), 1) << "There, by the arrow from Here";
+  EXPECT_EQ(run.Value(601), 120) << "the first bar taken to its end by End";
+  EXPECT_EQ(run.Text(403), "120 Deg.");
+  EXPECT_EQ(run.State(399), 1) << "Enable by Space";
+  EXPECT_EQ(run.Widget(101).at("disabled"), 0);
+  DemoRun still = RunDemo("wait 3000\n", "--extended");
+  EXPECT_EQ(run.PointerX(), still.PointerX()) << "the pointer never moved";
+  EXPECT_EQ(run.PointerY(), still.PointerY());
+}
+
+// The exit button's face, inside its outline.
+std::vector<uint8_t> ExitFace(const DemoRun& run) {
+  std::vector<uint8_t> face;
+  for (int y = 401; y < 420; ++y) {
+    for (int x = 401; x < 498; ++x) face.push_back(run.Pixel(x, y));
+  }
+  return face;
+}
+
+TEST(ExtendedDemonstration, TheDisabledExitButtonIsDimmedAndComesBackWhenEnabled) {
+  DemoRun classic = RunDemo("wait 3000\n");
+  DemoRun disabled = RunDemo("wait 3000\n", "--extended");
+  DemoRun enabled = RunDemo("wait 2500\n" + Click(ENABLE), "--extended");
+  DemoRun again = RunDemo("wait 2500\n" + Click(ENABLE) + Click(DISABLE), "--extended");
+  for (const DemoRun* run : {&classic, &disabled, &enabled, &again}) ASSERT_EQ(run->status, 0) << run->stderrText;
+  EXPECT_NE(ExitFace(disabled), ExitFace(enabled));
+  EXPECT_EQ(ExitFace(enabled), ExitFace(classic)) << "enabled, the button is as Classic draws it";
+  EXPECT_EQ(ExitFace(again), ExitFace(disabled)) << "disabled again, dimmed again";
+}
+
+TEST(ExtendedDemonstration, AbcLeftLeftXGivesAXbcAndShiftTabReachesThePreviousBox) {
+  DemoRun run = RunDemo(
+      "wait 2500\ntype \"abc\"\nkey Left\nkey Left\ntype \"X\"\nkey Shift+Tab\ntype \"!\"\n",
+      "--extended");
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_EQ(run.Text(500), "aXbc");
+  EXPECT_EQ(run.Text(502), "Hello!") << "the box created before the name box";
+}
+
 }  // namespace
 }  // namespace sixteen

@@ -61,6 +61,7 @@ TEST(HostOptions, NoArgumentsMeanAWindowAtTheDefaultScale) {
   EXPECT_FALSE(options.fullscreen);
   EXPECT_FALSE(options.keyboard);
   EXPECT_FALSE(options.noHostKeys);
+  EXPECT_FALSE(options.extended) << "Classic unless asked";
   EXPECT_TRUE(options.script.empty() && options.screenshot.empty() && options.state.empty() &&
               options.record.empty());
 }
@@ -81,10 +82,12 @@ TEST(HostOptions, EveryOptionIsReadInBothSpellings) {
   EXPECT_TRUE(options.fullscreen);
   EXPECT_TRUE(options.keyboard);
 
-  ASSERT_EQ(Parse({"--record", "session.txt", "--no-host-keys"}, options, message), OptionsOutcome::Run)
+  ASSERT_EQ(Parse({"--record", "session.txt", "--no-host-keys", "--extended"}, options, message),
+            OptionsOutcome::Run)
       << message;
   EXPECT_EQ(options.record, "session.txt");
   EXPECT_TRUE(options.noHostKeys);
+  EXPECT_TRUE(options.extended);
   ASSERT_EQ(Parse({"--record=session.txt"}, options, message), OptionsOutcome::Run) << message;
   EXPECT_EQ(options.record, "session.txt");
 }
@@ -124,7 +127,7 @@ TEST(HostOptions, TheUsageNamesTheProgramAndEveryOption) {
   EXPECT_EQ(usage.rfind("Usage: sixteen-demo", 0), 0u) << usage;
   for (const char* option : {"--headless", "--script", "--screenshot", "--state", "--scale",
                              "--fullscreen", "--keyboard", "--record", "--no-host-keys", "--help",
-                             "--version"}) {
+                             "--version", "--extended"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option << " missing from:\n" << usage;
   }
 }
@@ -341,6 +344,10 @@ TEST(Script, KeyNamesGiveThePcCodes) {
       {"F10", ExtendedKey(68)},   {"F11", ExtendedKey(133)},    {"F12", ExtendedKey(134)},
       {"x", "x"},              {"#", "#"},                {"\xE9", "\xE9"},
       {"Space", " "},          {"space", " "},
+      // Modified keys as the PC gives them: Shift+Tab is an extended key,
+      // Ctrl with a letter the letter's control code.
+      {"Shift+Tab", ExtendedKey(15)}, {"shift+TAB", ExtendedKey(15)},
+      {"Ctrl+A", "\x01"},     {"ctrl+z", "\x1a"},       {"Ctrl+q", "\x11"},
   };
   for (const Case& c : cases) {
     std::string code;
@@ -359,6 +366,12 @@ TEST(Script, KeyNamesGiveThePcCodes) {
   EXPECT_FALSE(KeyCode("", code));
   EXPECT_FALSE(KeyCode("Spacebar", code));
   EXPECT_FALSE(KeyCode("F0", code));
+  EXPECT_EQ(KeyName("\x01"), "Ctrl+A");
+  EXPECT_EQ(KeyName(ExtendedKey(15)), "Shift+Tab");
+  EXPECT_EQ(KeyName("\t"), "Tab") << "Ctrl+I gives the Tab key's code, named as Tab";
+  for (const char* name : {"Ctrl+", "Ctrl+1", "Ctrl+AB", "Ctrl+\xE9", "Shift+A", "Alt+A"}) {
+    EXPECT_FALSE(KeyCode(name, code)) << name;
+  }
 }
 
 // --- the headless machine ---------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "app/demo.h"
 #include "controls/controls.h"
+#include "core/interaction_internal.h"
 #include "core/widgets.h"
 #include "scrollbar/scrollbar.h"
 #include "support/golden.h"
@@ -188,6 +189,85 @@ Picture DemonstrationForm(TestMachine& machine) {
   return Screen();
 }
 
+// Extended looks: keys go straight to the focus, as the event loop gives
+// them.
+void ExtendedKeys(std::initializer_list<std::string> keys) {
+  for (const std::string& key : keys) FocusKey(key);
+}
+
+Picture ExtendedCaret(TestMachine&) {
+  SetInteraction(Interaction::Extended);
+  CreateTextBox(100, 100, 150, 20, "Unfocused", 1);
+  CreateTextBox(100, 150, 150, 20, "", 2);
+  ExtendedKeys({"a", "b", "c", ExtendedKey(SCAN_LEFT), ExtendedKey(SCAN_LEFT), "X"});
+  return ScreenNow();
+}
+
+Picture ExtendedScrolledText(TestMachine&) {
+  SetInteraction(Interaction::Extended);
+  CreateTextBox(100, 100, 150, 20, "", 1);
+  for (char c : std::string("The quick brown fox jumps over the lazy dog END")) FocusKey(std::string(1, c));
+  // A second box scrolled the same way and back to its start.
+  CreateTextBox(100, 150, 150, 20, "", 2);
+  for (char c : std::string("The quick brown fox jumps over the lazy dog END")) FocusKey(std::string(1, c));
+  ExtendedKeys({ExtendedKey(SCAN_HOME)});
+  return ScreenNow();
+}
+
+// The mark on the widget created first, reached by Tab from no focus.
+Picture ExtendedFocus(void (*create)()) {
+  SetInteraction(Interaction::Extended);
+  create();
+  ExtendedKeys({"\t"});
+  return ScreenNow();
+}
+
+Picture ExtendedFocusPushButton(TestMachine&) {
+  return ExtendedFocus([] {
+    CreatePushButton(400, 400, 0, 0, "Bye Bye!!!", 101);
+    CreatePushButton(20, 20, 30, 30, "Rnd", 1);
+  });
+}
+
+Picture ExtendedFocusCheckBox(TestMachine&) {
+  return ExtendedFocus([] { CreateCheckBox(500, 50, 0, 0, "Are you here?", 1, 201); });
+}
+
+Picture ExtendedFocusScrollBar(TestMachine&) {
+  return ExtendedFocus([] {
+    CreateScrollBar(100, 100, 200, 30, 0, 10, 1, 5, 0, "%%%", 601);
+    CreateScrollBar(350, 100, 59, 20, 0, 10, 1, 5, 0, "%%%", 602);  // no room for a thumb
+  });
+}
+
+Picture ExtendedFocusPictureButton(TestMachine&) { return ExtendedFocus(AboutButton); }
+
+Picture ExtendedRoundMarkers(TestMachine&) {
+  SetInteraction(Interaction::Extended);
+  CreateOptionButton(50, 100, 0, 0, "Here", 1, 301, 301);
+  CreateOptionButton(50, 150, 0, 0, "There", 1, 0, 302);
+  CreateCheckBox(300, 100, 0, 0, "Checked", 1, 201);
+  CreateCheckBox(300, 150, 0, 0, "Clear", 0, 202);
+  return ScreenNow();
+}
+
+Picture ExtendedDimmed(TestMachine&) {
+  SetInteraction(Interaction::Extended);
+  CreatePushButton(400, 400, 0, 0, "Bye Bye!!!", 101);
+  CreateCheckBox(100, 50, 0, 0, "Are you here?", 1, 201);
+  CreateOptionButton(100, 100, 0, 0, "Here", 1, 301, 301);
+  CreateScrollBar(100, 150, 200, 28, 60, 120, 1, 75, 0, "%%%", 601);
+  CreateTextBox(100, 200, 150, 20, "Hello", 501);
+  CreateTextBox(100, 250, 150, 20, "Focused", 502);
+  for (WidgetId id : {101, 201, 301, 601, 501}) DisableWidget(id);
+  return ScreenNow();
+}
+
+Picture ExtendedDemonstrationForm(TestMachine& machine) {
+  SetInteraction(Interaction::Extended);
+  return DemonstrationForm(machine);
+}
+
 struct Look {
   const char* name;
   Picture (*draw)(TestMachine&);
@@ -218,6 +298,15 @@ const Look LOOKS[] = {
     {"picture_button_up", PictureButtonUp},
     {"picture_button_down", PictureButtonDown},
     {"demonstration_form", DemonstrationForm},
+    {"extended_caret", ExtendedCaret},
+    {"extended_scrolled_text", ExtendedScrolledText},
+    {"extended_focus_push_button", ExtendedFocusPushButton},
+    {"extended_focus_check_box", ExtendedFocusCheckBox},
+    {"extended_focus_scroll_bar", ExtendedFocusScrollBar},
+    {"extended_focus_picture_button", ExtendedFocusPictureButton},
+    {"extended_round_markers", ExtendedRoundMarkers},
+    {"extended_dimmed", ExtendedDimmed},
+    {"extended_demonstration_form", ExtendedDemonstrationForm},
 };
 
 class ReferenceScreenTest : public ::testing::TestWithParam<Look> {

@@ -2,15 +2,18 @@
 // the typed characters that the focused box takes.
 #include "textbox/textbox_internal.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/directory_internal.h"
 #include "core/events.h"
+#include "core/interaction_internal.h"
 #include "core/kind_records.h"
 #include "core/widgets_internal.h"
 #include "platform/machine.h"
 #include "platform/font_internal.h"
 #include "platform/pointer.h"
+#include "platform/pointer_internal.h"
 #include "platform/stages_internal.h"
 #include "platform/surface_internal.h"
 
@@ -26,8 +29,12 @@ constexpr uint8_t UNFOCUSED_OUTLINE_COLOUR = COLOUR_OUTLINE;
 
 constexpr unsigned char FIRST_PRINTABLE = 32;
 
+constexpr int CHARACTER_WIDTH = 8;
+
 struct TextBoxState {
   KindRecords<TextBoxRecord> boxes;
+  double blinkStart = 0;     // Extended: when the caret last turned on or off, time of day
+  bool caretShown = false;   // Extended: the focused box is drawn with its caret
 };
 TextBoxState state;
 
@@ -35,6 +42,27 @@ KindRecords<TextBoxRecord>& Table() { return state.boxes; }
 using Records = TableOperations<TextBoxRecord, Table>;
 
 TextBoxRecord& BoxInRow(int16_t row) { return TextBoxAt(DirectoryRow(row).slot); }
+
+void RestartBlink() {
+  state.blinkStart = CurrentMachine().TimeOfDay();
+  state.caretShown = true;
+}
+
+// Extended: the field from its first unscrolled character, and the caret, a
+// line just left of the character it stands before, while the box has the
+// focus and the blink is on. The clock is read only where the blink is
+// decided, so that a redraw cannot land in the other half of the period.
+void DrawScrolledText(const TextBoxRecord& box, const TextPen& pen) {
+  const auto scroll = static_cast<std::size_t>(std::clamp<int>(box.scroll, 0, TEXT_BOX_MAX_TEXT));
+  DrawTextOverBackground(std::string_view(box.text.data() + scroll, box.text.size() - scroll),
+                         pen.x, pen.y, pen.width, pen.height, TEXT_COLOUR, INTERIOR_COLOUR);
+  if (box.focusMark != FOCUS_MARK || !state.caretShown) return;
+  const Rect& r = box.rect;
+  const int x = pen.x + CHARACTER_WIDTH * (box.caret - box.scroll) - 1;
+  const int top = std::max(pen.y - 1, r.y + 1);
+  const int bottom = std::min(pen.y + CHARACTER_WIDTH, r.y + r.height - 1);
+  if (x >= r.x + 1 && x <= r.x + r.width - 1) DrawLine(x, top, x, bottom, TEXT_COLOUR);
+}
 
 // The interior and the text, and the focus frame while focused; the
 // outermost ring of pixels otherwise keeps its colour, the box's border.
@@ -45,13 +73,47 @@ void DrawTextBox(int16_t slot) {
   FillBox(r.x + 1, r.y + 1, r.x + r.width - 1, r.y + r.height - 1, INTERIOR_COLOUR);
   if (box.focusMark == FOCUS_MARK) DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, FOCUS_FRAME_COLOUR);
   const TextPen pen = FieldPen(r);
+  if (ExtendedInteraction()) {
+    DrawScrolledText(box, pen);
+    return;
+  }
   DrawTextOverBackground(std::string_view(box.text.data(), box.text.size()), pen.x, pen.y,
                          pen.width, pen.height, TEXT_COLOUR, INTERIOR_COLOUR);
 }
 
+// Extended: the caret held within the text and the view scrolled as little
+// as keeps it in sight, with no blank room on the right while characters
+// are scrolled out on the left.
+void FitScroll(TextBoxRecord& box) {
+  const int length = static_cast<int>(FieldText(box.text).size());
+  const int caret = std::clamp<int>(box.caret, 0, length);
+  const int visible = std::max(0, (box.rect.width - 2) / CHARACTER_WIDTH);
+  int scroll = std::clamp<int>(box.scroll, 0, length);
+  if (caret < scroll) scroll = caret;
+  if (caret > scroll + visible) scroll = caret - visible;
+  scroll = std::min(scroll, std::max(0, length - visible));
+  box.caret = static_cast<int16_t>(caret);
+  box.scroll = static_cast<int16_t>(scroll);
+}
+
+// Extended: the focused box in this row drawn again after its caret or
+// text changed, the blink starting over.
+void RedrawEdited(int16_t row) {
+  RestartBlink();
+  DrawTextBox(DirectoryRow(row).slot);
+  RestoreMarks(row);
+  PointerCall(POINTER_SHOW);
+}
+
 void SetTextBoxText(WidgetId id, int16_t slot, std::string_view text) {
-  if (!StoreTextField(state.boxes.At(slot).text, text)) {
+  TextBoxRecord& box = state.boxes.At(slot);
+  if (!StoreTextField(box.text, text)) {
     ReportCutText("SetWidgetText", id, WidgetKind::TextBox, TEXT_BOX_MAX_TEXT, text.size());
+  }
+  // Under Extended a text set whole puts the caret after it.
+  if (ExtendedInteraction()) {
+    box.caret = TEXT_BOX_MAX_TEXT;
+    FitScroll(box);
   }
   DrawTextBox(slot);
 }
@@ -91,17 +153,90 @@ int16_t NextTextBoxRow(int16_t from) {
   return 0;
 }
 
-void LoseFocus(TextBoxRecord& box) {
+// Under Extended the interior is drawn again too, which takes the caret
+// away.
+void LoseFocus(int16_t row) {
+  TextBoxRecord& box = BoxInRow(row);
   box.focusMark = 0;
   const Rect& r = box.rect;
+  if (ExtendedInteraction()) DrawTextBox(DirectoryRow(row).slot);
   DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, UNFOCUSED_OUTLINE_COLOUR);
+  RestoreMarks(row);
 }
 
 // The dispatcher hands presses on a text box here; the press always counts
-// as an activation.
+// as an activation. Under Extended it places the caret at the character
+// edge nearest the pointer.
 int16_t PressTextBox(int16_t row) {
   ClickTextBox(DirectoryRow(row).id);
+  if (ExtendedInteraction()) {
+    TextBoxRecord& box = BoxInRow(row);
+    const double along = (CurrentPointerPosition().x - FieldPen(box.rect).x) / double{CHARACTER_WIDTH};
+    box.caret = static_cast<int16_t>(std::clamp(box.scroll + NearestInt(along), 0, TEXT_BOX_MAX_TEXT));
+    FitScroll(box);
+    RedrawEdited(row);
+  }
   return 1;
+}
+
+// Extended: the keys of the focused box, at the caret.
+KeyOutcome TextBoxKeyAtCaret(int16_t row, std::string_view key) {
+  TextBoxRecord& box = BoxInRow(row);
+  std::string text = FieldText(box.text);
+  const int length = static_cast<int>(text.size());
+  const int caret = std::clamp<int>(box.caret, 0, length);
+  int moved = caret;
+  const auto at = static_cast<std::size_t>(caret);
+  if (key.size() == 1) {
+    const auto code = static_cast<unsigned char>(key[0]);
+    if (code == KEY_BACKSPACE) {
+      if (caret == 0) return KeyOutcome::Taken;
+      text.erase(at - 1, 1);
+      moved = caret - 1;
+    } else if (code == KEY_ENTER) {
+      // As under Classic: only a reaction that hears events learns of it.
+      PostEvent({DirectoryRow(row).id, EventKind::Entered, static_cast<int16_t>(length)});
+      return KeyOutcome::Taken;
+    } else if (code >= FIRST_PRINTABLE) {
+      // A full box refuses the key, as under Classic.
+      if (length >= TEXT_BOX_MAX_TEXT) return KeyOutcome::Taken;
+      text.insert(at, 1, key[0]);
+      moved = caret + 1;
+    } else {
+      return KeyOutcome::Ignored;
+    }
+  } else if (key.size() == 2 && key[0] == '\0') {
+    switch (static_cast<uint8_t>(key[1])) {
+      case SCAN_LEFT: moved = std::max(0, caret - 1); break;
+      case SCAN_RIGHT: moved = std::min(length, caret + 1); break;
+      case SCAN_HOME: moved = 0; break;
+      case SCAN_END: moved = length; break;
+      case SCAN_DELETE:
+        if (caret < length) text.erase(at, 1);
+        break;
+      default: return KeyOutcome::Ignored;
+    }
+  } else {
+    return KeyOutcome::Ignored;
+  }
+  const bool edited = static_cast<int>(text.size()) != length;
+  if (moved == caret && !edited) return KeyOutcome::Taken;
+  StoreTextField(box.text, text);
+  box.caret = static_cast<int16_t>(moved);
+  FitScroll(box);
+  RedrawEdited(row);
+  if (edited) PostEvent({DirectoryRow(row).id, EventKind::Changed, static_cast<int16_t>(text.size())});
+  return KeyOutcome::Taken;
+}
+
+// Extended: the focus mark of a text box is its focus frame.
+void DrawTextBoxFocus(int16_t row, bool focused) {
+  const bool hasIt = BoxInRow(row).focusMark == FOCUS_MARK;
+  if (focused && !hasIt) ClickTextBox(DirectoryRow(row).id);
+  if (!focused && hasIt) {
+    PointerCall(POINTER_HIDE);
+    LoseFocus(row);
+  }
 }
 
 }  // namespace
@@ -122,6 +257,8 @@ constinit const KindOperations TEXT_BOX_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = Records::Reset,
+    .key = TextBoxKeyAtCaret,
+    .drawFocus = DrawTextBoxFocus,
 };
 
 TextBoxRecord& TextBoxAt(int16_t slot) { return state.boxes.At(slot); }
@@ -155,14 +292,17 @@ void ClickTextBox(WidgetId id) {
   PointerCall(POINTER_HIDE);
   const int16_t target = TextBoxRowOf(id);
   if (target != 0) {
+    // The focus is the target's before any box loses it, so that no box
+    // losing it is given it back.
+    if (ExtendedInteraction()) NoteFocus(DirectoryRow(target).id);
     for (int16_t row = 1; row <= DirectoryCount(); ++row) {
       if (row == target || DirectoryRow(row).kind != WidgetKind::TextBox) continue;
-      TextBoxRecord& other = BoxInRow(row);
-      if (other.focusMark == FOCUS_MARK) LoseFocus(other);
+      if (BoxInRow(row).focusMark == FOCUS_MARK) LoseFocus(row);
     }
     TextBoxRecord& box = BoxInRow(target);
     if (box.focusMark != FOCUS_MARK) {
       box.focusMark = FOCUS_MARK;
+      if (ExtendedInteraction()) RestartBlink();
       SetWidgetText(id, FieldText(box.text));
     }
   }
@@ -215,6 +355,19 @@ WidgetId FocusedWidget() {
   if (!Reached("FocusedWidget", Stage::Toolkit)) return 0;
   const int16_t row = FocusedTextBoxRow();
   return row != 0 ? DirectoryRow(row).id : 0;
+}
+
+void BlinkCaret() {
+  if (!ExtendedInteraction()) return;
+  const int16_t row = FocusedTextBoxRow();
+  // Half a period after the last change, however late the loop comes
+  // round: a host that sleeps between idle passes still shows a blink.
+  if (row == 0 || SecondsSince(state.blinkStart) < CARET_BLINK_SECONDS / 2) return;
+  state.blinkStart = CurrentMachine().TimeOfDay();
+  state.caretShown = !state.caretShown;
+  DrawTextBox(DirectoryRow(row).slot);
+  RestoreMarks(row);
+  PointerCall(POINTER_SHOW);
 }
 
 int16_t FocusedTextBoxRow() {

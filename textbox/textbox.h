@@ -25,4 +25,8 @@ void SetFocus(WidgetId id);
 // The id of the text box that has the focus, 0 when none has it.
 WidgetId FocusedWidget();
 
+// Under Extended, the event loop's call once a pass: the focused box's
+// caret turns on or off with the machine's clock. Nothing under Classic.
+void BlinkCaret();
+
 }  // namespace sixteen

@@ -15,6 +15,8 @@ struct TextBoxRecord {
   Rect rect;                                  // the box, border included
   char focusMark = 0;                         // 1 while focused, else 0
   std::array<char, TEXT_BOX_TEXT_SIZE> text;  // text, end mark, blanks
+  int16_t caret = 0;                          // Extended: characters before the caret
+  int16_t scroll = 0;                         // Extended: characters scrolled out on the left
 };
 
 // The text-box table, slots 1 .. 30; slot 0 is the empty record.
@@ -30,5 +32,9 @@ int16_t FocusedTextBoxRow();
 // outlineLeaving false the leaving box loses its focus without the colour-14
 // outline (it is being erased); a lone box then keeps no focus at all.
 void PassFocusOn(int16_t row, bool outlineLeaving);
+
+// Extended: the caret blinks at this pace, on for half of it and off for
+// the other half, starting on at every edit or caret move.
+inline constexpr double CARET_BLINK_SECONDS = 1.0;
 
 }  // namespace sixteen

@@ -20,7 +20,13 @@ struct NamedKey {
   bool extended;
 };
 
-constexpr std::array<NamedKey, 27> NAMED_KEYS = {{
+// Shift+Tab as the PC keyboard gives it: an extended key of its own.
+constexpr uint8_t SCAN_SHIFT_TAB = 15;
+// Ctrl with a letter gives the letter's place in the alphabet, 1 to 26.
+constexpr std::string_view CTRL_PREFIX = "Ctrl+";
+constexpr uint8_t CTRL_LETTERS = 26;
+
+constexpr std::array<NamedKey, 28> NAMED_KEYS = {{
     // A blank ends a word, so a space cannot be written as itself.
     {"Space", ' ', false},
     {"Enter", KEY_ENTER, false},
@@ -49,6 +55,7 @@ constexpr std::array<NamedKey, 27> NAMED_KEYS = {{
     {"F10", SCAN_F10, true},
     {"F11", SCAN_F11, true},
     {"F12", SCAN_F12, true},
+    {"Shift+Tab", SCAN_SHIFT_TAB, true},
 }};
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -401,6 +408,13 @@ bool KeyCode(std::string_view name, std::string& code) {
                         : std::string(1, static_cast<char>(key.code));
     return true;
   }
+  if (name.size() == CTRL_PREFIX.size() + 1 &&
+      SameLetters(name.substr(0, CTRL_PREFIX.size()), CTRL_PREFIX)) {
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name.back())));
+    if (letter < 'a' || letter > 'z') return false;
+    code = std::string(1, static_cast<char>(letter - 'a' + 1));
+    return true;
+  }
   return false;
 }
 
@@ -412,6 +426,9 @@ std::string KeyName(std::string_view code) {
                                          static_cast<uint8_t>(code[1]) == key.code
                                    : code.size() == 1 && static_cast<uint8_t>(code[0]) == key.code;
     if (same) return std::string(key.name);
+  }
+  if (code.size() == 1 && code[0] >= 1 && code[0] <= static_cast<char>(CTRL_LETTERS)) {
+    return std::string(CTRL_PREFIX) + static_cast<char>('A' + code[0] - 1);
   }
   return {};
 }

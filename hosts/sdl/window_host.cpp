@@ -97,6 +97,20 @@ std::optional<NamedKey> KeyOf(SDL_Keycode key) {
   }
 }
 
+// The key as the PC keyboard gives it to the program: Shift+Tab as the
+// extended key 15 and Ctrl with a letter as the letter's control code, 1
+// to 26; empty for keys the program does not know.
+std::string PcKeyOf(const SDL_KeyboardEvent& event) {
+  const SDL_Keycode sym = event.keysym.sym;
+  const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
+  const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
+  const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+  if (sym == SDLK_TAB && shift && !ctrl && !alt) return std::string{'\0', static_cast<char>(15)};
+  if (const std::optional<NamedKey> key = KeyOf(sym)) return PcKeyCode(*key);
+  if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) return std::string(1, static_cast<char>(sym - SDLK_a + 1));
+  return {};
+}
+
 // The key as the host's own keys are told apart.
 KeyPress PressOf(const SDL_KeyboardEvent& event) {
   KeyPress press;
@@ -439,7 +453,7 @@ class WindowHost final : public RealTimeHost {
             PasteText(SDL_GetClipboardText());
             break;
           case HostAction::None:
-            if (const std::optional<NamedKey> key = KeyOf(event.key.keysym.sym)) keys_.Type(PcKeyCode(*key));
+            if (std::string key = PcKeyOf(event.key); !key.empty()) keys_.Type(std::move(key));
             break;
         }
         break;

@@ -22,6 +22,7 @@ struct HostOptions {
   bool keyboard = false;     // --keyboard: the mouse driver answers "no mouse"
   bool noHostKeys = false;   // --no-host-keys: F11, Alt+Enter, F12, Ctrl+V reach the program
   std::string record;        // --record FILE: the window session as a script
+  bool extended = false;     // --extended: SetInteraction(Interaction::Extended)
 };
 
 enum class OptionsOutcome { Run, Help, Version, Invalid };

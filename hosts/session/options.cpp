@@ -60,7 +60,8 @@ OptionsOutcome Parse(int argc, const char* const* argv, HostOptions& options, st
   } flags[] = {{"--headless", &options.headless},
                {"--fullscreen", &options.fullscreen},
                {"--keyboard", &options.keyboard},
-               {"--no-host-keys", &options.noHostKeys}};
+               {"--no-host-keys", &options.noHostKeys},
+               {"--extended", &options.extended}};
   const struct {
     std::string_view name;
     std::string* value;
@@ -187,6 +188,8 @@ std::string HostUsage(std::string_view program) {
          "  --no-host-keys      hand F11, Alt+Enter, F12 and Ctrl+V to the program\n"
          "                      instead of toggling fullscreen, taking a\n"
          "                      screenshot and pasting\n"
+         "  --extended          the Extended interaction: a caret in text boxes, every\n"
+         "                      control by keyboard, dimmed disabled widgets\n"
          "  -h, --help          print these options\n"
          "  --version           print the version of Sixteen the program is built on\n"
          "The folders of FILE for --screenshot, --state and --record are checked\n"

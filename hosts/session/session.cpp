@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/toolkit.h"
 #include "hosts/input/input.h"
 #include "hosts/session/host.h"
 #include "platform/files.h"
@@ -142,6 +143,7 @@ bool Open(int argc, const char* const* argv, std::string_view title, std::vector
   }
   // Every kind of widget is known before the program creates one.
   InstallKinds();
+  if (options.extended) SetInteraction(Interaction::Extended);
 #ifndef __EMSCRIPTEN__
   // Found now rather than after the whole run has played.
   if (!CheckOutputFiles(options, message)) {

@@ -176,6 +176,9 @@ class WebHost final : public RealTimeHost {
     KeyUse use = KeyUse::Named;
     if (const std::optional<NamedKey> key = KeyNamed(value)) {
       code = PcKeyCode(*key);
+    } else if (value == "Shift+Tab") {
+      // The extended key 15, as the PC keyboard gives it.
+      code = std::string{'\0', static_cast<char>(15)};
     } else if (OneCharacter(value)) {
       code = TypedCharacter(value);
       use = code.empty() ? KeyUse::Dropped : KeyUse::Typed;

@@ -153,7 +153,8 @@ mergeInto(LibraryManager.library, {
       if (e.isComposing || e.key === 'Process' || e.key === 'Dead' || e.key === 'Unidentified') return;
       if (e.metaKey || (e.altKey !== e.ctrlKey)) return;
       if (BROWSER.indexOf(e.key) >= 0) return;
-      sixteenWebText(e.key);
+      // Shift+Tab is a key of its own on the PC keyboard.
+      sixteenWebText(e.key === 'Tab' && e.shiftKey ? 'Shift+Tab' : e.key);
       var use = Module['_sixteen_web_key']();
       if (use === 3) sixteenWebNote(e.key);
       if (use === 2 || use === 3 || (use === 1 && TAKEN.indexOf(e.key) >= 0)) e.preventDefault();

@@ -13,7 +13,7 @@ const NAMED_KEYS = new Map([
   ['enter', 'Enter'], ['esc', 'Escape'], ['tab', 'Tab'], ['backspace', 'Backspace'],
   ['left', 'ArrowLeft'], ['right', 'ArrowRight'], ['up', 'ArrowUp'], ['down', 'ArrowDown'],
   ['home', 'Home'], ['end', 'End'], ['pageup', 'PageUp'], ['pagedown', 'PageDown'],
-  ['insert', 'Insert'], ['delete', 'Delete'],
+  ['insert', 'Insert'], ['delete', 'Delete'], ['shift+tab', 'Shift+Tab'],
   ...Array.from({ length: 12 }, (_, i) => [`f${i + 1}`, `F${i + 1}`]),
 ]);
 

@@ -216,6 +216,15 @@ test('a page loaded with ?keyboard runs in keyboard mode, and fits a smaller pag
   await page.close();
 });
 
+test('a page loaded with ?extended edits at the caret and walks the controls both ways', { skip }, async () => {
+  const script = join(here, 'extended.txt');
+  const folder = playHeadless(script, { options: ['--extended'] });
+  const { page, problems } = await openPage('?extended');
+  await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `extended-${file.replace(/\.png$/, '')}`));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // The main thread's busy time (DevTools' task duration) while work runs,
 // in seconds, with the seconds it took.
 async function mainThreadTime(page, work) {
