@@ -336,6 +336,7 @@ void ClearList(WidgetId id) {
 }
 
 void ListBoxKeysAfterPress(WidgetId pressed) {
+  if (!Reached("ListBoxKeysAfterPress", Stage::Toolkit)) return;
   const WidgetEntry& entry = DirectoryRow(FindWidget(pressed));
   state.keysTo = pressed > 0 && entry.kind == WidgetKind::ListBox ? pressed : 0;
 }

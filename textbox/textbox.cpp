@@ -358,6 +358,7 @@ WidgetId FocusedWidget() {
 }
 
 void BlinkCaret() {
+  if (!Reached("BlinkCaret", Stage::Toolkit)) return;
   if (!ExtendedInteraction()) return;
   const int16_t row = FocusedTextBoxRow();
   // Half a period after the last change, however late the loop comes
