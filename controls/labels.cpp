@@ -10,8 +10,8 @@
 #include "core/widgets_internal.h"
 #include "platform/font_internal.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

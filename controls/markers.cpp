@@ -12,8 +12,8 @@
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/resources_internal.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

@@ -8,8 +8,8 @@
 #include "core/interaction_internal.h"
 #include "core/widgets_internal.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

@@ -6,8 +6,8 @@
 #include "core/widgets_internal.h"
 #include "platform/machine.h"
 #include "platform/pointer_internal.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

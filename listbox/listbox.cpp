@@ -13,8 +13,8 @@
 #include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 
@@ -336,6 +336,7 @@ void ClearList(WidgetId id) {
 }
 
 void ListBoxKeysAfterPress(WidgetId pressed) {
+  if (!Reached("ListBoxKeysAfterPress", Stage::Toolkit)) return;
   const WidgetEntry& entry = DirectoryRow(FindWidget(pressed));
   state.keysTo = pressed > 0 && entry.kind == WidgetKind::ListBox ? pressed : 0;
 }

@@ -14,8 +14,8 @@
 #include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

@@ -12,9 +12,9 @@
 #include "platform/machine.h"
 #include "platform/messages.h"
 #include "platform/pointer_internal.h"
+#include "platform/stages_internal.h"
 #include "platform/surface.h"
 #include "platform/surface_internal.h"
-#include "platform/stages_internal.h"
 
 namespace sixteen {
 

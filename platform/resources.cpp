@@ -17,8 +17,8 @@
 #include "platform/messages.h"
 #include "platform/pointer_internal.h"
 #include "platform/resources_internal.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 

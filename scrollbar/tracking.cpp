@@ -12,8 +12,8 @@
 #include "core/widgets_internal.h"
 #include "platform/machine.h"
 #include "platform/pointer_internal.h"
-#include "scrollbar/scrollbar_internal.h"
 #include "platform/stages_internal.h"
+#include "scrollbar/scrollbar_internal.h"
 
 namespace sixteen {
 

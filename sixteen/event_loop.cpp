@@ -10,10 +10,10 @@
 #include "listbox/listbox.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
+#include "platform/stages_internal.h"
 #include "scrollbar/scrollbar.h"
 #include "sixteen/timers_internal.h"
 #include "textbox/textbox.h"
-#include "platform/stages_internal.h"
 
 namespace sixteen {
 
@@ -29,13 +29,17 @@ class Hearing {
   Hearing(const Hearing&) = delete;
   Hearing& operator=(const Hearing&) = delete;
 
-  // Between passes, where no widget's code is at work.
+  // Every event reaches the reaction here, until it asks to end.
   void Hear(const Event& event) {
     if (!ended_) ended_ = react_(event);
   }
-  // What a hand-over to the widgets leaves: the removals asked for during
-  // it, then the activation, when there was one.
+  // What a hand-over to the widgets leaves: what waits (a loop run from a
+  // reaction that hears an event during a press finds its events waiting,
+  // not heard as they come), the removals asked for during it, then the
+  // activation, when there was one.
   void HandedOver(WidgetId activated) {
+    Event waiting;
+    while (TakeEvent(waiting)) Hear(waiting);
     RemoveDeferredWidgets();
     if (activated != 0) Hear(Event{activated, EventKind::Activated, 0});
   }

@@ -42,12 +42,21 @@ namespace sixteen {
 // Built against the installed headers otherwise (pkg-config, whose flags
 // cannot carry a quoted path through the shell, or a plain -I), a program
 // finds the data folder and the window module from where this header is,
-// which the compiler names by the path it was found at.
+// which the compiler names by the path it was found at: when that path is
+// absolute, wherever the package has been moved since. A relative one says
+// nothing once the program runs elsewhere, so the prefix the package was
+// installed to is taken then.
 inline const bool INSTALLED_DATA_FOLDER_SET = [] {
   const std::string_view header = __FILE__;
-  const std::string folder(header.substr(0, header.rfind('/') + 1));
-  SetDataFolder(folder + SIXTEEN_DATA_FOLDER_FROM_HEADERS);
-  SetWindowHostModule(folder + SIXTEEN_WINDOW_MODULE_FROM_HEADERS);
+  if (header.starts_with('/')) {
+    const std::string folder(header.substr(0, header.rfind('/') + 1));
+    SetDataFolder(folder + SIXTEEN_DATA_FOLDER_FROM_HEADERS);
+    SetWindowHostModule(folder + SIXTEEN_WINDOW_MODULE_FROM_HEADERS);
+  } else {
+    const std::string prefix = SIXTEEN_PREFIX_AT_INSTALL "/";
+    SetDataFolder(prefix + SIXTEEN_DATA_FOLDER_FROM_PREFIX);
+    SetWindowHostModule(prefix + SIXTEEN_WINDOW_MODULE_FROM_PREFIX);
+  }
   return true;
 }();
 }  // namespace sixteen

@@ -265,6 +265,32 @@ TEST_F(LiveEventsTest, WhatAReactionDrawsDuringAPressLeavesThePointerHidden) {
   EXPECT_TRUE(PointerShown()) << "shown again once the press has ended";
 }
 
+// A reaction that hears an event during a press and runs a loop of its
+// own: that loop's events wait while the outer reaction still hears, and
+// the inner loop hears them, in order, once each of its hand-overs ends.
+TEST_F(LiveEventsTest, ALoopRunFromAReactionDuringAPressHearsItsOwnEvents) {
+  Bar();
+  machine.Frames({{0, 290, 110}, {1, 290, 110, 3}, {0, 290, 110}});
+  machine.QuitAfter(30);
+  std::vector<Event> inner;
+  bool nested = false;
+  Run([&](const Event& event) {
+    if (nested || event.kind != EventKind::Changed) return false;
+    nested = true;
+    // The button is still held: the inner loop takes it as a press of its own.
+    RunEventLoop([&inner](const Event& heard) {
+      inner.push_back(heard);
+      return heard.kind == EventKind::Activated;
+    });
+    return false;
+  });
+  ASSERT_TRUE(nested);
+  ASSERT_EQ(inner.size(), 2u);
+  EXPECT_EQ(inner[0].kind, EventKind::Changed) << "the inner press's steps, merged as they waited";
+  EXPECT_GT(inner[0].value, 1);
+  EXPECT_EQ(inner[1], (Event{BAR, EventKind::Activated, 0}));
+}
+
 class TimersTest : public ::testing::Test, public WidgetFixture {};
 
 TEST_F(TimersTest, TimersFireEachPeriodInTheOrderStartedAndStopWhenAsked) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the toolkit into a fresh prefix and builds programs against the
 # installed CMake package alone, each in a project of its own: the greeter
-# example, the program of tests/package/main.cpp, the first program of
-# docs/guide.md and its program with arguments of its own. Each runs
+# and the tip calculator examples, the program of tests/package/main.cpp,
+# the first program of docs/guide.md and its program with arguments of its
+# own. Each runs
 # headless from an empty folder, so its start-up files come from the
 # installed data folder. Then tests written with the installed driver: the
 # greeter's own, the first test of docs/testing.md, and an application
@@ -100,6 +101,15 @@ run_from_empty_folder gallery "$work/gallery/sixteen-gallery" --headless \
 [ "$status" -eq 0 ] || fail "the gallery ended with status $status: $(cat "$work/gallery.err")"
 cmp -s "$work/gallery-end.json" "$source/tests/gallery/expected/gallery/final.json" ||
   fail "the gallery's end differs from tests/gallery/expected/gallery/final.json"
+
+# The tip calculator with its own argument, its events and its timer: the
+# installed package gives the same end as the build tree.
+build_project tips "$source/examples/tips"
+run_from_empty_folder tips "$work/tips/sixteen-tips" --headless \
+  --script "$source/tests/tips/tips.txt" --tip 20 --state "$work/tips-end.json"
+[ "$status" -eq 0 ] || fail "the tip calculator ended with status $status: $(cat "$work/tips.err")"
+cmp -s "$work/tips-end.json" "$source/tests/tips/expected/final.json" ||
+  fail "the tip calculator's end differs from tests/tips/expected/final.json"
 
 # The program as printed in tests/package/main.cpp: a second widget with id
 # 1 is reported on stderr under the program's own name, and with no script

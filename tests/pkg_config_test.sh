@@ -3,7 +3,8 @@
 # tests/package/main.cpp the way a user of pkg-config would, with nothing
 # but the compiler and the flags of the installed sixteen.pc; it runs
 # headless from an empty folder, where its start-up files can only come
-# from the installed data folder. Then the prefix moves elsewhere and the
+# from the installed data folder, also when PKG_CONFIG_PATH is relative
+# (and so the -I pkg-config gives). Then the prefix moves elsewhere and the
 # same holds there, and a window opens through the prefix's window module.
 # The installed programs and package files carry the version CMakeLists.txt
 # sets.
@@ -28,21 +29,25 @@ fail() {
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" ||
   fail "install failed: $(cat "$work/install.log")"
 
-# Builds and runs the program against the prefix, naming the case.
+# Builds and runs the program against the prefix, naming the case. The
+# third argument, when given, is PKG_CONFIG_PATH as the build's own folder
+# sees it, a relative one, which makes every -I relative too.
 build_and_run() {
-  local name=$1 prefix=$2
-  export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+  local name=$1 prefix=$2 given=${3:-$2/lib/pkgconfig}
+  mkdir "$work/$name" "$work/$name/run"
+  cd "$work/$name"
+  export PKG_CONFIG_PATH=$given
   local found
   found=$(pkg-config --modversion sixteen 2>&1) || fail "$name: pkg-config finds no sixteen: $found"
   [ "$found" = "$version" ] || fail "$name: sixteen.pc says version $found, not $version"
   local cflags
   cflags=$(pkg-config --cflags sixteen)
   [[ " $cflags " == *" -std=c++20 "* ]] || fail "$name: no -std=c++20 among the cflags: $cflags"
-  mkdir "$work/$name" "$work/$name/run"
   cp "$source/tests/package/main.cpp" "$work/$name/app.cpp"
-  (cd "$work/$name" && c++ app.cpp $(pkg-config --cflags --libs sixteen) > build.log 2>&1) ||
+  (c++ app.cpp $(pkg-config --cflags --libs sixteen) > build.log 2>&1) ||
     fail "$name: building failed: $(cat "$work/$name/build.log")"
   unset PKG_CONFIG_PATH
+  cd "$work"
   # The OK button ends the program through the event loop.
   printf 'click 20 16\nwait 50\n' > "$work/$name/script.txt"
   local status=0
@@ -56,6 +61,7 @@ build_and_run() {
 }
 
 build_and_run installed "$work/prefix"
+build_and_run relative "$work/prefix" ../prefix/lib/pkgconfig
 moved=$work/elsewhere/prefix
 mkdir "$work/elsewhere"
 mv "$work/prefix" "$moved"

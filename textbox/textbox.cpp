@@ -14,8 +14,8 @@
 #include "platform/font_internal.h"
 #include "platform/pointer.h"
 #include "platform/pointer_internal.h"
-#include "platform/surface_internal.h"
 #include "platform/stages_internal.h"
+#include "platform/surface_internal.h"
 
 namespace sixteen {
 
@@ -358,6 +358,7 @@ WidgetId FocusedWidget() {
 }
 
 void BlinkCaret() {
+  if (!Reached("BlinkCaret", Stage::Toolkit)) return;
   if (!ExtendedInteraction()) return;
   const int16_t row = FocusedTextBoxRow();
   // Half a period after the last change, however late the loop comes

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The tip calculator's reference run: tests/tips/tips.txt played headless
+# with --tip 20, the program's own argument. Every screenshot and state
+# dump it writes, its own shots and the final pair, must equal the stored
+# one in tests/tips/expected byte for byte; SIXTEEN_UPDATE_REFERENCES=1
+# rewrites the stored files instead. A wrong --tip ends the program with
+# status 2 and its own message.
+set -euo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 PROGRAM DATA-FOLDER SOURCE-TESTS-FOLDER" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+data=$(realpath "$2")
+tests=$(realpath "$3")
+expected=$tests/tips/expected
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run=$work/run
+mkdir -p "$run"
+cp "$data"/*.bsv "$data"/*.Cur "$data"/*.MAP "$run"/
+status=0
+(cd "$run" && "$program" --headless --script "$tests/tips/tips.txt" --tip 20 \
+   --screenshot final.png --state final.json > /dev/null 2> stderr.txt) || status=$?
+echo "$status" > "$run/status.txt"
+rm -f "$run"/*.bsv "$run"/*.Cur "$run"/*.MAP
+if [ "${SIXTEEN_UPDATE_REFERENCES:-}" = 1 ]; then
+  rm -rf "$expected"
+  mkdir -p "$expected"
+  cp "$run"/* "$expected"/
+  echo "tips test: references rewritten"
+  exit 0
+fi
+failures=0
+if ! diff -r "$expected" "$run" > "$work/diff.txt"; then
+  echo "tips test: the run differs from $expected:" >&2
+  sed 's/^/  /' "$work/diff.txt" >&2
+  failures=$((failures + 1))
+fi
+# The program's own argument is checked as the program's, after the
+# toolkit's options.
+for bad in "--tip 31" "--tip x" "--colour red"; do
+  status=0
+  # shellcheck disable=SC2086
+  said=$(cd "$data" && "$program" --headless $bad 2>&1 > /dev/null) || status=$?
+  if [ "$status" -ne 2 ] || [[ "$said" != sixteen-tips:* ]]; then
+    echo "tips test: '$bad' gave status $status and said: $said" >&2
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" -eq 0 ] || { echo "tips test: $failures checks failed" >&2; exit 1; }
+echo "tips test: passed"
