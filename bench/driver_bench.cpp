@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/demo.h"
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/toolkit.h"
 #include "hosts/headless/headless_host.h"
 #include "sixteen/sixteen.h"

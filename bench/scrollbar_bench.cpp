@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/controls.h"
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "platform/surface_access.h"
+#include "scrollbar/scrollbar_kind.h"
 #include "tests/support/test_machine.h"
 
 namespace sixteen {

@@ -9,7 +9,7 @@
 #include "core/widgets.h"
 #include "platform/pointer.h"
 #include "bench/screen_copy.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 #include "tests/support/test_machine.h"
 
 namespace sixteen {

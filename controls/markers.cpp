@@ -3,14 +3,14 @@
 // changed by a press and erased here.
 #include <string>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "platform/font.h"
 #include "platform/pointer.h"
-#include "platform/resources_internal.h"
-#include "platform/surface_internal.h"
+#include "platform/resource_formats.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

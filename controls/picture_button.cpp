@@ -2,10 +2,10 @@
 // the tracking of a press that swaps them.
 #include <string>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "platform/pointer.h"
 #include "platform/resources.h"
 

@@ -2,7 +2,7 @@
 // by its kind and dropped from the directory and its kind's table.
 #include "controls/controls.h"
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "platform/pointer.h"
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/directory_internal.h"
-#include "core/widgets_internal.h"
+#include "core/directory_rows.h"
+#include "core/kind_author.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -1,6 +1,6 @@
 // The widget directory: its rows, registration through the kinds' tables,
 // lookups and hit testing.
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 
 #include <array>
 #include <string>

@@ -8,7 +8,7 @@
 
 #include "core/directory.h"
 #include "core/expect.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -1,6 +1,6 @@
 // List boxes: creation, the items of every box in one fixed pool, the one
 // drawer, presses, keys, the wheel, state and removal.
-#include "listbox/listbox_internal.h"
+#include "listbox/listbox_kind.h"
 
 #include <algorithm>
 #include <array>
@@ -9,11 +9,11 @@
 
 #include "core/events.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <utility>
 
-#include "controls/controls_internal.h"
+#include "controls/controls_kind.h"
 #include "core/expect.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "messagebox/messagebox_internal.h"
 #include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

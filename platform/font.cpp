@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/font_internal.h"
+#include "platform/glyphs.h"
 #include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

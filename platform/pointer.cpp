@@ -8,12 +8,12 @@
 #include <string>
 #include <span>
 
-#include "platform/files_internal.h"
+#include "platform/outside_files.h"
 #include "platform/machine.h"
 #include "platform/messages.h"
-#include "platform/pointer_internal.h"
+#include "platform/pointer_access.h"
 #include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

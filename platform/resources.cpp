@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files_internal.h"
+#include "platform/outside_files.h"
 #include "platform/messages.h"
-#include "platform/pointer_internal.h"
-#include "platform/resources_internal.h"
-#include "platform/surface_internal.h"
+#include "platform/pointer_access.h"
+#include "platform/resource_formats.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

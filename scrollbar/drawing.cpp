@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/expect.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "platform/surface.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "scrollbar/scrollbar_kind.h"
 
 namespace sixteen {
 

@@ -1,12 +1,12 @@
 // Scroll bar records: creation with the first caption, the value caption,
 // and the geometry in bar coordinates that drawing and tracking share.
-#include "scrollbar/scrollbar_internal.h"
+#include "scrollbar/scrollbar_kind.h"
 
 #include <string>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "platform/pointer.h"
 
 namespace sixteen {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <functional>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/expect.h"
-#include "core/widgets_internal.h"
-#include "platform/pointer_internal.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "core/kind_author.h"
+#include "platform/pointer_access.h"
+#include "scrollbar/scrollbar_kind.h"
 
 namespace sixteen {
 

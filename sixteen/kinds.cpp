@@ -1,18 +1,18 @@
 // The kinds table, and the reset of the whole toolkit, which installs it.
 #include "sixteen/kinds.h"
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/events.h"
 #include "core/toolkit.h"
-#include "listbox/listbox_internal.h"
-#include "menu/menu_internal.h"
-#include "platform/pointer_internal.h"
-#include "platform/resources_internal.h"
-#include "platform/surface_internal.h"
-#include "progressbar/progressbar_internal.h"
-#include "scrollbar/scrollbar_internal.h"
-#include "textbox/textbox_internal.h"
+#include "listbox/listbox_kind.h"
+#include "menu/menu_kind.h"
+#include "platform/pointer_access.h"
+#include "platform/resource_formats.h"
+#include "platform/surface_access.h"
+#include "progressbar/progressbar_kind.h"
+#include "scrollbar/scrollbar_kind.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/toolkit.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "platform/font.h"
 #include "scrollbar/scrollbar.h"
 #include "support/widget_files.h"

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/files_internal.h"
-#include "platform/pointer_internal.h"
-#include "platform/resources_internal.h"
+#include "platform/outside_files.h"
+#include "platform/pointer_access.h"
+#include "platform/resource_formats.h"
 #include "platform/surface.h"
 #include "sixteen/version.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "demo_support.h"
-#include "platform/resources_internal.h"
+#include "platform/resource_formats.h"
 #include "platform/surface.h"
 
 namespace sixteen {

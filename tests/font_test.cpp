@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/font.h"
-#include "platform/font_internal.h"
-#include "platform/surface_internal.h"
+#include "platform/glyphs.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 namespace {

@@ -12,20 +12,20 @@
 
 #include <unistd.h>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/toolkit.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "hosts/png/png.h"
 #include "hosts/session/host.h"
 #include "hosts/session/session.h"
-#include "platform/files_internal.h"
-#include "platform/pointer_internal.h"
+#include "platform/outside_files.h"
+#include "platform/pointer_access.h"
 #include "platform/surface.h"
-#include "scrollbar/scrollbar_internal.h"
-#include "textbox/textbox_internal.h"
+#include "scrollbar/scrollbar_kind.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "controls/controls.h"
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "hosts/session/session.h"
-#include "platform/files_internal.h"
+#include "platform/outside_files.h"
 #include "support/test_machine.h"
 #include "support/widget_files.h"
 

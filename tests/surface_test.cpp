@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 namespace {

@@ -12,7 +12,7 @@
 #include "hosts/frame/frame.h"
 #include "hosts/png/png.h"
 #include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

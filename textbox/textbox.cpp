@@ -1,16 +1,16 @@
 // Text boxes: creation, the keyboard focus (a press, a new box, Tab) and
 // the typed characters that the focused box takes.
-#include "textbox/textbox_internal.h"
+#include "textbox/textbox_kind.h"
 
 #include <string>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "platform/machine.h"
-#include "platform/font_internal.h"
+#include "platform/glyphs.h"
 #include "platform/pointer.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/pointer_internal.h"
+#include "platform/pointer_access.h"
 #include "platform/surface.h"
 
 namespace sixteen {

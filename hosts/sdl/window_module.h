@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 extern "C" {
 

@@ -12,7 +12,7 @@
 #include "platform/machine.h"
 #include "platform/messages.h"
 #include "platform/mouse_driver.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -1,7 +1,7 @@
 // What a press falls on, in words, for the comments of a session record.
 #include <string>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "hosts/session/host.h"
 
 namespace sixteen {

@@ -7,7 +7,7 @@
 #include <exception>
 #include <thread>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/toolkit.h"
 #include "core/widgets.h"
 #include "hosts/headless/headless_host.h"

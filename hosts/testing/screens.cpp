@@ -9,7 +9,7 @@
 
 #include "hosts/png/png.h"
 #include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen::testing {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/widgets.h"
 #include "hosts/session/session.h"
 

@@ -18,7 +18,7 @@
 #include "platform/machine.h"
 #include "platform/resources.h"
 #include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen::fuzz {
 

@@ -8,8 +8,8 @@
 
 #include "fuzz_support.h"
 #include "platform/pointer.h"
-#include "platform/files_internal.h"
-#include "platform/resources_internal.h"
+#include "platform/outside_files.h"
+#include "platform/resource_formats.h"
 
 using namespace sixteen;
 

@@ -4,7 +4,7 @@
 // position.
 #include "fuzz_support.h"
 #include "platform/pointer.h"
-#include "platform/pointer_internal.h"
+#include "platform/pointer_access.h"
 #include "tools/convert.h"
 
 using namespace sixteen;

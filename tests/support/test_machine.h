@@ -14,8 +14,8 @@
 #include "core/widgets.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
-#include "platform/pointer_internal.h"
-#include "platform/resources_internal.h"
+#include "platform/pointer_access.h"
+#include "platform/resource_formats.h"
 #include "platform/surface.h"
 
 namespace sixteen::testing {

@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "scrollbar/scrollbar.h"
 

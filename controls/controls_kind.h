@@ -8,7 +8,7 @@
 #include <string>
 
 #include "controls/controls.h"
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
 
 namespace sixteen {

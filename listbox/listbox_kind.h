@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "listbox/listbox.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "scrollbar/scrollbar_kind.h"
 
 namespace sixteen {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "menu/menu.h"
 

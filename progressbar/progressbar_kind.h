@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "progressbar/progressbar.h"
 

@@ -1,7 +1,8 @@
-// What the toolkit's areas share of the core: the text end mark, the two
-// bevels, hit rectangles, the tracking of a held press with its
-// keyboard-mode wait, the text pen of labels and text boxes, and the
-// fixed-width text fields. Not installed.
+// The header of widget authors: with the directory's rows and registration
+// and the kinds' record and table helpers it brings in, what a kind's folder
+// uses of the core: the text end mark, the two bevels, hit rectangles, the
+// tracking of a held press with its keyboard-mode wait, the text pen of
+// labels and text boxes, and the fixed-width text fields. Not installed.
 #pragma once
 
 #include <array>
@@ -9,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
+#include "core/kind_records.h"
 #include "core/widgets.h"
 #include "platform/pointer.h"
 
