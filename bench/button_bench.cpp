@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "controls/controls_kind.h"
-#include "platform/font.h"
-#include "platform/pointer.h"
+#include "sixteen/font.h"
+#include "sixteen/pointer.h"
 #include "platform/resource_formats.h"
 #include "platform/surface_access.h"
 #include "tests/support/test_machine.h"

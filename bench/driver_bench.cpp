@@ -9,7 +9,7 @@
 
 #include "app/demo.h"
 #include "core/directory_rows.h"
-#include "core/toolkit.h"
+#include "sixteen/toolkit.h"
 #include "hosts/headless/headless_host.h"
 #include "sixteen/sixteen.h"
 #include "sixteen/testing.h"

@@ -15,7 +15,7 @@
 
 #include "hosts/png/png.h"
 #include "hosts/frame/frame.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

@@ -9,7 +9,7 @@
 
 #include "bench/screen_copy.h"
 #include "platform/pointer_access.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

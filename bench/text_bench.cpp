@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "controls/controls.h"
-#include "core/widgets.h"
-#include "platform/pointer.h"
+#include "sixteen/controls.h"
+#include "sixteen/widgets.h"
+#include "sixteen/pointer.h"
 #include "bench/screen_copy.h"
 #include "platform/surface_access.h"
 #include "tests/support/test_machine.h"

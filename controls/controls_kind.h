@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 #include "core/directory_rows.h"
 #include "core/kinds.h"
 

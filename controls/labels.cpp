@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
 #include "core/kind_records.h"
 #include "core/kind_author.h"
 #include "platform/glyphs.h"
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

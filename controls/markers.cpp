@@ -7,8 +7,8 @@
 #include "core/directory_rows.h"
 #include "core/kind_records.h"
 #include "core/kind_author.h"
-#include "platform/font.h"
-#include "platform/pointer.h"
+#include "sixteen/font.h"
+#include "sixteen/pointer.h"
 #include "platform/resource_formats.h"
 #include "platform/surface_access.h"
 

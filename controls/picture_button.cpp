@@ -6,8 +6,8 @@
 #include "core/directory_rows.h"
 #include "core/kind_records.h"
 #include "core/kind_author.h"
-#include "platform/pointer.h"
-#include "platform/resources.h"
+#include "sixteen/pointer.h"
+#include "sixteen/resources.h"
 
 namespace sixteen {
 

@@ -1,10 +1,10 @@
 // Widget removal: every widget at once, or one by id, erased to colour 0
 // by its kind and dropped from the directory and its kind's table.
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 
 #include "core/directory_rows.h"
 #include "core/kinds.h"
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

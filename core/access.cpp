@@ -6,7 +6,7 @@
 
 #include "core/directory_rows.h"
 #include "core/kind_author.h"
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

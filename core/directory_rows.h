@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/directory.h"
+#include "sixteen/directory.h"
 #include "core/kinds.h"
 
 namespace sixteen {

@@ -4,7 +4,7 @@
 
 #include "core/directory_rows.h"
 #include "core/kind_author.h"
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 #include "platform/pointer_access.h"
 #include "platform/surface_access.h"
 

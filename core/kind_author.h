@@ -12,8 +12,8 @@
 
 #include "core/directory_rows.h"
 #include "core/kind_records.h"
-#include "core/widgets.h"
-#include "platform/pointer.h"
+#include "sixteen/widgets.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/directory.h"
+#include "sixteen/directory.h"
 #include "core/expect.h"
 #include "platform/surface_access.h"
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/events.h"
+#include "sixteen/events.h"
 #include "core/kind_records.h"
 #include "core/kind_author.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

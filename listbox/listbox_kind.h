@@ -6,7 +6,7 @@
 
 #include "core/directory_rows.h"
 #include "core/kinds.h"
-#include "listbox/listbox.h"
+#include "sixteen/listbox.h"
 #include "scrollbar/scrollbar_kind.h"
 
 namespace sixteen {

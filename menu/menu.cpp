@@ -7,13 +7,13 @@
 #include <string>
 
 #include "controls/controls_kind.h"
-#include "core/events.h"
+#include "sixteen/events.h"
 #include "core/expect.h"
 #include "core/kind_records.h"
 #include "core/kind_author.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

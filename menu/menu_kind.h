@@ -6,7 +6,7 @@
 
 #include "core/directory_rows.h"
 #include "core/kinds.h"
-#include "menu/menu.h"
+#include "sixteen/menu.h"
 
 namespace sixteen {
 

@@ -1,6 +1,6 @@
 // Message boxes: layout, drawing over a saved block of the screen, and the
 // modal loop that waits for a button.
-#include "messagebox/messagebox.h"
+#include "sixteen/messagebox.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +11,9 @@
 #include "core/expect.h"
 #include "core/kind_author.h"
 #include "messagebox/messagebox_internal.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

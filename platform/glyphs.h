@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/font.h"
+#include "sixteen/font.h"
 
 namespace sixteen {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "sixteen/files.h"
 
 namespace sixteen {
 

@@ -1,6 +1,6 @@
 // The pointer: PointerCall in mouse and keyboard mode, the image drawn from
 // the current shape over its save buffer, and the pointer shape file.
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,10 +9,10 @@
 #include <span>
 
 #include "platform/outside_files.h"
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 #include "platform/messages.h"
 #include "platform/pointer_access.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

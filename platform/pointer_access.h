@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/resources.h"
-#include "platform/surface.h"
+#include "sixteen/resources.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 

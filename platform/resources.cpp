@@ -1,6 +1,6 @@
 // Start-up (InitToolkit), the colour map file, picture files with
 // ShowPicture, and the check-mark pictures loaded once at start-up.
-#include "platform/resources.h"
+#include "sixteen/resources.h"
 
 #include <sys/stat.h>
 

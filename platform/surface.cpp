@@ -1,6 +1,6 @@
 // The graphics surface: the 640x480 indexed pixel array with its drawing
 // operations, ImageBlock saving and putting, the text grid, and the DAC.
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "platform/surface_access.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 

@@ -6,7 +6,7 @@
 
 #include "core/directory_rows.h"
 #include "core/kinds.h"
-#include "progressbar/progressbar.h"
+#include "sixteen/progressbar.h"
 
 namespace sixteen {
 

@@ -8,7 +8,7 @@
 #include "core/directory_rows.h"
 #include "core/expect.h"
 #include "core/kind_author.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "scrollbar/scrollbar_kind.h"
 
 namespace sixteen {

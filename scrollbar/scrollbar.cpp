@@ -7,7 +7,7 @@
 #include "core/directory_rows.h"
 #include "core/kind_records.h"
 #include "core/kind_author.h"
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

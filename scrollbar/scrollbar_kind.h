@@ -13,7 +13,7 @@
 
 #include "core/directory_rows.h"
 #include "core/kinds.h"
-#include "scrollbar/scrollbar.h"
+#include "sixteen/scrollbar.h"
 
 namespace sixteen {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/widgets.h"
-#include "listbox/listbox.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
-#include "scrollbar/scrollbar.h"
-#include "textbox/textbox.h"
+#include "sixteen/widgets.h"
+#include "sixteen/listbox.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+#include "sixteen/scrollbar.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 

@@ -3,8 +3,8 @@
 
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
-#include "core/events.h"
-#include "core/toolkit.h"
+#include "sixteen/events.h"
+#include "sixteen/toolkit.h"
 #include "listbox/listbox_kind.h"
 #include "menu/menu_kind.h"
 #include "platform/pointer_access.h"

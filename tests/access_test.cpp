@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
 #include "core/kind_author.h"
-#include "platform/font.h"
+#include "sixteen/font.h"
 #include "scrollbar/scrollbar_kind.h"
 #include "support/widget_files.h"
 #include "textbox/textbox_kind.h"

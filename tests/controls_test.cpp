@@ -9,12 +9,12 @@
 
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
-#include "core/toolkit.h"
+#include "sixteen/toolkit.h"
 #include "core/kind_author.h"
-#include "platform/font.h"
-#include "scrollbar/scrollbar.h"
+#include "sixteen/font.h"
+#include "sixteen/scrollbar.h"
 #include "support/widget_files.h"
-#include "textbox/textbox.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 namespace {

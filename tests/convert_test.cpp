@@ -20,7 +20,7 @@
 #include "platform/outside_files.h"
 #include "platform/pointer_access.h"
 #include "platform/resource_formats.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "sixteen/version.h"
 
 namespace sixteen {

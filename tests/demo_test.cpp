@@ -7,7 +7,7 @@
 
 #include "demo_support.h"
 #include "platform/resource_formats.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 namespace {

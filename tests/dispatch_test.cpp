@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 #include "core/directory_rows.h"
-#include "core/toolkit.h"
+#include "sixteen/toolkit.h"
 #include "core/kind_author.h"
 #include "platform/surface_access.h"
 #include "scrollbar/scrollbar_kind.h"

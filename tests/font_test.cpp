@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "sixteen/font.h"
 #include "platform/glyphs.h"
 #include "platform/surface_access.h"
 

@@ -20,17 +20,18 @@ document=$source_dir/docs/architecture.md
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-# plant FILE INCLUDE: a tree with FILE holding the one include, and the
-# included file present.
+# plant FILE INCLUDE [PLACE]: a tree with FILE holding the one include, and
+# the included file present at PLACE (the include's own path unless given).
 plant() {
+  local place=${3:-$2}
   rm -rf "$work/tree"
-  mkdir -p "$(dirname "$work/tree/$1")" "$(dirname "$work/tree/$2")"
+  mkdir -p "$(dirname "$work/tree/$1")" "$(dirname "$work/tree/$place")"
   printf '#include "%s"\n' "$2" > "$work/tree/$1"
-  touch "$work/tree/$2"
+  touch "$work/tree/$place"
 }
 refused() {
   local out
-  plant "$1" "$2"
+  plant "$@"
   if out=$("$python" "$check" "$work/tree" "$document"); then
     echo "include arrows: $1 including $2 passed; expected it refused" >&2
     status=1
@@ -41,18 +42,23 @@ refused() {
 }
 allowed() {
   local out
-  plant "$1" "$2"
+  plant "$@"
   out=$("$python" "$check" "$work/tree" "$document") ||
     { echo "include arrows: $1 including $2 was refused; expected it to pass: $out" >&2; status=1; }
 }
 
-# Upwards, sideways between kinds, another folder's internal header, and
-# outside every folder of the table.
+# Upwards (also to the installed header of the area above), sideways
+# between kinds, another folder's internal header, an installed header
+# that needs one that is not installed, and outside every folder of the
+# table.
 refused core/dispatch.cpp controls/controls.h
-refused platform/surface.cpp core/directory.h
-refused progressbar/progressbar.cpp textbox/textbox.h
+refused core/dispatch.cpp sixteen/controls.h include/sixteen/controls.h
+refused platform/surface.cpp sixteen/directory.h include/sixteen/directory.h
+refused progressbar/progressbar.cpp sixteen/textbox.h include/sixteen/textbox.h
 refused sixteen/kinds.cpp textbox/textbox_internal.h
-refused app/form.cpp core/widgets.h
+refused app/form.cpp sixteen/widgets.h include/sixteen/widgets.h
+refused app/form.cpp core/kind_author.h
+refused include/sixteen/menu.h core/kind_author.h
 refused hosts/headless/script.cpp hosts/sdl/window_host.h
 refused core/directory.cpp vendor/thing.h
 # Downwards, within a folder (also an internal header), the audience's
@@ -60,9 +66,8 @@ refused core/directory.cpp vendor/thing.h
 allowed core/dispatch.cpp platform/surface_access.h
 allowed controls/labels.cpp controls/controls_internal.h
 allowed listbox/listbox.cpp scrollbar/scrollbar_kind.h
-allowed app/form.cpp sixteen/sixteen.h
-plant examples/greeter/main.cpp greeter.h
-mv "$work/tree/greeter.h" "$work/tree/examples/greeter/greeter.h"
-"$python" "$check" "$work/tree" "$document" > /dev/null ||
-  { echo "include arrows: a header beside its file was refused" >&2; status=1; }
+allowed scrollbar/drawing.cpp sixteen/controls.h include/sixteen/controls.h
+allowed include/sixteen/menu.h sixteen/directory.h include/sixteen/directory.h
+allowed app/form.cpp sixteen/sixteen.h include/sixteen/sixteen.h
+allowed examples/greeter/main.cpp greeter.h examples/greeter/greeter.h
 exit $status

@@ -38,6 +38,13 @@ build_and_run() {
   local cflags
   cflags=$(pkg-config --cflags sixteen)
   [[ " $cflags " == *" -std=c++20 "* ]] || fail "$name: no -std=c++20 among the cflags: $cflags"
+  # Of the prefix, only its include folder: none of the toolkit's own.
+  local folder
+  for folder in $(pkg-config --cflags-only-I sixteen); do
+    folder=$(realpath -m "${folder#-I}")
+    [[ "$folder" != "$(realpath -m "$prefix")"/* ]] || [ "$folder" = "$(realpath -m "$prefix/include")" ] ||
+      fail "$name: the cflags name $folder beside PREFIX/include: $cflags"
+  done
   mkdir "$work/$name" "$work/$name/run"
   cp "$source/tests/package/main.cpp" "$work/$name/app.cpp"
   (cd "$work/$name" && c++ app.cpp $(pkg-config --cflags --libs sixteen) > build.log 2>&1) ||

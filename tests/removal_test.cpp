@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 #include "core/directory_rows.h"
-#include "scrollbar/scrollbar.h"
+#include "sixteen/scrollbar.h"
 #include "support/screen.h"
 #include "support/widget_files.h"
 #include "textbox/textbox_kind.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/session/session.h"
+#include "sixteen/session.h"
 #include "platform/outside_files.h"
 #include "support/test_machine.h"
 #include "support/widget_files.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/demo.h"
-#include "controls/controls.h"
-#include "core/widgets.h"
-#include "scrollbar/scrollbar.h"
+#include "sixteen/controls.h"
+#include "sixteen/widgets.h"
+#include "sixteen/scrollbar.h"
 #include "support/golden.h"
 #include "support/widget_files.h"
-#include "textbox/textbox.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 #include "core/directory_rows.h"
 #include "platform/surface_access.h"
 #include "scrollbar/scrollbar_kind.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 #include "core/directory_rows.h"
 #include "core/kind_author.h"
 #include "platform/glyphs.h"

@@ -11,7 +11,7 @@
 
 #include "hosts/frame/frame.h"
 #include "hosts/png/png.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

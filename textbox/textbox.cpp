@@ -7,9 +7,9 @@
 #include "core/directory_rows.h"
 #include "core/kind_records.h"
 #include "core/kind_author.h"
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 #include "platform/glyphs.h"
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/kinds.h"
-#include "textbox/textbox.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 

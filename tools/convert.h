@@ -13,7 +13,7 @@
 
 #include "hosts/png/png.h"
 #include "platform/pointer_access.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 #include "platform/surface_access.h"
 
 extern "C" {

@@ -9,7 +9,7 @@
 #include "hosts/headless/script.h"
 #include "hosts/png/png.h"
 #include "hosts/sdl/window_module.h"
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 #include "platform/messages.h"
 #include "platform/mouse_driver.h"
 #include "platform/surface_access.h"

@@ -6,7 +6,7 @@
 
 #include "core/directory_rows.h"
 #include "core/kinds.h"
-#include "hosts/session/session.h"
+#include "sixteen/session.h"
 #include "platform/pointer_access.h"
 #include "platform/surface_access.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 #include "platform/surface_access.h"
 
 namespace sixteen::testing {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/directory_rows.h"
-#include "core/widgets.h"
-#include "hosts/session/session.h"
+#include "sixteen/widgets.h"
+#include "sixteen/session.h"
 
 namespace sixteen {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 #include "platform/outside_files.h"
 #include "platform/resource_formats.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/directory.h"
+#include "sixteen/directory.h"
 
 namespace sixteen {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/directory.h"
+#include "sixteen/directory.h"
 
 namespace sixteen {
 

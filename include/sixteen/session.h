@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/sdl/window_host.h"
+#include "sixteen/window.h"
 
 namespace sixteen {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "core/directory.h"
-#include "core/events.h"
+#include "sixteen/directory.h"
+#include "sixteen/events.h"
 
 namespace sixteen {
 
