@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/demo.h"
+#include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 
 namespace sixteen {

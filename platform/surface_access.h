@@ -82,4 +82,10 @@ void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> fro
 // bit leaves the pixel; n is 0 to 8.
 void DrawGlyphRow(int x, int y, int n, uint8_t bits, uint8_t fg, int bg);
 
+// The DAC's ports: the index of a register, then its red, green and blue.
+inline constexpr uint16_t DAC_WRITE_INDEX_PORT = 0x3C8;
+inline constexpr uint16_t DAC_DATA_PORT = 0x3C9;
+// Writes a byte to an I/O port; only the DAC ports are answered.
+void OutPort(uint16_t port, uint8_t value);
+
 }  // namespace sixteen

@@ -56,8 +56,9 @@ refused core/dispatch.cpp sixteen/controls.h include/sixteen/controls.h
 refused platform/surface.cpp sixteen/directory.h include/sixteen/directory.h
 refused progressbar/progressbar.cpp sixteen/textbox.h include/sixteen/textbox.h
 refused sixteen/kinds.cpp textbox/textbox_internal.h
-refused app/form.cpp sixteen/widgets.h include/sixteen/widgets.h
+refused app/form.cpp core/directory_rows.h
 refused app/form.cpp core/kind_author.h
+refused app/form.cpp sixteen/kinds.h
 refused include/sixteen/menu.h core/kind_author.h
 refused hosts/headless/script.cpp hosts/sdl/window_host.h
 refused core/directory.cpp vendor/thing.h
@@ -69,5 +70,6 @@ allowed listbox/listbox.cpp scrollbar/scrollbar_kind.h
 allowed scrollbar/drawing.cpp sixteen/controls.h include/sixteen/controls.h
 allowed include/sixteen/menu.h sixteen/directory.h include/sixteen/directory.h
 allowed app/form.cpp sixteen/sixteen.h include/sixteen/sixteen.h
+allowed app/start_up.cpp sixteen/machine.h include/sixteen/machine.h
 allowed examples/greeter/main.cpp greeter.h examples/greeter/greeter.h
 exit $status

@@ -18,6 +18,7 @@
 
 #include "sixteen/session.h"
 #include "platform/outside_files.h"
+#include "platform/surface_access.h"
 #include "support/test_machine.h"
 #include "support/widget_files.h"
 

@@ -3,7 +3,8 @@
 
 The allowed arrows are the table under "## The layers" in
 docs/architecture.md, so the document and the check cannot drift: each row
-names a folder and the folders its files may include. A file belongs to
+names a folder and the folders its files may include (a folder that holds
+others, such as include/sixteen, allows all its files). A file belongs to
 the longest folder of the table its path starts with. The installed
 headers, under include/, belong to the area the table under "### The
 installed headers" names for each, and include only installed headers, as
@@ -105,7 +106,7 @@ def check(root, arrows, owners):
                 faults.append(f"{where}: an installed header includes \"{included}\", which is not installed")
             elif into is None:
                 faults.append(f"{where}: includes \"{included}\", which lies in no folder of the layers")
-            elif into != own and into not in arrows[own]:
+            elif into != own and into not in arrows[own] and not any(target.startswith(f + "/") for f in arrows[own]):
                 faults.append(f"{where}: `{own}` may not include `{into}` (\"{included}\")")
             elif target.endswith("_internal.h") and parent(target) != parent(relative):
                 faults.append(f"{where}: \"{included}\" is internal to its own folder")

@@ -1,6 +1,9 @@
 // Everything a program on the toolkit uses: the session with its host, the
 // screen, the pointer, start-up and the data files, every kind of widget,
-// text and state access, the event loop, and the version.
+// text and state access, the event loop, and the version. The machine
+// layer, which hosts implement, is sixteen/machine.h: host authors, and
+// programs that read the machine's clock or its random source themselves,
+// include it.
 #pragma once
 
 #include "sixteen/controls.h"
@@ -10,7 +13,6 @@
 #include "sixteen/files.h"
 #include "sixteen/font.h"
 #include "sixteen/listbox.h"
-#include "sixteen/machine.h"
 #include "sixteen/menu.h"
 #include "sixteen/messagebox.h"
 #include "sixteen/placement.h"

@@ -65,10 +65,4 @@ void PutBlock(int x, int y, std::span<const uint8_t> block);
 void SetTextCursor(int16_t row, int16_t column);
 void PrintText(std::string_view text);
 
-// The DAC's ports: the index of a register, then its red, green and blue.
-inline constexpr uint16_t DAC_WRITE_INDEX_PORT = 0x3C8;
-inline constexpr uint16_t DAC_DATA_PORT = 0x3C9;
-// Writes a byte to an I/O port; only the DAC ports are answered.
-void OutPort(uint16_t port, uint8_t value);
-
 }  // namespace sixteen
