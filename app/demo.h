@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/directory.h"
+#include "sixteen/sixteen.h"
 
 namespace sixteen {
 

@@ -3,12 +3,8 @@
 #include <string>
 
 #include "app/demo.h"
-#include "controls/controls.h"
-#include "core/widgets.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
-#include "scrollbar/scrollbar.h"
-#include "textbox/textbox.h"
+#include "sixteen/machine.h"
+#include "sixteen/sixteen.h"
 
 namespace sixteen {
 

@@ -1,5 +1,6 @@
 // The demonstration's start-up: WaitTicks and the start-up sequence.
 #include "app/demo.h"
+#include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 
 namespace sixteen {

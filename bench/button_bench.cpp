@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "controls/controls_internal.h"
-#include "platform/font.h"
-#include "platform/pointer.h"
-#include "platform/resources_internal.h"
-#include "platform/surface_internal.h"
+#include "controls/controls_kind.h"
+#include "sixteen/font.h"
+#include "sixteen/pointer.h"
+#include "platform/resource_formats.h"
+#include "platform/surface_access.h"
 #include "tests/support/test_machine.h"
 
 namespace sixteen {

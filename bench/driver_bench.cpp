@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/demo.h"
-#include "core/directory_internal.h"
-#include "core/toolkit.h"
+#include "core/directory_rows.h"
+#include "sixteen/toolkit.h"
 #include "hosts/headless/headless_host.h"
 #include "sixteen/sixteen.h"
 #include "sixteen/testing.h"

@@ -15,8 +15,8 @@
 
 #include "hosts/png/png.h"
 #include "hosts/frame/frame.h"
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "bench/screen_copy.h"
-#include "platform/pointer_internal.h"
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/pointer_access.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 namespace {

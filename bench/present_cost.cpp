@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "hosts/frame/frame.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace {
 

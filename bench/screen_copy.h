@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -2,11 +2,11 @@
 // rewritten), to be read beside BM_MemsetScreen of the same run.
 #include <benchmark/benchmark.h>
 
-#include "controls/controls.h"
-#include "core/directory_internal.h"
-#include "platform/pointer.h"
-#include "platform/surface_internal.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "sixteen/controls.h"
+#include "core/directory_rows.h"
+#include "sixteen/pointer.h"
+#include "platform/surface_access.h"
+#include "scrollbar/scrollbar_kind.h"
 #include "tests/support/test_machine.h"
 
 namespace sixteen {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "controls/controls_internal.h"
+#include "controls/controls_kind.h"
 #include "bench/screen_copy.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "controls/controls.h"
-#include "core/widgets.h"
-#include "platform/pointer.h"
+#include "sixteen/controls.h"
+#include "sixteen/widgets.h"
+#include "sixteen/pointer.h"
 #include "bench/screen_copy.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 #include "tests/support/test_machine.h"
 
 namespace sixteen {

@@ -3,15 +3,19 @@
 #include <array>
 #include <string>
 
-#include "controls/controls.h"
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
+#include "sixteen/controls.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
-#include "platform/font_internal.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "core/kind_author.h"
+#include "core/kind_author.h"
+#include "platform/glyphs.h"
+#include "platform/glyphs.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

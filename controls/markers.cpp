@@ -3,17 +3,24 @@
 // changed by a press and erased here.
 #include <string>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
-#include "core/interaction_internal.h"
+#include "controls/controls_kind.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "core/interaction.h"
+#include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
-#include "platform/resources_internal.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "core/kind_author.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+#include "platform/resource_formats.h"
+#include "platform/resource_formats.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/font.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

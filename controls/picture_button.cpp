@@ -2,14 +2,19 @@
 // the tracking of a press that swaps them.
 #include <string>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
-#include "core/interaction_internal.h"
+#include "controls/controls_kind.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "core/interaction.h"
+#include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
-#include "platform/pointer.h"
-#include "platform/resources.h"
-#include "platform/stages_internal.h"
+#include "core/kind_author.h"
+#include "sixteen/pointer.h"
+#include "sixteen/resources.h"
+#include "platform/stages.h"
+#include "sixteen/pointer.h"
+#include "sixteen/resources.h"
 
 namespace sixteen {
 

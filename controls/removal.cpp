@@ -1,14 +1,16 @@
 // Widget removal: every widget at once, or one by id, erased to colour 0
 // by its kind and dropped from the directory and its kind's table.
-#include "controls/controls_internal.h"
-
 #include <array>
 
-#include "core/directory_internal.h"
-#include "core/events.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "sixteen/events.h"
 #include "core/kinds.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "sixteen/controls.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

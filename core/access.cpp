@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <string>
 
-#include "core/directory_internal.h"
-#include "core/interaction_internal.h"
-#include "core/widgets_internal.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "core/interaction.h"
+#include "core/kind_author.h"
+#include "core/kind_author.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

@@ -1,15 +1,15 @@
 // The widget directory: its rows, registration through the kinds' tables,
 // lookups and hit testing.
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 
 #include <array>
 #include <string>
 
 #include "core/expect.h"
-#include "core/interaction_internal.h"
+#include "core/interaction.h"
 #include "platform/messages.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
 
 namespace sixteen {
 

@@ -2,12 +2,17 @@
 // keyboard-mode press wait that every held press shares.
 #include <cmath>
 
-#include "core/directory_internal.h"
-#include "core/widgets_internal.h"
-#include "platform/machine.h"
-#include "platform/pointer_internal.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "core/kind_author.h"
+#include "core/kind_author.h"
+#include "sixteen/machine.h"
+#include "platform/pointer_access.h"
+#include "platform/pointer_access.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/machine.h"
 
 namespace sixteen {
 

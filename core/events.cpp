@@ -1,6 +1,6 @@
 // The event queue: a ring of fixed size, filled by the kinds and drained
 // by the event loop.
-#include "core/events.h"
+#include "sixteen/events.h"
 
 #include <array>
 #include <utility>

@@ -1,11 +1,11 @@
 // The interaction setting, and under Extended the keyboard focus that
 // passes through every widget taking presses.
-#include "core/interaction_internal.h"
+#include "core/interaction.h"
 
-#include "core/widgets_internal.h"
-#include "platform/machine.h"
-#include "platform/pointer_internal.h"
-#include "platform/surface_internal.h"
+#include "core/kind_author.h"
+#include "sixteen/machine.h"
+#include "platform/pointer_access.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

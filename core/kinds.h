@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/directory.h"
+#include "sixteen/directory.h"
 
 namespace sixteen {
 

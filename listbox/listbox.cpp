@@ -1,20 +1,25 @@
 // List boxes: creation, the items of every box in one fixed pool, the one
 // drawer, presses, keys, the wheel, state and removal.
-#include "listbox/listbox_internal.h"
+#include "listbox/listbox_kind.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 
-#include "core/events.h"
+#include "sixteen/events.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "core/kind_author.h"
+#include "core/kind_author.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

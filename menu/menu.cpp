@@ -1,21 +1,26 @@
 // Menus: the bar as a widget, its menus and their items in fixed tables,
 // and the press that opens pull-downs over a saved block of the screen.
-#include "menu/menu_internal.h"
+#include "menu/menu_kind.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "controls/controls_internal.h"
-#include "core/events.h"
+#include "controls/controls_kind.h"
+#include "sixteen/events.h"
 #include "core/expect.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "core/kind_author.h"
+#include "core/kind_author.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

@@ -1,21 +1,25 @@
 // Message boxes: layout, drawing over a saved block of the screen, and the
 // modal loop that waits for a button.
-#include "messagebox/messagebox.h"
+#include "sixteen/messagebox.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 
-#include "controls/controls_internal.h"
+#include "controls/controls_kind.h"
 #include "core/expect.h"
-#include "core/widgets_internal.h"
+#include "core/kind_author.h"
 #include "messagebox/messagebox_internal.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

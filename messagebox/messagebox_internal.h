@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/directory.h"
+#include "sixteen/directory.h"
 
 namespace sixteen {
 

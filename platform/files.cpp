@@ -1,5 +1,5 @@
 // The reader of outside files, and finding the data files.
-#include "platform/files_internal.h"
+#include "platform/outside_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

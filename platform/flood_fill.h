@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 
 // SIXTEEN_WORDS_ONLY asks for the scans of machines without SSE2, such as
 // the web page's, on any machine: the tests run them both ways.

@@ -1,12 +1,12 @@
 // The 8x8 character bitmaps, drawn for this toolkit and kept here as glyph
 // art, and DrawText, which writes captions with them.
-#include "platform/font.h"
+#include "sixteen/font.h"
 
 #include <algorithm>
 
-#include "platform/font_internal.h"
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/glyphs.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -1,5 +1,5 @@
 // The installed machine, the program's end, the BIOS tick byte and the seedable random source.
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 
 #include <cmath>
 #include <cstdio>

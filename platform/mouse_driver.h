@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 
 namespace sixteen {
 

@@ -1,6 +1,6 @@
 // The pointer: PointerCall in mouse and keyboard mode, the image drawn from
 // the current shape over its save buffer, and the pointer shape file.
-#include "platform/pointer.h"
+#include "sixteen/pointer.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,13 +8,16 @@
 #include <string>
 #include <span>
 
-#include "platform/files_internal.h"
-#include "platform/machine.h"
+#include "platform/outside_files.h"
+#include "sixteen/machine.h"
 #include "platform/messages.h"
-#include "platform/pointer_internal.h"
-#include "platform/stages_internal.h"
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "platform/pointer_access.h"
+#include "platform/pointer_access.h"
+#include "platform/stages.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 

@@ -1,6 +1,6 @@
 // Start-up (InitToolkit), the colour map file, picture files with
 // ShowPicture, and the check-mark pictures loaded once at start-up.
-#include "platform/resources.h"
+#include "sixteen/resources.h"
 
 #include <sys/stat.h>
 
@@ -13,12 +13,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files_internal.h"
+#include "platform/outside_files.h"
 #include "platform/messages.h"
-#include "platform/pointer_internal.h"
-#include "platform/resources_internal.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "platform/pointer_access.h"
+#include "platform/pointer_access.h"
+#include "platform/resource_formats.h"
+#include "platform/resource_formats.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

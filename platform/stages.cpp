@@ -1,13 +1,13 @@
 // The stages of starting the toolkit, checked by the public operations so
 // that a program calling one too early hears of it instead of crashing.
-#include "platform/stages_internal.h"
+#include "platform/stages.h"
 
 #include <string>
 
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 #include "platform/messages.h"
-#include "platform/pointer_internal.h"
-#include "platform/surface_internal.h"
+#include "platform/pointer_access.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -1,7 +1,7 @@
 // The graphics surface: the 640x480 indexed pixel array with its drawing
 // operations, ImageBlock saving and putting, the text grid, and the DAC.
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/flood_fill.h"
-#include "platform/font_internal.h"
+#include "platform/glyphs.h"
 
 namespace sixteen {
 

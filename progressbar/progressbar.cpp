@@ -1,16 +1,20 @@
 // Progress bars: creation, the one drawer, the value and the caption.
-#include "progressbar/progressbar_internal.h"
+#include "progressbar/progressbar_kind.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
-#include "platform/font.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "core/kind_author.h"
+#include "core/kind_author.h"
+#include "sixteen/font.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/font.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

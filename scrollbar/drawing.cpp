@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/expect.h"
-#include "core/interaction_internal.h"
-#include "core/widgets_internal.h"
-#include "platform/surface.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "core/interaction.h"
+#include "core/kind_author.h"
+#include "core/kind_author.h"
+#include "sixteen/surface.h"
+#include "scrollbar/scrollbar_kind.h"
+#include "scrollbar/scrollbar_kind.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 

@@ -1,15 +1,18 @@
 // Scroll bar records: creation with the first caption, the value caption,
 // and the geometry in bar coordinates that drawing and tracking share.
-#include "scrollbar/scrollbar_internal.h"
+#include "scrollbar/scrollbar_kind.h"
 
 #include <string>
 
-#include "core/directory_internal.h"
-#include "core/interaction_internal.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "core/interaction.h"
+#include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
+#include "core/kind_author.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <functional>
 
-#include "core/directory_internal.h"
-#include "core/events.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "sixteen/events.h"
 #include "core/expect.h"
-#include "core/interaction_internal.h"
-#include "core/widgets_internal.h"
-#include "platform/machine.h"
-#include "platform/pointer_internal.h"
-#include "platform/stages_internal.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "core/interaction.h"
+#include "core/kind_author.h"
+#include "core/kind_author.h"
+#include "sixteen/machine.h"
+#include "platform/pointer_access.h"
+#include "platform/pointer_access.h"
+#include "platform/stages.h"
+#include "scrollbar/scrollbar_kind.h"
+#include "scrollbar/scrollbar_kind.h"
 
 namespace sixteen {
 

@@ -4,16 +4,22 @@
 
 #include <string>
 
-#include "controls/controls_internal.h"
-#include "core/interaction_internal.h"
-#include "core/widgets.h"
-#include "listbox/listbox.h"
-#include "platform/machine.h"
-#include "platform/pointer.h"
-#include "platform/stages_internal.h"
-#include "scrollbar/scrollbar.h"
+#include "controls/controls_kind.h"
+#include "core/interaction.h"
+#include "sixteen/widgets.h"
+#include "sixteen/listbox.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+#include "platform/stages.h"
+#include "sixteen/scrollbar.h"
+#include "sixteen/listbox.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+#include "sixteen/scrollbar.h"
+#include "sixteen/textbox.h"
 #include "sixteen/timers_internal.h"
-#include "textbox/textbox.h"
+#include "sixteen/widgets.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 

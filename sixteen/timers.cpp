@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/directory_internal.h"
-#include "platform/machine.h"
-#include "platform/stages_internal.h"
+#include "core/directory_rows.h"
+#include "sixteen/machine.h"
+#include "platform/stages.h"
 
 namespace sixteen {
 

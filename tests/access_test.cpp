@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
-#include "core/widgets_internal.h"
-#include "platform/font.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "sixteen/controls.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
+#include "core/kind_author.h"
+#include "sixteen/font.h"
+#include "scrollbar/scrollbar_kind.h"
 #include "support/widget_files.h"
-#include "textbox/textbox_internal.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
-#include "core/toolkit.h"
-#include "core/widgets_internal.h"
-#include "platform/font.h"
-#include "scrollbar/scrollbar.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
+#include "sixteen/toolkit.h"
+#include "core/kind_author.h"
+#include "sixteen/font.h"
+#include "sixteen/scrollbar.h"
 #include "support/widget_files.h"
-#include "textbox/textbox.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 namespace {

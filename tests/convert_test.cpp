@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/files_internal.h"
-#include "platform/pointer_internal.h"
-#include "platform/resources_internal.h"
-#include "platform/surface.h"
+#include "platform/outside_files.h"
+#include "platform/pointer_access.h"
+#include "platform/resource_formats.h"
+#include "sixteen/surface.h"
 #include "sixteen/version.h"
 
 namespace sixteen {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/files_internal.h"
+#include "platform/outside_files.h"
 
 namespace sixteen::testing {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "demo_support.h"
-#include "platform/resources_internal.h"
-#include "platform/surface.h"
+#include "platform/resource_formats.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 namespace {

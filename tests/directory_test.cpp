@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls_internal.h"
-#include "core/directory_internal.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "controls/controls_kind.h"
+#include "core/directory_rows.h"
+#include "scrollbar/scrollbar_kind.h"
 #include "sixteen/kinds.h"
 #include "support/test_machine.h"
-#include "textbox/textbox_internal.h"
+#include "textbox/textbox_kind.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
-#include "core/directory_internal.h"
-#include "core/toolkit.h"
-#include "core/widgets_internal.h"
-#include "platform/surface_internal.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "sixteen/controls.h"
+#include "core/directory_rows.h"
+#include "sixteen/toolkit.h"
+#include "core/kind_author.h"
+#include "platform/surface_access.h"
+#include "scrollbar/scrollbar_kind.h"
 #include "sixteen/kinds.h"
 #include "support/widget_files.h"
-#include "textbox/textbox_internal.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "app/demo.h"
 #include "hosts/png/png.h"
+#include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 #include "demo_support.h"
 

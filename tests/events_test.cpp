@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/events.h"
+#include "sixteen/events.h"
 
 namespace sixteen {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/interaction_internal.h"
+#include "core/interaction.h"
 #include "sixteen/sixteen.h"
 #include "support/screen.h"
 #include "support/widget_files.h"
-#include "textbox/textbox_internal.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files_internal.h"
+#include "platform/outside_files.h"
 
 namespace sixteen {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/font_internal.h"
-#include "platform/surface_internal.h"
+#include "sixteen/font.h"
+#include "platform/glyphs.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 namespace {

@@ -8,16 +8,16 @@
 #include <string>
 #include <tuple>
 
-#include "controls/controls.h"
-#include "core/directory_internal.h"
+#include "sixteen/controls.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
-#include "platform/pointer.h"
-#include "platform/surface.h"
-#include "scrollbar/scrollbar.h"
+#include "sixteen/pointer.h"
+#include "sixteen/surface.h"
+#include "sixteen/scrollbar.h"
 #include "sixteen/kinds.h"
 #include "support/screen.h"
 #include "support/widget_files.h"
-#include "textbox/textbox.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "listbox/listbox_internal.h"
+#include "listbox/listbox_kind.h"
 #include "sixteen/sixteen.h"
 #include "support/widget_files.h"
 

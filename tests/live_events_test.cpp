@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "platform/messages.h"
 #include "sixteen/sixteen.h"
 #include "sixteen/timers_internal.h"

@@ -27,7 +27,7 @@ env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$source" run BUILD_DIR="$work/b
 for made in app/sixteen-demo lib/sixteen/sixteen-window.so data/Default.MAP data/check.bsv; do
   [ -e "$work/build/$made" ] || fail "make run did not build $made"
 done
-for unneeded in tests/host_test bench/sixteen-bench examples/greeter/sixteen-greeter; do
+for unneeded in tests/host_session_test bench/sixteen-bench examples/greeter/sixteen-greeter; do
   [ ! -e "$work/build/$unneeded" ] || fail "make run built $unneeded, which the demonstration does not need"
 done
 echo "make run test: passed"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_internal.h"
+#include "menu/menu_kind.h"
 #include "sixteen/sixteen.h"
 #include "support/widget_files.h"
 

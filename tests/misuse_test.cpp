@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "platform/messages.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 #include "sixteen/sixteen.h"
 #include "support/widget_files.h"
 

@@ -40,7 +40,8 @@ module=$(find "$work/prefix" -name sixteen-window.so)
 include=$work/prefix/include/sixteen
 [ -f "$include/sixteen.h" ] || fail "sixteen/sixteen.h was not installed"
 # Headers only the toolkit's own files, its hosts or its tests use.
-internal=$(cd "$include" && find . -name '*_internal.h' -o -name png.h -o -name script.h \
+internal=$(cd "$include" && find . -name '*_internal.h' -o -name '*_kind.h' -o -name '*_access.h' \
+  -o -name kind_author.h -o -name directory_rows.h -o -name window_host.h -o -name png.h -o -name script.h \
   -o -name host.h -o -name mouse_driver.h -o -name headless_host.h -o -name window_input.h \
   -o -name input.h -o -name real_time.h)
 [ -z "$internal" ] || fail "internal headers were installed: $internal"
@@ -156,7 +157,7 @@ mkdir -p "$work/demo-source/app"
 cp "$source/tests/package/driver/CMakeLists.txt" "$source/tests/package/driver/demonstration_test.cpp" \
   "$work/demo-source/"
 for file in demo.h form.cpp start_up.cpp; do
-  sed -E 's|^#include "(controls\|core\|platform\|scrollbar\|textbox\|sixteen)/.*"$|#include <sixteen/sixteen.h>|' \
+  sed -E 's|^#include "sixteen/(.*)"$|#include <sixteen/\1>|' \
     "$source/app/$file" > "$work/demo-source/app/$file"
 done
 build_project demo "$work/demo-source"

@@ -43,6 +43,13 @@ build_and_run() {
   local cflags
   cflags=$(pkg-config --cflags sixteen)
   [[ " $cflags " == *" -std=c++20 "* ]] || fail "$name: no -std=c++20 among the cflags: $cflags"
+  # Of the prefix, only its include folder: none of the toolkit's own.
+  local folder
+  for folder in $(pkg-config --cflags-only-I sixteen); do
+    folder=$(realpath -m "${folder#-I}")
+    [[ "$folder" != "$(realpath -m "$prefix")"/* ]] || [ "$folder" = "$(realpath -m "$prefix/include")" ] ||
+      fail "$name: the cflags name $folder beside PREFIX/include: $cflags"
+  done
   cp "$source/tests/package/main.cpp" "$work/$name/app.cpp"
   (c++ app.cpp $(pkg-config --cflags --libs sixteen) > build.log 2>&1) ||
     fail "$name: building failed: $(cat "$work/$name/build.log")"
@@ -78,4 +85,18 @@ grep -q "^set(PACKAGE_VERSION \"$version\")" \
 grep -q "inline constexpr std::string_view VERSION = \"$version\";" \
   "$moved/include/sixteen/version.h" ||
   fail "sixteen/version.h does not carry $version"
+# sixteen.h gives programs no part of the machine layer: each name is
+# unknown with it alone, and the host authors' header declares it.
+export PKG_CONFIG_PATH=$moved/lib/pkgconfig
+for use in 'Machine* m = nullptr' 'MouseRegisters r' 'InstallMachine(nullptr)' 'OutPort(0x3C8, 0)'; do
+  printf '#include <sixteen/sixteen.h>\nvoid f() { using namespace sixteen; %s; }\n' "$use" > "$work/hidden.cpp"
+  # shellcheck disable=SC2046 # the flags are words
+  ! c++ -fsyntax-only "$work/hidden.cpp" $(pkg-config --cflags sixteen) 2> /dev/null ||
+    fail "sixteen/sixteen.h lets a program write: $use"
+done
+printf '#include <sixteen/machine.h>\nvoid f() { sixteen::Machine* m = nullptr; sixteen::MouseRegisters r; (void)m; (void)r; }\n' > "$work/machine.cpp"
+# shellcheck disable=SC2046 # the flags are words
+c++ -fsyntax-only "$work/machine.cpp" $(pkg-config --cflags sixteen) ||
+  fail "sixteen/machine.h does not declare the machine layer"
+unset PKG_CONFIG_PATH
 echo "pkg-config test: passed"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "controls/controls.h"
+#include "sixteen/controls.h"
 #include "support/test_machine.h"
 
 namespace sixteen {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/directory_internal.h"
-#include "progressbar/progressbar_internal.h"
+#include "core/directory_rows.h"
+#include "progressbar/progressbar_kind.h"
 #include "sixteen/sixteen.h"
 #include "support/widget_files.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
-#include "core/directory_internal.h"
-#include "scrollbar/scrollbar.h"
+#include "sixteen/controls.h"
+#include "core/directory_rows.h"
+#include "sixteen/scrollbar.h"
 #include "support/screen.h"
 #include "support/widget_files.h"
-#include "textbox/textbox_internal.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {

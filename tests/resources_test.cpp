@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/session/session.h"
-#include "platform/files_internal.h"
+#include "sixteen/session.h"
+#include "platform/outside_files.h"
+#include "platform/surface_access.h"
 #include "support/test_machine.h"
 #include "support/widget_files.h"
 

@@ -7,13 +7,16 @@
 #include <string>
 
 #include "app/demo.h"
-#include "controls/controls.h"
-#include "core/interaction_internal.h"
-#include "core/widgets.h"
-#include "scrollbar/scrollbar.h"
+#include "sixteen/controls.h"
+#include "core/interaction.h"
+#include "sixteen/widgets.h"
+#include "sixteen/scrollbar.h"
+#include "sixteen/controls.h"
+#include "sixteen/scrollbar.h"
+#include "sixteen/widgets.h"
 #include "support/golden.h"
 #include "support/widget_files.h"
-#include "textbox/textbox.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 namespace {

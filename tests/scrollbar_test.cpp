@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
-#include "core/directory_internal.h"
-#include "platform/surface_internal.h"
-#include "scrollbar/scrollbar_internal.h"
+#include "sixteen/controls.h"
+#include "core/directory_rows.h"
+#include "platform/surface_access.h"
+#include "scrollbar/scrollbar_kind.h"
 #include "support/test_machine.h"
 
 namespace sixteen {

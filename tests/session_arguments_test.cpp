@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "hosts/session/host.h"
-#include "hosts/session/session.h"
+#include "sixteen/session.h"
 #include "platform/messages.h"
 
 namespace sixteen {

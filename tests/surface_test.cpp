@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 namespace {

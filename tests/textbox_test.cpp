@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
-#include "core/directory_internal.h"
-#include "core/widgets_internal.h"
-#include "platform/font_internal.h"
+#include "sixteen/controls.h"
+#include "core/directory_rows.h"
+#include "core/kind_author.h"
+#include "platform/glyphs.h"
 #include "support/screen.h"
 #include "support/test_machine.h"
-#include "textbox/textbox_internal.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {

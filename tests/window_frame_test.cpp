@@ -11,8 +11,8 @@
 
 #include "hosts/frame/frame.h"
 #include "hosts/png/png.h"
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -1,21 +1,27 @@
 // Text boxes: creation, the keyboard focus (a press, a new box, Tab) and
 // the typed characters that the focused box takes.
-#include "textbox/textbox_internal.h"
+#include "textbox/textbox_kind.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/directory_internal.h"
-#include "core/events.h"
-#include "core/interaction_internal.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "sixteen/events.h"
+#include "core/interaction.h"
+#include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/widgets_internal.h"
-#include "platform/machine.h"
-#include "platform/font_internal.h"
-#include "platform/pointer.h"
-#include "platform/pointer_internal.h"
-#include "platform/stages_internal.h"
-#include "platform/surface_internal.h"
+#include "core/kind_author.h"
+#include "platform/glyphs.h"
+#include "platform/glyphs.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+#include "platform/pointer_access.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
 
 namespace sixteen {
 

@@ -12,8 +12,8 @@
 #include <ostream>
 
 #include "hosts/png/whole_file.h"
-#include "platform/files_internal.h"
-#include "platform/resources_internal.h"
+#include "platform/outside_files.h"
+#include "platform/resource_formats.h"
 #include "sixteen/version.h"
 
 namespace sixteen {

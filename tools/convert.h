@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/pointer_internal.h"
-#include "platform/surface.h"
+#include "platform/pointer_access.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 

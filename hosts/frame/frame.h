@@ -8,7 +8,7 @@
 #include <span>
 
 #include "hosts/frame/palette.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "platform/mouse_driver.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

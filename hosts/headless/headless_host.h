@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hosts/headless/script.h"
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 
 namespace sixteen {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files_internal.h"
+#include "platform/outside_files.h"
 
 namespace sixteen {
 

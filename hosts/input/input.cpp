@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/directory.h"
+#include "sixteen/directory.h"
 
 namespace sixteen {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 #include "platform/mouse_driver.h"
 
 namespace sixteen {

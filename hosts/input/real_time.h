@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 
 namespace sixteen {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "hosts/png/whole_file.h"
-#include "platform/files_internal.h"
-#include "platform/surface_internal.h"
+#include "platform/outside_files.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

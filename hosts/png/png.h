@@ -9,7 +9,7 @@
 
 #include "hosts/frame/palette.h"
 #include "hosts/png/whole_file.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

@@ -30,7 +30,7 @@
 #include "hosts/sdl/window_module.h"
 #include "hosts/sdl/window_record.h"
 #include "platform/messages.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

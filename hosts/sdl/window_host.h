@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/machine.h"
+#include "sixteen/machine.h"
+#include "sixteen/window.h"
 
 namespace sixteen {
 
-inline constexpr const char* DEFAULT_WINDOW_TITLE = "Sixteen";
 // Exit status of a program whose connection to the display was lost.
 inline constexpr int DISPLAY_LOST_STATUS = 3;
 
@@ -45,10 +45,5 @@ struct WindowOptions {
 // nullptr and the reason when no window can be opened (or the record not
 // be written), or the module cannot be loaded.
 std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::string& error);
-
-// The module to be tried first, as an absolute path; a relative one is
-// never loaded. Then the module beside the program, the build tree's (for
-// a program in the build tree only) and the install prefix's.
-void SetWindowHostModule(std::string path);
 
 }  // namespace sixteen

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/machine.h"
-#include "platform/surface_internal.h"
+#include "sixteen/machine.h"
+#include "platform/surface_access.h"
 
 extern "C" {
 

@@ -20,7 +20,7 @@
 
 #include "hosts/png/whole_file.h"
 #include "hosts/sdl/window_host.h"
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 
 namespace sixteen {
 

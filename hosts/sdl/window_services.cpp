@@ -9,10 +9,10 @@
 #include "hosts/headless/script.h"
 #include "hosts/png/png.h"
 #include "hosts/sdl/window_module.h"
-#include "platform/machine.h"
+#include "sixteen/machine.h"
 #include "platform/messages.h"
 #include "platform/mouse_driver.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 

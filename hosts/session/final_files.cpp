@@ -6,7 +6,7 @@
 
 #include "hosts/png/whole_file.h"
 #include "hosts/session/host.h"
-#include "hosts/session/session.h"
+#include "sixteen/session.h"
 #include "platform/messages.h"
 
 namespace sixteen {

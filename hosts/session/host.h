@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/directory.h"
-#include "platform/machine.h"
+#include "sixteen/directory.h"
+#include "sixteen/machine.h"
+#include "sixteen/machine.h"
 
 namespace sixteen {
 

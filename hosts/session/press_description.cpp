@@ -3,10 +3,10 @@
 // one.
 #include <string>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "hosts/session/host.h"
-#include "platform/surface.h"
-#include "textbox/textbox.h"
+#include "sixteen/surface.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen {
 

@@ -1,7 +1,7 @@
 // The screenshot: the surface as an indexed PNG with the DAC as palette.
 #include "hosts/png/png.h"
 #include "hosts/session/host.h"
-#include "platform/surface.h"
+#include "sixteen/surface.h"
 
 namespace sixteen {
 

@@ -1,6 +1,6 @@
 // The session: the options read, the host made and installed, and the end
 // of the program with its final files.
-#include "hosts/session/session.h"
+#include "sixteen/session.h"
 
 #include <csignal>
 #include <cstdio>
@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/toolkit.h"
+#include "sixteen/toolkit.h"
 #include "hosts/input/input.h"
 #include "hosts/session/host.h"
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "sixteen/files.h"
+#include "sixteen/machine.h"
 #include "platform/messages.h"
-#include "platform/resources.h"
+#include "sixteen/resources.h"
 #include "sixteen/kinds.h"
 #include "sixteen/version.h"
 

@@ -4,12 +4,15 @@
 #include <string>
 #include <variant>
 
-#include "core/directory_internal.h"
+#include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "hosts/session/host.h"
-#include "hosts/session/session.h"
-#include "platform/pointer_internal.h"
-#include "platform/surface_internal.h"
+#include "sixteen/session.h"
+#include "platform/pointer_access.h"
+#include "platform/pointer_access.h"
+#include "platform/surface_access.h"
+#include "platform/surface_access.h"
+#include "sixteen/session.h"
 
 namespace sixteen {
 

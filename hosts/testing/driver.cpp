@@ -7,18 +7,19 @@
 #include <exception>
 #include <thread>
 
-#include "core/directory_internal.h"
-#include "core/toolkit.h"
-#include "core/widgets.h"
+#include "core/directory_rows.h"
+#include "sixteen/toolkit.h"
+#include "sixteen/widgets.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/session/host.h"
-#include "hosts/session/session.h"
+#include "sixteen/session.h"
+#include "sixteen/session.h"
 #include "hosts/testing/screens.h"
-#include "platform/machine.h"
-#include "platform/resources.h"
-#include "platform/surface.h"
+#include "sixteen/machine.h"
+#include "sixteen/resources.h"
+#include "sixteen/surface.h"
 #include "sixteen/testing.h"
-#include "textbox/textbox.h"
+#include "sixteen/textbox.h"
 
 namespace sixteen::testing {
 

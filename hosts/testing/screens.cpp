@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
 
 namespace sixteen::testing {
 

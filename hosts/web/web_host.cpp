@@ -21,7 +21,7 @@
 #include "hosts/frame/frame.h"
 #include "hosts/input/input.h"
 #include "hosts/input/real_time.h"
-#include "platform/surface_internal.h"
+#include "platform/surface_access.h"
 
 extern "C" {
 void sixteen_web_open(int width, int height, int scale);

@@ -5,10 +5,13 @@
 
 #include <string>
 
-#include "core/directory_internal.h"
-#include "core/widgets.h"
+#include "core/directory_rows.h"
+#include "core/directory_rows.h"
+#include "sixteen/widgets.h"
 #include "hosts/session/host.h"
-#include "hosts/session/session.h"
+#include "sixteen/session.h"
+#include "sixteen/session.h"
+#include "sixteen/widgets.h"
 
 namespace sixteen {
 

@@ -3,7 +3,7 @@
 // or one pointer inside the shape file's limits that encodes to a file
 // decoding to the same shape.
 #include "fuzz_support.h"
-#include "platform/pointer_internal.h"
+#include "platform/pointer_access.h"
 #include "tools/convert.h"
 
 using namespace sixteen;

@@ -2,7 +2,7 @@
 // DAC gets exactly the table, and the converter's reading of the same map
 // agrees with the toolkit's.
 #include "fuzz_support.h"
-#include "platform/resources_internal.h"
+#include "platform/resource_formats.h"
 #include "tools/convert.h"
 
 using namespace sixteen;

@@ -3,7 +3,7 @@
 // side by side in a view of colours only; a pointer shape file's view
 // holds only its four codes and no more than its drawn box.
 #include "fuzz_support.h"
-#include "platform/pointer_internal.h"
+#include "platform/pointer_access.h"
 #include "tools/convert.h"
 
 using namespace sixteen;

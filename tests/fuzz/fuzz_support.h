@@ -15,10 +15,10 @@
 #include <string_view>
 
 #include "hosts/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/resources.h"
-#include "platform/surface.h"
-#include "platform/surface_internal.h"
+#include "sixteen/machine.h"
+#include "sixteen/resources.h"
+#include "sixteen/surface.h"
+#include "platform/surface_access.h"
 
 namespace sixteen::fuzz {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/pointer.h"
-#include "platform/files_internal.h"
-#include "platform/resources_internal.h"
+#include "sixteen/pointer.h"
+#include "platform/outside_files.h"
+#include "platform/resource_formats.h"
 
 using namespace sixteen;
 

@@ -3,8 +3,8 @@
 // bytes it came from, and loading it from its file draws it safely at any
 // position.
 #include "fuzz_support.h"
-#include "platform/pointer.h"
-#include "platform/pointer_internal.h"
+#include "sixteen/pointer.h"
+#include "platform/pointer_access.h"
 #include "tools/convert.h"
 
 using namespace sixteen;

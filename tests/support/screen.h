@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "hosts/png/png.h"
-#include "platform/pointer.h"
-#include "platform/surface.h"
+#include "sixteen/pointer.h"
+#include "sixteen/surface.h"
 
 namespace sixteen::testing {
 

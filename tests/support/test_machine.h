@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/directory.h"
-#include "core/toolkit.h"
-#include "core/widgets.h"
-#include "platform/machine.h"
+#include "sixteen/directory.h"
+#include "sixteen/toolkit.h"
+#include "sixteen/widgets.h"
+#include "sixteen/machine.h"
 #include "platform/mouse_driver.h"
-#include "platform/pointer_internal.h"
-#include "platform/resources_internal.h"
-#include "platform/surface.h"
+#include "platform/pointer_access.h"
+#include "platform/resource_formats.h"
+#include "sixteen/surface.h"
 
 namespace sixteen::testing {
 

@@ -1,0 +1,36 @@
+// The event loop every program runs once its form is built: keys to the
+// focused text box, presses to the widgets, activations to the program.
+#pragma once
+
+#include <functional>
+
+#include "sixteen/directory.h"
+#include "sixteen/events.h"
+
+namespace sixteen {
+
+// What the program does when a widget is activated; true ends the loop.
+using Reaction = std::function<bool(WidgetId id)>;
+// What the program does with each event; true ends the loop.
+using EventReaction = std::function<bool(const Event& event)>;
+
+enum class LoopEnd {
+  Exit,    // the reaction asked to end
+  Closed,  // the host was closed: the window shut, or the script ran out
+};
+
+// Polls the pointer without pause. A key of exactly one character goes to
+// TextBoxKey; a new left press (one per press, however long it is held)
+// goes to HitTest and DispatchClick, and an activation to the reaction.
+LoopEnd RunEventLoop(const Reaction& react);
+// The same loop, telling the program every event: those the kinds post
+// while they handle a press, a key or a wheel turn, as they post them
+// (every step of a held arrow or a drag while the button is still down),
+// then the activation of the press (Activated with value 0), exactly as
+// the reaction above hears it, and each timer's period as it passes.
+// Heard during a press, the reaction may read any widget and set the
+// text, state and caption of others; a removal it asks for takes effect
+// when the press ends. Events waiting when the loop starts are dropped.
+LoopEnd RunEventLoop(const EventReaction& react);
+
+}  // namespace sixteen

@@ -1,0 +1,38 @@
+// Click dispatch with press tracking, and reading or replacing a widget's
+// text and state by id.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "sixteen/directory.h"
+
+namespace sixteen {
+
+// Tracks a press on the widget with this id (as HitTest returned it) until
+// release; 1 when the widget was activated, 0 otherwise.
+int16_t DispatchClick(WidgetId id);
+
+int16_t GetWidgetState(WidgetId id);
+std::string GetWidgetText(WidgetId id);
+void SetWidgetText(WidgetId id, std::string_view text);
+// Sets what GetWidgetState reads, and redraws; nothing is activated. A
+// check box takes 0 or 1; an option button given 1 is selected and the
+// rest of its group cleared, as a press would do, and given 0 is cleared;
+// a scroll bar's value is held within its range and its caption
+// refreshed; a progress bar's value is held within its range; a list box
+// selects the item (-1 none) and scrolls it into view. Any other kind,
+// value or id is reported on stderr and changes nothing.
+void SetWidgetState(WidgetId id, int16_t value);
+// The caption of a push button, check box or option button, as created or
+// last set; empty for other kinds.
+std::string GetWidgetCaption(WidgetId id);
+// Redraws the face of a push button, check box or option button with the
+// new caption in its rectangle, which keeps its size; a push button keeps
+// the direction its caption ran at creation, and the reserved arrow
+// captions draw their arrow. Other kinds or ids are reported and changed
+// nothing.
+void SetWidgetCaption(WidgetId id, std::string_view caption);
+
+}  // namespace sixteen
