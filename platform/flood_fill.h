@@ -325,8 +325,8 @@ struct FloodStack {
   }
 };
 
-// Fills the region around the open pixel (x, y). With TWO_COLOURS it also
-// widens the box to every run painted.
+// Fills the region around the open pixel (x, y) and widens the box to
+// every run painted.
 template <bool TWO_COLOURS>
 void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x, int y,
                  PaintedBox& box) {
@@ -353,12 +353,10 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x,
     if (holding) stack.Push(*held);
     *held = {runLeft, end - 1, ny, span->left, span->right, -direction};
     holding = true;
-    if constexpr (TWO_COLOURS) {
-      box.top = std::min(box.top, ny);
-      box.bottom = std::max(box.bottom, ny);
-      box.left = std::min(box.left, runLeft);
-      box.right = std::max(box.right, end - 1);
-    }
+    box.top = std::min(box.top, ny);
+    box.bottom = std::max(box.bottom, ny);
+    box.left = std::min(box.left, runLeft);
+    box.right = std::max(box.right, end - 1);
   };
 
   // Paints every open run of row ny that meets from .. to, found from the span->
@@ -431,22 +429,179 @@ inline void ClearMarks(uint8_t* pixels, const PaintedBox& box) {
   }
 }
 
-// Fills the region of open pixels around (x, y), an open pixel of the
-// surface's pixels, painting paint: the border colour, or the fill colour
-// with PAINTED_MARK, which is taken off again at the end.
-inline void FillRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t paint) {
-  PaintedBox box;
-  if (paint == border) {
-    PaintRegion(FloodRegion<false>{border, border}, pixels, x, y, box);
-    return;
+// A region that fits in a window of WINDOW x WINDOW pixels around its seed,
+// as the arrow glyphs' insides do, is found in bit masks of the window's
+// rows (bit i for column left + i) before any pixel is painted: no marks,
+// no span stack, and each row is read once. A region that reaches the
+// window's edge, where it may go on, is left to the span fill.
+constexpr int WINDOW = 64;
+constexpr int NEAR_ROWS = 16;
+
+// The runs of open (set bits) that hold a bit of seeds, a subset of open.
+[[gnu::always_inline]] inline uint64_t RunsThrough(uint64_t open, uint64_t seeds) {
+  uint64_t reach = 0;
+  while (seeds != 0) {
+    const uint64_t low = seeds & (~seeds + 1);
+    // The carry of the sum runs up through the run's open bits.
+    const uint64_t up = ((open + low) ^ open) & open;
+    // The run starts just above the highest closed bit below the seed.
+    const int start = 64 - std::countl_zero(~open & (low - 1));
+    const uint64_t run = up | ((low - 1) >> start << start);
+    reach |= run;
+    seeds &= ~run;
   }
-  PaintRegion(FloodRegion<true>{border, paint}, pixels, x, y, box);
+  return reach;
+}
+
+// Byte i of entry m is 0xFF where bit i of m is set.
+constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
+  std::array<uint64_t, 256> masks{};
+  for (int m = 0; m < 256; ++m) {
+    for (int i = 0; i < 8; ++i) {
+      if ((m >> i) & 1) masks[static_cast<std::size_t>(m)] |= uint64_t{0xFF} << (8 * i);
+    }
+  }
+  return masks;
+}();
+
+// Paints fill over the pixels from at whose bits are set in mask.
+[[gnu::always_inline]] inline void PaintMasked(uint8_t* at, uint64_t mask, uint8_t fill) {
+#if defined(SIXTEEN_SCAN_AVX2)
+  const __m256i paint = _mm256_set1_epi8(static_cast<char>(fill));
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+                                          2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i bits = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201ull));
+  for (int half = 0; half < 2; ++half) {
+    const auto part = static_cast<uint32_t>(mask >> (32 * half));
+    if (part == 0) continue;
+    // Byte i of the half takes bit i of part.
+    const __m256i chosen = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(part)), spread);
+    const __m256i where = _mm256_cmpeq_epi8(_mm256_and_si256(chosen, bits), bits);
+    auto* word = reinterpret_cast<__m256i*>(at + 32 * half);
+    _mm256_storeu_si256(word, _mm256_blendv_epi8(_mm256_loadu_si256(word), paint, where));
+  }
+#else
+  const uint64_t paint = PIXEL_ONES * fill;
+  for (int part = 0; part < WINDOW / 8; ++part) {
+    const auto bits = static_cast<uint8_t>(mask >> (8 * part));
+    if (bits == 0) continue;
+    const uint64_t where = BYTE_MASKS[bits];
+    uint8_t* word = at + 8 * part;
+    StorePixels(word, (LoadPixels(word) & ~where) | (paint & where), 8);
+  }
+#endif
+}
+
+// Fills the region around the open pixel (x, y) with fill when it lies
+// wholly inside the window around the seed, and gives its box; false, with
+// nothing painted, when it reaches the window's edge short of the screen's.
+inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill, PaintedBox& box) {
+  const int left = std::clamp(x - WINDOW / 2, 0, SCREEN_WIDTH - WINDOW);
+  const int top = std::clamp(y - WINDOW / 2, 0, SCREEN_HEIGHT - WINDOW);
+  // Reaching the first or last column is leaving the window, unless the
+  // screen ends there too.
+  const uint64_t edges = (left > 0 ? uint64_t{1} : 0) | (left + WINDOW < SCREEN_WIDTH ? uint64_t{1} << 63 : 0);
+  // Rows by their place in the window, with a row each side. The reach
+  // is set for the rows reached and the row past each end of them.
+  std::array<uint64_t, WINDOW + 2> reach;
+  std::array<uint64_t, WINDOW + 2> open;
+  uint64_t loaded = 0;  // bit i: open[i + 1] read
+  auto openRow = [&](int i) __attribute__((always_inline)) {
+    if (!((loaded >> i) & 1)) {
+      open[static_cast<std::size_t>(i + 1)] =
+          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, border, false);
+      loaded |= uint64_t{1} << i;
+    }
+    return open[static_cast<std::size_t>(i + 1)];
+  };
+  auto reachOf = [&](int i) -> uint64_t& { return reach[static_cast<std::size_t>(i + 1)]; };
+
+  const int seedRow = y - top;
+  // The rows near the seed are read at once, not one by one as the fill
+  // reaches them, so that their reads overlap.
+  {
+    const int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
+    for (int i = from; i <= to; ++i) {
+      open[static_cast<std::size_t>(i + 1)] =
+          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, border, false);
+    }
+    loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
+  }
+  reachOf(seedRow) = RunsThrough(openRow(seedRow), uint64_t{1} << (x - left));
+  if (reachOf(seedRow) & edges) return false;
+  reachOf(seedRow - 1) = reachOf(seedRow + 1) = 0;
+  int first = seedRow, last = seedRow;  // the rows reached
+  // Sweeps down and up until a sweep leaves a row that grew with new
+  // seeds in the row behind it.
+  for (int direction = 1, sweeps = 0;; direction = -direction, ++sweeps) {
+    bool again = false;
+    const int from = direction > 0 ? first : last;
+    // The reach of the row behind, carried from one row to the next.
+    uint64_t behind = reachOf(from);
+    for (int i = from + direction; direction > 0 ? i <= last + 1 : i >= first - 1; i += direction) {
+      if (i < 0 || i >= WINDOW) {
+        // The screen's own edge bounds the region; the window's does not.
+        if (top + i < 0 || top + i >= SCREEN_HEIGHT) break;
+        return false;
+      }
+      const uint64_t rowOpen = openRow(i);
+      uint64_t& rowReach = reachOf(i);
+      // The row ahead is known only up to the row past the last reached.
+      const bool aheadKnown = direction > 0 ? i <= last : i >= first;
+      const uint64_t ahead = aheadKnown ? reachOf(i + direction) : 0;
+      const uint64_t seeds = (behind | ahead) & rowOpen & ~rowReach;
+      if (seeds == 0) {
+        behind = rowReach;
+        continue;
+      }
+      const uint64_t grown = RunsThrough(rowOpen, seeds);
+      if (grown & edges) return false;
+      rowReach |= grown;
+      behind = rowReach;
+      if (i < first) {
+        first = i;
+        reachOf(i - 1) = 0;
+      } else if (i > last) {
+        last = i;
+        reachOf(i + 1) = 0;
+      }
+      const int back = i - direction;
+      if (back >= 0 && back < WINDOW && (grown & openRow(back) & ~reachOf(back))) again = true;
+    }
+    // The first sweep down leaves the rows above the seed to the first up.
+    if (!again && sweeps > 0) break;
+  }
+
+  box = {top + first, top + last, SCREEN_WIDTH, -1};
+  for (int i = first; i <= last; ++i) {
+    const uint64_t mask = reachOf(i);
+    if (mask == 0) continue;
+    box.left = std::min(box.left, left + std::countr_zero(mask));
+    box.right = std::max(box.right, left + 63 - std::countl_zero(mask));
+    PaintMasked(pixels + (top + i) * SCREEN_WIDTH + left, mask, fill);
+  }
+  return true;
+}
+
+// Fills the region of open pixels around (x, y), an open pixel of the
+// surface's pixels, with fill, and gives the box it painted. Over the
+// span fill, another colour than the border is painted as the fill colour
+// with PAINTED_MARK, which is taken off again at the end.
+inline PaintedBox FillRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+  PaintedBox box;
+  if (FillSmallRegion(pixels, x, y, border, fill, box)) return box;
+  if (fill == border) {
+    PaintRegion(FloodRegion<false>{border, border}, pixels, x, y, box);
+    return box;
+  }
+  PaintRegion(FloodRegion<true>{border, static_cast<uint8_t>(fill | PAINTED_MARK)}, pixels, x, y, box);
   ClearMarks(pixels, box);
+  return box;
 }
 
 }  // namespace
 
 // FillRegion built for AVX2, for the processors that have it.
-void FillRegionAvx2(uint8_t* pixels, int x, int y, uint8_t border, uint8_t paint);
+PaintedBox FillRegionAvx2(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill);
 
 }  // namespace sixteen
