@@ -435,7 +435,7 @@ inline void ClearMarks(uint8_t* pixels, const PaintedBox& box) {
 // no span stack, and each row is read once. A region that reaches the
 // window's edge, where it may go on, is left to the span fill.
 constexpr int WINDOW = 64;
-constexpr int NEAR_ROWS = 16;
+constexpr int NEAR_ROWS = 8;
 
 // The runs of open (set bits) that hold a bit of seeds, a subset of open.
 [[gnu::always_inline]] inline uint64_t RunsThrough(uint64_t open, uint64_t seeds) {
@@ -517,28 +517,30 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   auto reachOf = [&](int i) -> uint64_t& { return reach[static_cast<std::size_t>(i + 1)]; };
 
   const int seedRow = y - top;
+  reachOf(seedRow) = RunsThrough(openRow(seedRow), uint64_t{1} << (x - left));
+  if (reachOf(seedRow) & edges) return false;
   // The rows near the seed are read at once, not one by one as the fill
   // reaches them, so that their reads overlap.
   {
     const int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
     for (int i = from; i <= to; ++i) {
+      if (i == seedRow) continue;
       open[static_cast<std::size_t>(i + 1)] =
           ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, border, false);
     }
     loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
   }
-  reachOf(seedRow) = RunsThrough(openRow(seedRow), uint64_t{1} << (x - left));
-  if (reachOf(seedRow) & edges) return false;
   reachOf(seedRow - 1) = reachOf(seedRow + 1) = 0;
   int first = seedRow, last = seedRow;  // the rows reached
-  // Sweeps down and up until a sweep leaves a row that grew with new
-  // seeds in the row behind it.
+  // Sweeps down from the seed, up from it, and then each way again from
+  // the rows a sweep left with new seeds behind it, until it left none.
+  int start = seedRow;  // a sweep looks at the rows past this one
   for (int direction = 1, sweeps = 0;; direction = -direction, ++sweeps) {
+    int next = direction > 0 ? start : WINDOW;  // where the next sweep starts
     bool again = false;
-    const int from = direction > 0 ? first : last;
     // The reach of the row behind, carried from one row to the next.
-    uint64_t behind = reachOf(from);
-    for (int i = from + direction; direction > 0 ? i <= last + 1 : i >= first - 1; i += direction) {
+    uint64_t behind = reachOf(start);
+    for (int i = start + direction; direction > 0 ? i <= last + 1 : i >= first - 1; i += direction) {
       if (i < 0 || i >= WINDOW) {
         // The screen's own edge bounds the region; the window's does not.
         if (top + i < 0 || top + i >= SCREEN_HEIGHT) break;
@@ -566,10 +568,18 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
         reachOf(i + 1) = 0;
       }
       const int back = i - direction;
-      if (back >= 0 && back < WINDOW && (grown & openRow(back) & ~reachOf(back))) again = true;
+      if (back >= 0 && back < WINDOW && (grown & openRow(back) & ~reachOf(back))) {
+        again = true;
+        next = direction > 0 ? std::max(next, back + 1) : std::min(next, back - 1);
+      }
     }
     // The first sweep down leaves the rows above the seed to the first up.
-    if (!again && sweeps > 0) break;
+    if (sweeps == 0) {
+      start = next;
+      continue;
+    }
+    if (!again) break;
+    start = next;
   }
 
   box = {top + first, top + last, SCREEN_WIDTH, -1};
