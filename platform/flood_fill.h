@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/surface.h"
@@ -532,54 +533,85 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   }
   reachOf(seedRow - 1) = reachOf(seedRow + 1) = 0;
   int first = seedRow, last = seedRow;  // the rows reached
-  // Sweeps down from the seed, up from it, and then each way again from
-  // the rows a sweep left with new seeds behind it, until it left none.
-  int start = seedRow;  // a sweep looks at the rows past this one
-  for (int direction = 1, sweeps = 0;; direction = -direction, ++sweeps) {
-    int next = direction > 0 ? start : WINDOW;  // where the next sweep starts
-    bool again = false;
-    // The reach of the row behind, carried from one row to the next.
-    uint64_t behind = reachOf(start);
-    for (int i = start + direction; direction > 0 ? i <= last + 1 : i >= first - 1; i += direction) {
-      if (i < 0 || i >= WINDOW) {
-        // The screen's own edge bounds the region; the window's does not.
-        if (top + i < 0 || top + i >= SCREEN_HEIGHT) break;
-        return false;
-      }
-      const uint64_t rowOpen = openRow(i);
-      uint64_t& rowReach = reachOf(i);
-      // The row ahead is known only up to the row past the last reached.
-      const bool aheadKnown = direction > 0 ? i <= last : i >= first;
-      const uint64_t ahead = aheadKnown ? reachOf(i + direction) : 0;
-      const uint64_t seeds = (behind | ahead) & rowOpen & ~rowReach;
-      if (seeds == 0) {
-        behind = rowReach;
-        continue;
-      }
-      const uint64_t grown = RunsThrough(rowOpen, seeds);
-      if (grown & edges) return false;
-      rowReach |= grown;
+  // Where the next sweep each way starts: it looks at the rows past it.
+  constexpr int NO_SWEEP_UP = -WINDOW, NO_SWEEP_DOWN = 2 * WINDOW;
+  int sweepUp = NO_SWEEP_UP, sweepDown = NO_SWEEP_DOWN;
+  enum class Step { ON, END, LEFT_WINDOW };
+  // One row of a sweep: row i takes the seeds of the row behind it, whose
+  // reach is behind, and of the row ahead; a row that grows with new seeds
+  // for the row behind calls for a sweep back from there.
+  auto step = [&](int direction, int i, uint64_t& behind) __attribute__((always_inline)) {
+    if (direction > 0 ? i > last + 1 : i < first - 1) return Step::END;
+    if (i < 0 || i >= WINDOW) {
+      // The screen's own edge bounds the region; the window's does not.
+      return top + i < 0 || top + i >= SCREEN_HEIGHT ? Step::END : Step::LEFT_WINDOW;
+    }
+    const uint64_t rowOpen = openRow(i);
+    uint64_t& rowReach = reachOf(i);
+    // The row ahead is known only up to the row past the last reached.
+    const bool aheadKnown = direction > 0 ? i <= last : i >= first;
+    const uint64_t ahead = aheadKnown ? reachOf(i + direction) : 0;
+    const uint64_t seeds = (behind | ahead) & rowOpen & ~rowReach;
+    if (seeds == 0) {
       behind = rowReach;
-      if (i < first) {
-        first = i;
-        reachOf(i - 1) = 0;
-      } else if (i > last) {
-        last = i;
-        reachOf(i + 1) = 0;
-      }
-      const int back = i - direction;
-      if (back >= 0 && back < WINDOW && (grown & openRow(back) & ~reachOf(back))) {
-        again = true;
-        next = direction > 0 ? std::max(next, back + 1) : std::min(next, back - 1);
+      return Step::ON;
+    }
+    const uint64_t grown = RunsThrough(rowOpen, seeds);
+    if (grown & edges) return Step::LEFT_WINDOW;
+    rowReach |= grown;
+    behind = rowReach;
+    if (i < first) {
+      first = i;
+      reachOf(i - 1) = 0;
+    } else if (i > last) {
+      last = i;
+      reachOf(i + 1) = 0;
+    }
+    const int back = i - direction;
+    if (back >= 0 && back < WINDOW && (grown & openRow(back) & ~reachOf(back))) {
+      if (direction > 0) {
+        sweepUp = std::max(sweepUp, back + 1);
+      } else {
+        sweepDown = std::min(sweepDown, back - 1);
       }
     }
-    // The first sweep down leaves the rows above the seed to the first up.
-    if (sweeps == 0) {
-      start = next;
-      continue;
+    return Step::ON;
+  };
+  // Down and up from the seed at once: the two chains of rows, each row
+  // waiting for the one before, overlap.
+  {
+    uint64_t behindDown = reachOf(seedRow), behindUp = behindDown;
+    bool down = true, up = true;
+    for (int k = 1; down || up; ++k) {
+      if (down) {
+        const Step result = step(1, seedRow + k, behindDown);
+        if (result == Step::LEFT_WINDOW) return false;
+        down = result == Step::ON;
+      }
+      if (up) {
+        const Step result = step(-1, seedRow - k, behindUp);
+        if (result == Step::LEFT_WINDOW) return false;
+        up = result == Step::ON;
+      }
     }
-    if (!again) break;
-    start = next;
+  }
+  // Then back over the rows left with new seeds, until none are.
+  auto sweep = [&](int direction, int from) {
+    uint64_t behind = reachOf(from);
+    for (int i = from + direction;; i += direction) {
+      const Step result = step(direction, i, behind);
+      if (result != Step::ON) return result == Step::END;
+    }
+  };
+  while (sweepUp != NO_SWEEP_UP || sweepDown != NO_SWEEP_DOWN) {
+    if (sweepUp != NO_SWEEP_UP) {
+      const int from = std::exchange(sweepUp, NO_SWEEP_UP);
+      if (!sweep(-1, from)) return false;
+    }
+    if (sweepDown != NO_SWEEP_DOWN) {
+      const int from = std::exchange(sweepDown, NO_SWEEP_DOWN);
+      if (!sweep(1, from)) return false;
+    }
   }
 
   box = {top + first, top + last, SCREEN_WIDTH, -1};
