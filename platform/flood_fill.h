@@ -32,9 +32,10 @@ struct PaintedBox {
   int top, bottom, left, right;
 };
 
-// While a fill runs, the pixels it painted with another colour than the
-// border hold that colour with this bit added: they mark themselves as
-// visited, so no map is needed and none has to be cleared. Outside
+// While a span fill with another colour than the border runs, the pixels
+// it painted hold the border colour with this bit added: they mark
+// themselves as visited, so no map is needed, and a scan tells open from
+// closed with one compare of the pixels without the bit. Outside
 // FloodFill every pixel is 0 to 15.
 constexpr uint8_t PAINTED_MARK = 0x10;
 
@@ -60,22 +61,29 @@ void StorePixels(uint8_t* at, uint64_t pixels, int count) {
   for (int i = 0; i < count; ++i) at[i] = static_cast<uint8_t>(pixels >> (8 * i));
 }
 
+// Bit 7 of each byte set exactly where that byte of word is zero, as no
+// carry crosses from one byte to the next.
+constexpr uint64_t ZeroBytes(uint64_t word) {
+  constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Full;
+  return ~(((word & LOWS) + LOWS) | word) & ~LOWS;
+}
+
 // Flood fill looks at a row CHUNK pixels at a time, one byte each.
 constexpr int CHUNK = 64;
 constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
 
 // Bit i set where pixel at[i] of the CHUNK is closed: the border colour,
-// or the paint when it differs. Inlined into every scan, where it is the
+// or with twoColours the border colour with PAINTED_MARK, what the fill
+// paints when its colour differs; other pixels there hold four bits. Inlined into every scan, where it is the
 // whole of the work.
-[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border, uint8_t paint,
-                                                  bool twoColours) {
+[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border, bool twoColours) {
 #if defined(SIXTEEN_SCAN_AVX2)
   const __m256i borders = _mm256_set1_epi8(static_cast<char>(border));
-  const __m256i paints = _mm256_set1_epi8(static_cast<char>(paint));
+  const __m256i unmarked = _mm256_set1_epi8(static_cast<char>(~PAINTED_MARK));
   auto closedIn = [&](int part) {
-    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * part));
-    const __m256i closed = _mm256_cmpeq_epi8(pixels, borders);
-    return twoColours ? _mm256_or_si256(closed, _mm256_cmpeq_epi8(pixels, paints)) : closed;
+    __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * part));
+    if (twoColours) pixels = _mm256_and_si256(pixels, unmarked);
+    return _mm256_cmpeq_epi8(pixels, borders);
   };
   const __m256i closed0 = closedIn(0), closed1 = closedIn(1);
   const __m256i any = _mm256_or_si256(closed0, closed1);
@@ -86,11 +94,11 @@ constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
   return bits(closed0) | bits(closed1) << 32;
 #elif defined(SIXTEEN_SCAN_SSE2)
   const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
-  const __m128i paints = _mm_set1_epi8(static_cast<char>(paint));
+  const __m128i unmarked = _mm_set1_epi8(static_cast<char>(~PAINTED_MARK));
   auto closedIn = [&](int part) {
-    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-    const __m128i closed = _mm_cmpeq_epi8(pixels, borders);
-    return twoColours ? _mm_or_si128(closed, _mm_cmpeq_epi8(pixels, paints)) : closed;
+    __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+    if (twoColours) pixels = _mm_and_si128(pixels, unmarked);
+    return _mm_cmpeq_epi8(pixels, borders);
   };
   const __m128i closed0 = closedIn(0), closed1 = closedIn(1);
   const __m128i closed2 = closedIn(2), closed3 = closedIn(3);
@@ -102,17 +110,14 @@ constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
   };
   return bits(closed0) | bits(closed1) << 16 | bits(closed2) << 32 | bits(closed3) << 48;
 #else
-  // Eight pixels to a word; bit 7 of a byte of zeroBytes is set exactly
-  // where that byte is zero, as no carry crosses from one byte to the next.
-  constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Full;
+  // Eight pixels to a word.
   constexpr uint64_t ONES = 0x0101010101010101ull;
-  auto zeroBytes = [](uint64_t word) { return ~(((word & LOWS) + LOWS) | word) & ~LOWS; };
   uint64_t mask = 0;
   for (int part = 0; part < CHUNK / 8; ++part) {
     uint64_t word = 0;
     for (int byte = 7; byte >= 0; --byte) word = word << 8 | at[8 * part + byte];
-    uint64_t closed = zeroBytes(word ^ (ONES * border));
-    if (twoColours) closed |= zeroBytes(word ^ (ONES * paint));
+    if (twoColours) word &= ~(ONES * PAINTED_MARK);
+    const uint64_t closed = ZeroBytes(word ^ (ONES * border));
     // Gathers the eight marker bits into one byte, pixel 0 lowest.
     mask |= (((closed >> 7) * 0x0102040810204080ull) >> 56) << (8 * part);
   }
@@ -124,17 +129,17 @@ constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
 // most runs of the toolkit's fills are short.
 constexpr int NEAR = 16;
 
-[[gnu::always_inline]] inline uint32_t ClosedNear(const uint8_t* at, uint8_t border, uint8_t paint,
-                                                  bool twoColours) {
+[[gnu::always_inline]] inline uint32_t ClosedNear(const uint8_t* at, uint8_t border, bool twoColours) {
 #if defined(SIXTEEN_SCAN_SSE2) || defined(SIXTEEN_SCAN_AVX2)
-  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  __m128i closed = _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(border)));
-  if (twoColours) closed = _mm_or_si128(closed, _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(paint))));
+  __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  if (twoColours) pixels = _mm_and_si128(pixels, _mm_set1_epi8(static_cast<char>(~PAINTED_MARK)));
+  const __m128i closed = _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(border)));
   return static_cast<uint32_t>(_mm_movemask_epi8(closed));
 #else
+  const uint8_t unmarked = twoColours ? static_cast<uint8_t>(~PAINTED_MARK) : 0xFF;
   uint32_t mask = 0;
   for (int i = 0; i < NEAR; ++i) {
-    if (at[i] == border || (twoColours && at[i] == paint)) mask |= 1u << i;
+    if ((at[i] & unmarked) == border) mask |= 1u << i;
   }
   return mask;
 #endif
@@ -194,44 +199,44 @@ void PaintShort(uint8_t* row, int x, int count, uint8_t p) {
 template <bool TWO_COLOURS>
 struct FloodRegion {
   uint8_t border;  // the bounding colour
-  uint8_t paint;   // what painted pixels hold: the border colour itself, or fill | PAINTED_MARK
+  uint8_t paint;   // what painted pixels hold: the border colour, with PAINTED_MARK for another fill
 
   // The loops below work on copies of the two colours: the compiler must
   // assume that a store into the row might change a member.
-  static bool Closed(uint8_t pixel, uint8_t b, uint8_t p) {
-    return pixel == b || (TWO_COLOURS && pixel == p);
+  static bool Closed(uint8_t pixel, uint8_t b) {
+    return (TWO_COLOURS ? pixel & ~PAINTED_MARK : pixel) == b;
   }
 
   // Closed pixels from x on, bit 0 for x; pixels past the row's end count
   // as closed. Near the end the row's last CHUNK is read and shifted.
-  static uint64_t ClosedFrom(const uint8_t* row, int x, uint8_t b, uint8_t p) {
-    if (x + CHUNK <= SCREEN_WIDTH) return ClosedMask(row + x, b, p, TWO_COLOURS);
+  static uint64_t ClosedFrom(const uint8_t* row, int x, uint8_t b) {
+    if (x + CHUNK <= SCREEN_WIDTH) return ClosedMask(row + x, b, TWO_COLOURS);
     if (x >= SCREEN_WIDTH) return ALL_CLOSED;
     const int skip = x - (SCREEN_WIDTH - CHUNK);
-    return ClosedMask(row + SCREEN_WIDTH - CHUNK, b, p, TWO_COLOURS) >> skip |
+    return ClosedMask(row + SCREEN_WIDTH - CHUNK, b, TWO_COLOURS) >> skip |
            ALL_CLOSED << (CHUNK - skip);
   }
 
   // Closed pixels of the CHUNK before x (0 < x), bit CHUNK - 1 for x - 1;
   // pixels before the row's start count as closed.
-  static uint64_t ClosedBefore(const uint8_t* row, int x, uint8_t b, uint8_t p) {
-    if (x >= CHUNK) return ClosedMask(row + x - CHUNK, b, p, TWO_COLOURS);
+  static uint64_t ClosedBefore(const uint8_t* row, int x, uint8_t b) {
+    if (x >= CHUNK) return ClosedMask(row + x - CHUNK, b, TWO_COLOURS);
     const int missing = CHUNK - x;
-    return ClosedMask(row, b, p, TWO_COLOURS) << missing | ALL_CLOSED >> x;
+    return ClosedMask(row, b, TWO_COLOURS) << missing | ALL_CLOSED >> x;
   }
 
   // The first open x in from .. to, or to + 1 when there is none.
   [[gnu::always_inline]] int ScanOpen(const uint8_t* row, int from, int to) const {
-    const uint8_t b = border, p = paint;
-    if (!Closed(row[from], b, p)) return from;
+    const uint8_t b = border;
+    if (!Closed(row[from], b)) return from;
     int x = from;
     if (x + NEAR <= SCREEN_WIDTH) {
-      const uint32_t open = ~ClosedNear(row + x, b, p, TWO_COLOURS) & 0xFFFF;
+      const uint32_t open = ~ClosedNear(row + x, b, TWO_COLOURS) & 0xFFFF;
       if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
       x += NEAR;
     }
     for (; x <= to; x += CHUNK) {
-      const uint64_t open = ~ClosedFrom(row, x, b, p);
+      const uint64_t open = ~ClosedFrom(row, x, b);
       if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
     }
     return to + 1;
@@ -242,7 +247,7 @@ struct FloodRegion {
   [[gnu::always_inline]] int PaintRight(uint8_t* row, int x) const {
     const uint8_t b = border, p = paint;
     if (x + NEAR <= SCREEN_WIDTH) {
-      const uint32_t closed = ClosedNear(row + x, b, p, TWO_COLOURS);
+      const uint32_t closed = ClosedNear(row + x, b, TWO_COLOURS);
       const int open = closed != 0 ? std::countr_zero(closed) : NEAR;
       PaintNear(row + x, open, p, false);
       if (closed != 0) return x + open;
@@ -251,13 +256,13 @@ struct FloodRegion {
     // Each chunk is read before the one ahead of it is painted: the row's
     // last chunk overlaps the one before, and a read of pixels just
     // painted waits for the paint to reach the cache.
-    for (uint64_t closed = ClosedFrom(row, x, b, p);; x += CHUNK) {
+    for (uint64_t closed = ClosedFrom(row, x, b);; x += CHUNK) {
       if (closed != 0) {
         const int open = std::countr_zero(closed);
         PaintShort(row, x, open, p);
         return x + open;
       }
-      const uint64_t next = ClosedFrom(row, x + CHUNK, b, p);
+      const uint64_t next = ClosedFrom(row, x + CHUNK, b);
       PaintChunk(row + x, p);
       closed = next;
     }
@@ -267,16 +272,16 @@ struct FloodRegion {
   // the leftmost x painted, or x itself when its left neighbour is closed.
   [[gnu::always_inline]] int PaintLeft(uint8_t* row, int x) const {
     const uint8_t b = border, p = paint;
-    if (x == 0 || Closed(row[x - 1], b, p)) return x;
+    if (x == 0 || Closed(row[x - 1], b)) return x;
     if (x >= NEAR) {
-      const uint32_t closed = ClosedNear(row + x - NEAR, b, p, TWO_COLOURS);
+      const uint32_t closed = ClosedNear(row + x - NEAR, b, TWO_COLOURS);
       const int open = closed != 0 ? std::countl_zero(closed << 16) : NEAR;
       PaintNear(row + x - NEAR, open, p, true);
       if (closed != 0) return x - open;
       x -= NEAR;
     }
     if (x == 0) return x;
-    for (uint64_t closed = ClosedBefore(row, x, b, p);; x -= CHUNK) {
+    for (uint64_t closed = ClosedBefore(row, x, b);; x -= CHUNK) {
       if (closed != 0) {
         const int open = std::countl_zero(closed);
         PaintShort(row, x - open, open, p);
@@ -286,7 +291,7 @@ struct FloodRegion {
         PaintChunk(row, p);
         return 0;
       }
-      const uint64_t next = ClosedBefore(row, x - CHUNK, b, p);
+      const uint64_t next = ClosedBefore(row, x - CHUNK, b);
       PaintChunk(row + x - CHUNK, p);
       closed = next;
     }
@@ -403,30 +408,40 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x,
   }
 }
 
-// Takes PAINTED_MARK off every pixel of the painted box. The other pixels
-// there hold colours of four bits, which the mask leaves alone. Rows
-// painted across the whole width lie end to end: one stretch.
-inline void ClearMarks(uint8_t* pixels, const PaintedBox& box) {
+// Turns the marked pixels of the painted box, which hold mark, into fill.
+// Rows painted across the whole width lie end to end: one stretch.
+inline void PaintMarked(uint8_t* pixels, const PaintedBox& box, uint8_t mark, uint8_t fill) {
   const bool whole = box.left == 0 && box.right == SCREEN_WIDTH - 1;
   for (int row = box.top; row <= box.bottom; row = whole ? box.bottom + 1 : row + 1) {
     const int count = whole ? (box.bottom - box.top + 1) * SCREEN_WIDTH : box.right - box.left + 1;
     uint8_t* at = pixels + row * SCREEN_WIDTH + box.left;
     int i = 0;
 #if defined(SIXTEEN_SCAN_AVX2)
-    const __m256i colours = _mm256_set1_epi8(0x0F);
+    const __m256i marks = _mm256_set1_epi8(static_cast<char>(mark));
+    const __m256i fills = _mm256_set1_epi8(static_cast<char>(fill));
     for (; i + 32 <= count; i += 32) {
       auto* word = reinterpret_cast<__m256i*>(at + i);
-      _mm256_storeu_si256(word, _mm256_and_si256(_mm256_loadu_si256(word), colours));
+      const __m256i pixels32 = _mm256_loadu_si256(word);
+      _mm256_storeu_si256(word, _mm256_blendv_epi8(pixels32, fills, _mm256_cmpeq_epi8(pixels32, marks)));
     }
 #elif defined(SIXTEEN_SCAN_SSE2)
-    const __m128i colours = _mm_set1_epi8(0x0F);
+    const __m128i marks = _mm_set1_epi8(static_cast<char>(mark));
+    const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
     for (; i + 16 <= count; i += 16) {
       auto* word = reinterpret_cast<__m128i*>(at + i);
-      _mm_storeu_si128(word, _mm_and_si128(_mm_loadu_si128(word), colours));
+      const __m128i pixels16 = _mm_loadu_si128(word);
+      const __m128i where = _mm_cmpeq_epi8(pixels16, marks);
+      _mm_storeu_si128(word, _mm_or_si128(_mm_andnot_si128(where, pixels16), _mm_and_si128(where, fills)));
     }
 #endif
-    for (; i + 8 <= count; i += 8) StorePixels(at + i, LoadPixels(at + i) & 0x0F0F0F0F0F0F0F0Full, 8);
-    for (; i < count; ++i) at[i] &= 0x0F;
+    for (; i + 8 <= count; i += 8) {
+      const uint64_t word = LoadPixels(at + i);
+      const uint64_t where = (ZeroBytes(word ^ (PIXEL_ONES * mark)) >> 7) * 0xFF;
+      StorePixels(at + i, (word & ~where) | (PIXEL_ONES * fill & where), 8);
+    }
+    for (; i < count; ++i) {
+      if (at[i] == mark) at[i] = fill;
+    }
   }
 }
 
@@ -510,7 +525,7 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   auto openRow = [&](int i) __attribute__((always_inline)) {
     if (!((loaded >> i) & 1)) {
       open[static_cast<std::size_t>(i + 1)] =
-          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, border, false);
+          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, false);
       loaded |= uint64_t{1} << i;
     }
     return open[static_cast<std::size_t>(i + 1)];
@@ -527,7 +542,7 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
     for (int i = from; i <= to; ++i) {
       if (i == seedRow) continue;
       open[static_cast<std::size_t>(i + 1)] =
-          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, border, false);
+          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, false);
     }
     loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
   }
@@ -627,8 +642,8 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
 
 // Fills the region of open pixels around (x, y), an open pixel of the
 // surface's pixels, with fill, and gives the box it painted. Over the
-// span fill, another colour than the border is painted as the fill colour
-// with PAINTED_MARK, which is taken off again at the end.
+// span fill, another colour than the border is painted as the border
+// colour with PAINTED_MARK, which becomes the fill colour at the end.
 inline PaintedBox FillRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
   PaintedBox box;
   if (FillSmallRegion(pixels, x, y, border, fill, box)) return box;
@@ -636,8 +651,9 @@ inline PaintedBox FillRegion(uint8_t* pixels, int x, int y, uint8_t border, uint
     PaintRegion(FloodRegion<false>{border, border}, pixels, x, y, box);
     return box;
   }
-  PaintRegion(FloodRegion<true>{border, static_cast<uint8_t>(fill | PAINTED_MARK)}, pixels, x, y, box);
-  ClearMarks(pixels, box);
+  const auto mark = static_cast<uint8_t>(border | PAINTED_MARK);
+  PaintRegion(FloodRegion<true>{border, mark}, pixels, x, y, box);
+  PaintMarked(pixels, box, mark, fill);
   return box;
 }
 
