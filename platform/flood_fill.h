@@ -331,8 +331,8 @@ struct FloodStack {
   }
 };
 
-// Fills the region around the open pixel (x, y) and widens the box to
-// every run painted.
+// Fills the region around the open pixel (x, y). With TWO_COLOURS it also
+// widens the box to every run painted.
 template <bool TWO_COLOURS>
 void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x, int y,
                  PaintedBox& box) {
@@ -359,10 +359,12 @@ void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x,
     if (holding) stack.Push(*held);
     *held = {runLeft, end - 1, ny, span->left, span->right, -direction};
     holding = true;
-    box.top = std::min(box.top, ny);
-    box.bottom = std::max(box.bottom, ny);
-    box.left = std::min(box.left, runLeft);
-    box.right = std::max(box.right, end - 1);
+    if constexpr (TWO_COLOURS) {
+      box.top = std::min(box.top, ny);
+      box.bottom = std::max(box.bottom, ny);
+      box.left = std::min(box.left, runLeft);
+      box.right = std::max(box.right, end - 1);
+    }
   };
 
   // Paints every open run of row ny that meets from .. to, found from the span->
@@ -509,9 +511,9 @@ constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
 }
 
 // Fills the region around the open pixel (x, y) with fill when it lies
-// wholly inside the window around the seed, and gives its box; false, with
-// nothing painted, when it reaches the window's edge short of the screen's.
-inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill, PaintedBox& box) {
+// wholly inside the window around the seed; false, with nothing painted,
+// when it reaches the window's edge short of the screen's.
+inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
   const int left = std::clamp(x - WINDOW / 2, 0, SCREEN_WIDTH - WINDOW);
   const int top = std::clamp(y - WINDOW / 2, 0, SCREEN_HEIGHT - WINDOW);
   // Reaching the first or last column is leaving the window, unless the
@@ -629,37 +631,33 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
     }
   }
 
-  box = {top + first, top + last, SCREEN_WIDTH, -1};
   for (int i = first; i <= last; ++i) {
     const uint64_t mask = reachOf(i);
     if (mask == 0) continue;
-    box.left = std::min(box.left, left + std::countr_zero(mask));
-    box.right = std::max(box.right, left + 63 - std::countl_zero(mask));
     PaintMasked(pixels + (top + i) * SCREEN_WIDTH + left, mask, fill);
   }
   return true;
 }
 
 // Fills the region of open pixels around (x, y), an open pixel of the
-// surface's pixels, with fill, and gives the box it painted. Over the
+// surface's pixels, with fill. Over the
 // span fill, another colour than the border is painted as the border
 // colour with PAINTED_MARK, which becomes the fill colour at the end.
-inline PaintedBox FillRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+inline void FillRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+  if (FillSmallRegion(pixels, x, y, border, fill)) return;
   PaintedBox box;
-  if (FillSmallRegion(pixels, x, y, border, fill, box)) return box;
   if (fill == border) {
     PaintRegion(FloodRegion<false>{border, border}, pixels, x, y, box);
-    return box;
+    return;
   }
   const auto mark = static_cast<uint8_t>(border | PAINTED_MARK);
   PaintRegion(FloodRegion<true>{border, mark}, pixels, x, y, box);
   PaintMarked(pixels, box, mark, fill);
-  return box;
 }
 
 }  // namespace
 
 // FillRegion built for AVX2, for the processors that have it.
-PaintedBox FillRegionAvx2(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill);
+void FillRegionAvx2(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill);
 
 }  // namespace sixteen

@@ -4,8 +4,8 @@
 
 namespace sixteen {
 
-PaintedBox FillRegionAvx2(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
-  return FillRegion(pixels, x, y, border, fill);
+void FillRegionAvx2(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+  FillRegion(pixels, x, y, border, fill);
 }
 
 }  // namespace sixteen

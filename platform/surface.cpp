@@ -396,13 +396,13 @@ void FloodFill(int x, int y, uint8_t fill, uint8_t border) {
   border &= 0x0F;
   if (!OnSurface(x, y) || Row(y)[x] == border) return;
   Touch();
+  // The fill's reach is known only to the fill: the whole surface may
+  // have changed.
+  ChangedEverywhere();
 #if defined(SIXTEEN_AVX2_FILL)
-  const PaintedBox box = HasAvx2() ? FillRegionAvx2(state.pixels.data(), x, y, border, fill)
-                                   : FillRegion(state.pixels.data(), x, y, border, fill);
-#else
-  const PaintedBox box = FillRegion(state.pixels.data(), x, y, border, fill);
+  if (HasAvx2()) return FillRegionAvx2(state.pixels.data(), x, y, border, fill);
 #endif
-  Changed(box.left, box.top, box.right, box.bottom);
+  FillRegion(state.pixels.data(), x, y, border, fill);
 }
 
 std::size_t SaveBlock(int x1, int y1, int x2, int y2, std::span<uint8_t> into) {
