@@ -4,8 +4,8 @@
 
 namespace sixteen {
 
-void FillRegionAvx2(uint8_t* pixels, int x, int y, uint8_t border, uint8_t paint) {
-  FillRegion(pixels, x, y, border, paint);
+void FillRegionAvx2(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+  FillRegion(pixels, x, y, border, fill);
 }
 
 }  // namespace sixteen

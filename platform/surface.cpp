@@ -404,11 +404,10 @@ void FloodFill(int x, int y, uint8_t fill, uint8_t border) {
   // The fill's reach is known only to the fill: the whole surface may
   // have changed.
   ChangedEverywhere();
-  const auto paint = static_cast<uint8_t>(fill == border ? border : fill | PAINTED_MARK);
 #if defined(SIXTEEN_AVX2_FILL)
-  if (HasAvx2()) return FillRegionAvx2(state.pixels.data(), x, y, border, paint);
+  if (HasAvx2()) return FillRegionAvx2(state.pixels.data(), x, y, border, fill);
 #endif
-  FillRegion(state.pixels.data(), x, y, border, paint);
+  FillRegion(state.pixels.data(), x, y, border, fill);
 }
 
 std::size_t SaveBlock(int x1, int y1, int x2, int y2, std::span<uint8_t> into) {

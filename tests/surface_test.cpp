@@ -592,6 +592,86 @@ TEST_F(SurfaceTest, FloodFillHandlesEveryColourAsBorderAndFill) {
   }
 }
 
+// Small regions are filled from bit masks of a window around the seed, and
+// left to the span fill when they reach the window's edge: boxes of every
+// size around that edge, with islands and notches, at the screen's middle,
+// against its edges and in its corners, filled both ways.
+TEST_F(SurfaceTest, FloodFillOfBoxesAroundTheSmallRegionsEdgePaintsWhatAPixelByPixelFillPaints) {
+  struct Place {
+    const char* name;
+    int left, top;  // the box's outline corner; negative: from the far edge
+  };
+  const Place places[] = {{"middle", 300, 200}, {"left edge", -1, 100},   {"top edge", 200, -1},
+                          {"top left", -1, -1}, {"right edge", 0, 150},   {"bottom right", 0, 0},
+                          {"near the left", 1, 300}, {"near the top", 400, 1}};
+  const int sizes[] = {1, 2, 3, 30, 31, 32, 33, 60, 61, 62, 63, 64, 65, 66, 70};
+  std::mt19937 random(23);
+  for (const Place& place : places) {
+    for (int width : sizes) {
+      for (int height : {1, 31, 62, 63, 64, 65}) {
+        for (uint8_t fill : {uint8_t{14}, uint8_t{9}}) {
+          FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 3);
+          // The inside spans left .. left + width - 1; a left of -1 puts the
+          // outline off the screen, a left of 0 with "right" or "bottom" in
+          // the name measures from the far edge.
+          const bool fromRight = std::string(place.name).find("right") != std::string::npos;
+          const bool fromBottom = std::string(place.name).find("bottom") != std::string::npos;
+          const int insideLeft = fromRight ? SCREEN_WIDTH - width : place.left + 1;
+          const int insideTop = fromBottom ? SCREEN_HEIGHT - height : place.top + 1;
+          DrawBox(insideLeft - 1, insideTop - 1, insideLeft + width, insideTop + height, 14);
+          // An island and a notch, where the box has room for them.
+          for (int k = 0; k < width * height / 50; ++k) {
+            SetPixel(insideLeft + static_cast<int>(random() % width), insideTop + static_cast<int>(random() % height), 14);
+          }
+          const int seedX = insideLeft + width / 2, seedY = insideTop + height / 2;
+          SetPixel(seedX, seedY, 3);
+          const std::vector<uint8_t> expected = ReferenceFill(seedX, seedY, fill, 14);
+          FloodFill(seedX, seedY, fill, 14);
+          const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+          const std::string difference = FirstDifference(expected, actual);
+          ASSERT_TRUE(difference.empty()) << place.name << ", " << width << " x " << height << ", fill "
+                                          << int(fill) << ": " << difference;
+        }
+      }
+    }
+  }
+}
+
+// One-pixel corridors that wind up, down and back within the window and
+// out of it: the bit masks' sweeps go down and up until nothing grows.
+TEST_F(SurfaceTest, FloodFillFollowsOnePixelCorridorsAsAPixelByPixelFillDoes) {
+  struct Case {
+    const char* name;
+    int seedX, seedY;
+    int turns;   // columns of the serpentine, 2 apart
+    int length;  // rows each column runs
+  };
+  const Case cases[] = {{"in the window", 320, 240, 10, 20},   {"up to its edge", 320, 240, 16, 30},
+                        {"past its edge", 320, 240, 40, 60},   {"in a corner", 2, 2, 12, 25},
+                        {"at the bottom", 600, 470, 8, 9}};
+  for (const Case& c : cases) {
+    for (uint8_t fill : {uint8_t{14}, uint8_t{5}}) {
+      FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 14);
+      // Columns at seedX, seedX + 2, ... joined alternately at the top and
+      // the bottom; the seed is the top of the first column.
+      for (int t = 0; t < c.turns; ++t) {
+        const int x = c.seedX + 2 * t;
+        const int top = c.seedY;
+        DrawLine(x, top, x, std::min(top + c.length, SCREEN_HEIGHT - 1), 0);
+        if (t + 1 < c.turns) {
+          const int joinY = t % 2 == 0 ? std::min(top + c.length, SCREEN_HEIGHT - 1) : top;
+          SetPixel(x + 1, joinY, 0);
+        }
+      }
+      const std::vector<uint8_t> expected = ReferenceFill(c.seedX, c.seedY, fill, 14);
+      FloodFill(c.seedX, c.seedY, fill, 14);
+      const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+      const std::string difference = FirstDifference(expected, actual);
+      ASSERT_TRUE(difference.empty()) << c.name << ", fill " << int(fill) << ": " << difference;
+    }
+  }
+}
+
 // Whether anything lands outside the surface only the address sanitizer sees.
 using SanitizedSurfaceTest = SurfaceTest;
 
