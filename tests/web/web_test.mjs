@@ -638,3 +638,69 @@ test('the gallery\'s page plays its mouse script to the headless host\'s screens
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The gallery's form as the mirror gives it; of the list's thousand
+// options only the first is written out here.
+const GALLERY_SNAPSHOT = `- region "The program's form":
+  - menubar "menu bar 1":
+    - menuitem "File"
+    - menu "File":
+      - menuitem "Clear list"
+      - menuitem "Fill list" [disabled]
+      - menuitem "Quit"
+    - menuitem "Help"
+    - menu "Help":
+      - menuitem "About"
+  - status: "A thousand items:"
+  - listbox "A thousand items:":
+    - option "Item 0"
+  - status: Nothing chosen
+  - status: "Your name:"
+  - textbox "text box 21"
+  - progressbar "progress bar 30"
+  - checkbox "Percent"
+  - radiogroup "Option group 1":
+    - radio "Half"
+    - radio "Full"
+  - button "Step"
+  - status: Level 0
+  - slider "scroll bar 35"
+  - button "About"
+  - button "Quit"`;
+
+test('the gallery\'s mirror: a list box of options, a progress bar and menus, each acted on through the form', { skip }, async () => {
+  const { page, problems } = await openPage('gallery.html');
+  const options = page.locator('#mirror [role=option]');
+  await page.waitForFunction(() => document.querySelectorAll('#mirror [role=option]').length === 1000, null,
+                             { timeout: MEET_TIMEOUT_MS });
+  const snapshot = await page.getByRole('region', { name: "The program's form" }).ariaSnapshot();
+  const lines = snapshot.split('\n');
+  assert.equal(lines.filter((line) => /^ {4}- option "Item \d+"$/.test(line)).length, 1000);
+  assert.equal(lines.filter((line) => !/^ {4}- option "Item [1-9]\d*"$/.test(line)).join('\n'), GALLERY_SNAPSHOT);
+  const bar = page.getByRole('progressbar', { name: 'progress bar 30' });
+  const values = () => bar.evaluate((el) => ['aria-valuemin', 'aria-valuemax', 'aria-valuenow'].map((n) => el.getAttribute(n)));
+  assert.deepEqual(await values(), ['0', '100', '0']);
+
+  // An option in view is chosen as a click on its row would choose it.
+  await page.getByRole('option', { name: 'Item 3', exact: true }).dispatchEvent('click');
+  await page.waitForSelector('#mirror [role=option][aria-selected=true]:text-is("Item 3")', { state: 'attached' });
+  await page.getByRole('status').filter({ hasText: /^Chose Item 3$/ }).waitFor({ state: 'attached' });
+  assert.equal(await page.locator('#mirror [role=option][aria-selected=true]').count(), 1);
+
+  // An option button sets the progress bar.
+  await page.getByRole('radio', { name: 'Half' }).dispatchEvent('click');
+  await page.waitForSelector('#mirror [role=progressbar][aria-valuenow="50"]', { state: 'attached' });
+
+  // A menu item, taken through its title: Clear list empties the list and
+  // enables Fill list, which fills it again.
+  await page.getByRole('menuitem', { name: 'Clear list' }).dispatchEvent('click');
+  await page.waitForFunction(() => document.querySelectorAll('#mirror [role=option]').length === 0, null,
+                             { timeout: MEET_TIMEOUT_MS });
+  await page.getByRole('status').filter({ hasText: /^Nothing chosen$/ }).waitFor({ state: 'attached' });
+  await page.waitForSelector('#mirror [role=menuitem][aria-disabled]:text-is("Clear list")', { state: 'attached' });
+  await page.getByRole('menuitem', { name: 'Fill list' }).dispatchEvent('click');
+  await page.waitForFunction(() => document.querySelectorAll('#mirror [role=option]').length === 1000, null,
+                             { timeout: MEET_TIMEOUT_MS });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
