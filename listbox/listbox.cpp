@@ -261,6 +261,11 @@ constinit const KindOperations LIST_BOX_KIND{
 
 ListBoxRecord& ListBoxAt(int16_t slot) { return boxes.At(slot); }
 
+std::string ListItemText(const ListBoxRecord& box, int index) {
+  const ListItem& item = state.items[static_cast<std::size_t>(box.first + index)];
+  return std::string(item.text.data(), item.length);
+}
+
 int ListRows(const ListBoxRecord& box) {
   return std::max(0, (box.rect.height - 2 * LIST_INSET + 1) / LIST_ROW_HEIGHT);
 }

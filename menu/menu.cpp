@@ -295,6 +295,20 @@ PullDown MenuPullDown(int menu) {
           entries};
 }
 
+MenuView ViewMenu(int menu) {
+  MenuView view{state.menus[static_cast<std::size_t>(menu)].title, MenuTitleCell(menu), {}};
+  const Rect b = MenuPullDown(menu).box;
+  int top = b.y + 3;
+  ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
+    if (!item.text.empty()) {
+      view.items.push_back({item.text, item.enabled, static_cast<int16_t>(b.x + b.width / 2),
+                            static_cast<int16_t>(top + EntryHeight(item) / 2)});
+    }
+    top += EntryHeight(item);
+  });
+  return view;
+}
+
 int MenuEntryAt(int menu, int16_t x, int16_t y) {
   const Rect b = MenuPullDown(menu).box;
   if (x < b.x + 3 || x > b.x + b.width - 3) return -1;

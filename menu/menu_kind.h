@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/directory_rows.h"
 #include "core/kinds.h"
@@ -29,5 +30,21 @@ PullDown MenuPullDown(int menu);
 // The entry of the open menu under the point, -1 for none.
 int MenuEntryAt(int menu, int16_t x, int16_t y);
 int MenuCount();
+
+// A menu as the page's mirror of the form tells it: its title, the title's
+// cell on the bar, and its items (separators left out), each with the
+// point of the pull-down a press takes it at.
+struct MenuItemView {
+  std::string text;
+  bool enabled = true;
+  int16_t x = 0;
+  int16_t y = 0;
+};
+struct MenuView {
+  std::string title;
+  Rect cell;
+  std::vector<MenuItemView> items;
+};
+MenuView ViewMenu(int menu);
 
 }  // namespace sixteen

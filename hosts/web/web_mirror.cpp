@@ -1,15 +1,14 @@
 // What the page's mirror of the form is built from: the state dump, and
-// the captions of push buttons, check boxes and option buttons, which the
-// dump does not hold.
+// what the dump does not hold: the captions of push buttons, check boxes
+// and option buttons, the items of list boxes and the menus of the bar.
 #include "hosts/web/web_mirror.h"
 
 #include <string>
 
 #include "core/directory_rows.h"
-#include "core/directory_rows.h"
-#include "sixteen/widgets.h"
 #include "hosts/session/host.h"
-#include "sixteen/session.h"
+#include "listbox/listbox_kind.h"
+#include "menu/menu_kind.h"
 #include "sixteen/session.h"
 #include "sixteen/widgets.h"
 
@@ -36,6 +35,34 @@ std::string SpokenCaption(const std::string& caption) {
   return caption;
 }
 
+// ["item", ...]: the box's items in order.
+std::string ListItems(int16_t slot) {
+  const ListBoxRecord& box = ListBoxAt(slot);
+  std::string items;
+  for (int i = 0; i < box.count; ++i) items += (i == 0 ? "" : ", ") + DumpString(ListItemText(box, i));
+  return "[" + items + "]";
+}
+
+std::string Point(int x, int y) { return "\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y); }
+
+// [{"title", x, y (the title's centre), "items": [{"text", "enabled", x,
+// y}, ...]}, ...]: the bar's menus, with the points a press takes them at.
+std::string Menus() {
+  std::string menus;
+  for (int m = 0; m < MenuCount(); ++m) {
+    const MenuView view = ViewMenu(m);
+    std::string items;
+    for (const MenuItemView& item : view.items) {
+      items += (items.empty() ? "{" : ", {") + std::string("\"text\": ") + DumpString(item.text) +
+               ", \"enabled\": " + (item.enabled ? "true" : "false") + ", " + Point(item.x, item.y) + "}";
+    }
+    menus += (m == 0 ? "{" : ", {") + std::string("\"title\": ") + DumpString(view.title) + ", " +
+             Point(view.cell.x + view.cell.width / 2, view.cell.y + view.cell.height / 2) +
+             ", \"items\": [" + items + "]}";
+  }
+  return "[" + menus + "]";
+}
+
 }  // namespace
 
 bool OnTextBox(int x, int y) {
@@ -48,9 +75,12 @@ bool OnTextBox(int x, int y) {
 }
 
 std::string ComposeMirrorData() {
-  std::string captions;
+  std::string captions, lists, menus;
   for (int16_t row = 1; row <= DirectoryCount(); ++row) {
     const WidgetEntry& entry = DirectoryRow(row);
+    const std::string key = "\"" + std::to_string(row) + "\": ";
+    if (entry.kind == WidgetKind::ListBox) lists += (lists.empty() ? "" : ", ") + key + ListItems(entry.slot);
+    if (entry.kind == WidgetKind::MenuBar) menus += (menus.empty() ? "" : ", ") + key + Menus();
     if (!HasCaption(entry.kind)) continue;
     captions += captions.empty() ? "" : ", ";
     const std::string caption = SpokenCaption(GetWidgetCaption(entry.id));
@@ -61,7 +91,8 @@ std::string ComposeMirrorData() {
   std::string dump = ComposeStateDump("", 0);
   const std::size_t pointer = dump.find("  \"pointer\"");
   if (pointer != std::string::npos) dump.erase(pointer, dump.find('\n', pointer) + 1 - pointer);
-  return "{\"dump\": " + dump + ", \"captions\": {" + captions + "}}";
+  return "{\"dump\": " + dump + ", \"captions\": {" + captions + "}, \"lists\": {" + lists +
+         "}, \"menus\": {" + menus + "}}";
 }
 
 }  // namespace sixteen

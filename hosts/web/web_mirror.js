@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
     'scroll bar': 'slider',
     'text box': 'textbox',
     'label': 'status',
+    'list box': 'listbox',
+    'progress bar': 'progressbar',
+    'menu bar': 'menubar',
   },
 
   $sixteenMirrorUpdate__deps: ['$sixteenMirror', '$sixteenMirrorRoles', '$sixteenWebText', '$sixteenWebNote'],
@@ -40,7 +43,8 @@ mergeInto(LibraryManager.library, {
       var at = centre(w.rect);
       press(at[0], at[1]);
     };
-    // A text box is named by the label just above it, as a form reads.
+    // A text box or list box is named by the label just above it, as a
+    // form reads.
     var labelAbove = function(w) {
       var found = widgets.filter(function(l) {
         var below = w.rect.y - (l.rect.y + l.rect.height);
@@ -50,7 +54,8 @@ mergeInto(LibraryManager.library, {
       return found.length ? found[found.length - 1].text : '';
     };
     var nameOf = function(w) {
-      return data.captions[w.row] || (w.kindName === 'text box' ? labelAbove(w) : w.text) ||
+      var labelled = w.kindName === 'text box' || w.kindName === 'list box';
+      return data.captions[w.row] || (labelled ? labelAbove(w) : w.text) ||
              w.kindName + ' ' + w.id;
     };
 
@@ -108,7 +113,60 @@ mergeInto(LibraryManager.library, {
         });
       }
       if (role === 'status') el.setAttribute('aria-live', 'polite');
+      if (role === 'listbox') el.tabIndex = 0;
       return el;
+    };
+
+    // A list box's items are options, the selected one aria-selected; an
+    // option in view is chosen by a click on its row.
+    var fillOptions = function(el, w) {
+      var items = data.lists[w.row] || [];
+      while (el.children.length > items.length) el.removeChild(el.lastChild);
+      items.forEach(function(text, index) {
+        var option = el.children[index];
+        if (!option) {
+          option = document.createElement('div');
+          option.setAttribute('role', 'option');
+          option.addEventListener('click', function() {
+            var box = el.widget;
+            var row = option.index - box.top;
+            if (row < 0 || row >= box.rows) return;
+            press(box.rect.x + 13, box.rect.y + 7 + 8 * row);
+          });
+          el.appendChild(option);
+        }
+        option.index = index;
+        if (option.textContent !== text) option.textContent = text;
+        set(option, 'aria-selected', index === w.selected ? 'true' : 'false');
+      });
+    };
+
+    // The bar's titles are menu items with a menu each; an item is taken
+    // as a click on its title and one on it.
+    var fillMenus = function(el, w) {
+      el.textContent = '';
+      (data.menus[w.row] || []).forEach(function(menu) {
+        var title = document.createElement('div');
+        title.setAttribute('role', 'menuitem');
+        title.setAttribute('aria-haspopup', 'menu');
+        title.textContent = menu.title;
+        var items = document.createElement('div');
+        items.setAttribute('role', 'menu');
+        items.setAttribute('aria-label', menu.title);
+        menu.items.forEach(function(item) {
+          var entry = document.createElement('div');
+          entry.setAttribute('role', 'menuitem');
+          entry.textContent = item.text;
+          if (!item.enabled) entry.setAttribute('aria-disabled', 'true');
+          entry.addEventListener('click', function() {
+            press(menu.x, menu.y);
+            press(item.x, item.y);
+          });
+          items.appendChild(entry);
+        });
+        el.appendChild(title);
+        el.appendChild(items);
+      });
     };
 
     var set = function(el, name, value) {
@@ -120,7 +178,8 @@ mergeInto(LibraryManager.library, {
     };
     var fill = function(el, w, role) {
       // A row as it was is left alone.
-      var seen = JSON.stringify(w) + (data.captions[w.row] || '');
+      var seen = JSON.stringify(w) + (data.captions[w.row] || '') + JSON.stringify(data.lists[w.row] || '') +
+                 JSON.stringify(data.menus[w.row] || '');
       if (el.seen === seen) return;
       el.seen = seen;
       el.widget = w;
@@ -140,7 +199,7 @@ mergeInto(LibraryManager.library, {
         set(el, 'aria-valuenow', w.value);
         var caption = w.link ? byId[w.link] : null;
         set(el, 'aria-valuetext', caption && caption.text ? caption.text : null);
-        set(el, 'aria-orientation', w.rect.height < w.rect.width ? 'horizontal' : 'vertical');
+        if (role === 'slider') set(el, 'aria-orientation', w.rect.height < w.rect.width ? 'horizontal' : 'vertical');
       }
       if (role === 'textbox') {
         set(el, 'aria-description', w.focus ? 'has the keyboard focus' : null);
@@ -148,6 +207,10 @@ mergeInto(LibraryManager.library, {
           el.sent = w.text;
           if (el.value !== w.text) el.value = w.text;
         }
+      } else if (role === 'listbox') {
+        fillOptions(el, w);
+      } else if (role === 'menubar') {
+        fillMenus(el, w);
       } else if (!(role in {button: 1, status: 1}) && 'text' in w && role !== 'slider') {
         if (el.textContent !== w.text) el.textContent = w.text;
       }

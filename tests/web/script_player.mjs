@@ -44,6 +44,13 @@ export function readScript(path) {
       case 'up':
         steps.push({ op: command, button: words[0] ?? 'left' });
         break;
+      case 'wheel':
+        // A notch is 100 pixels of a pixel-mode wheel, one event each.
+        steps.push({ op: 'move', x: Number(words[0]), y: Number(words[1]) });
+        for (let i = 0; i < Math.abs(Number(words[2])); ++i) {
+          steps.push({ op: 'wheel', deltaY: Math.sign(Number(words[2])) * 100 });
+        }
+        break;
       case 'key':
         steps.push({ op: 'key', key: browserKey(rest, where) });
         break;
@@ -101,6 +108,9 @@ export async function playScript(page, steps, meet) {
         break;
       case 'up':
         await page.mouse.up({ button: step.button });
+        break;
+      case 'wheel':
+        await page.mouse.wheel(0, step.deltaY);
         break;
       case 'key':
         await pressKey(page, step.key);

@@ -22,6 +22,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 const webDir = process.env.SIXTEEN_WEB_DIR;
 const demo = process.env.SIXTEEN_DEMO;
 const dataDir = process.env.SIXTEEN_DATA_DIR;
+// The native gallery: SIXTEEN_GALLERY, or the one built beside the demonstration.
+const gallery = process.env.SIXTEEN_GALLERY ?? join(dirname(demo ?? ''), '..', 'examples', 'gallery', 'sixteen-gallery');
 const results = process.env.SIXTEEN_WEB_RESULTS ?? mkdtempSync(join(tmpdir(), 'sixteen-web-'));
 for (const [name, value] of Object.entries({ SIXTEEN_WEB_DIR: webDir, SIXTEEN_DEMO: demo, SIXTEEN_DATA_DIR: dataDir })) {
   if (!value) throw new Error(`${name} is not set`);
@@ -81,7 +83,7 @@ after(async () => {
 // Plays the script (or, with none, runs until the program first waits for
 // input) headless in a folder of its own, holding the data files but those
 // left out; returns the folder, where its shots and final.png are.
-function playHeadless(script, { options = [], leftOut = [], status = 0 } = {}) {
+function playHeadless(script, { options = [], leftOut = [], status = 0, program: chosen = demo } = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'sixteen-headless-'));
   for (const file of readdirSync(dataDir)) {
     if (/\.(Cur|MAP|bsv)$/.test(file) && !leftOut.includes(file)) {
@@ -91,7 +93,7 @@ function playHeadless(script, { options = [], leftOut = [], status = 0 } = {}) {
   const input = script === null ? [] : ['--script', script];
   // A program in the build tree finds the build's data from anywhere: with
   // a file left out, a copy outside the tree runs, which finds none.
-  let program = demo;
+  let program = chosen;
   if (leftOut.length > 0) {
     program = join(folder, 'sixteen-demo');
     copyFileSync(demo, program);
@@ -606,6 +608,99 @@ test('the whole demonstration driven through the mirror\'s roles alone, to the e
   await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
   assert.equal(await page.evaluate(() => document.body.dataset.ending), 'exit');
   await meetScreen(page, join(folder, 'final.png'), 'roles-final', 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The gallery's mouse script, with a shot of the form after its first
+// wait, so that the page is played to only once the form is up there too.
+function galleryScript() {
+  const lines = readFileSync(join(here, '..', 'gallery', 'gallery.txt'), 'latin1').split('\n');
+  const first = lines.findIndex((line) => line.startsWith('wait '));
+  lines.splice(first + 1, 0, 'shot form.png');
+  const file = join(mkdtempSync(join(tmpdir(), 'sixteen-gallery-')), 'gallery.txt');
+  writeFileSync(file, lines.join('\n'), 'latin1');
+  return file;
+}
+
+// Known fault, kept visible: in the page a press held on a menu title and
+// moved at once onto its pull-down is taken where the pointer is when the
+// menu bar first polls, off the titles, so no menu opens (menu-open).
+const GALLERY_TODO = 'a held press moved off a menu title before the bar polls opens no menu in the page';
+test('the gallery\'s page plays its mouse script to the headless host\'s screens and reports the exit', { skip, todo: !skip && GALLERY_TODO }, async () => {
+  const script = galleryScript();
+  const folder = playHeadless(script, { program: gallery });
+  const { page, problems } = await openPage('gallery.html');
+  await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `gallery-${file.replace(/\.png$/, '')}`));
+  await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
+  assert.deepEqual({ ...await page.evaluate(() => document.body.dataset) }, { ending: 'exit', status: '0' });
+  await meetScreen(page, join(folder, 'final.png'), 'gallery-final', 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The gallery's form as the mirror gives it; of the list's thousand
+// options only the first is written out here.
+const GALLERY_SNAPSHOT = `- region "The program's form":
+  - menubar "menu bar 1":
+    - menuitem "File"
+    - menu "File":
+      - menuitem "Clear list"
+      - menuitem "Fill list" [disabled]
+      - menuitem "Quit"
+    - menuitem "Help"
+    - menu "Help":
+      - menuitem "About"
+  - status: "A thousand items:"
+  - listbox "A thousand items:":
+    - option "Item 0"
+  - status: Nothing chosen
+  - status: "Your name:"
+  - textbox "text box 21"
+  - progressbar "progress bar 30"
+  - checkbox "Percent"
+  - radiogroup "Option group 1":
+    - radio "Half"
+    - radio "Full"
+  - button "Step"
+  - status: Level 0
+  - slider "scroll bar 35"
+  - button "About"
+  - button "Quit"`;
+
+test('the gallery\'s mirror: a list box of options, a progress bar and menus, each acted on through the form', { skip }, async () => {
+  const { page, problems } = await openPage('gallery.html');
+  const options = page.locator('#mirror [role=option]');
+  await page.waitForFunction(() => document.querySelectorAll('#mirror [role=option]').length === 1000, null,
+                             { timeout: MEET_TIMEOUT_MS });
+  const snapshot = await page.getByRole('region', { name: "The program's form" }).ariaSnapshot();
+  const lines = snapshot.split('\n');
+  assert.equal(lines.filter((line) => /^ {4}- option "Item \d+"$/.test(line)).length, 1000);
+  assert.equal(lines.filter((line) => !/^ {4}- option "Item [1-9]\d*"$/.test(line)).join('\n'), GALLERY_SNAPSHOT);
+  const bar = page.getByRole('progressbar', { name: 'progress bar 30' });
+  const values = () => bar.evaluate((el) => ['aria-valuemin', 'aria-valuemax', 'aria-valuenow'].map((n) => el.getAttribute(n)));
+  assert.deepEqual(await values(), ['0', '100', '0']);
+
+  // An option in view is chosen as a click on its row would choose it.
+  await page.getByRole('option', { name: 'Item 3', exact: true }).dispatchEvent('click');
+  await page.waitForSelector('#mirror [role=option][aria-selected=true]:text-is("Item 3")', { state: 'attached' });
+  await page.getByRole('status').filter({ hasText: /^Chose Item 3$/ }).waitFor({ state: 'attached' });
+  assert.equal(await page.locator('#mirror [role=option][aria-selected=true]').count(), 1);
+
+  // An option button sets the progress bar.
+  await page.getByRole('radio', { name: 'Half' }).dispatchEvent('click');
+  await page.waitForSelector('#mirror [role=progressbar][aria-valuenow="50"]', { state: 'attached' });
+
+  // A menu item, taken through its title: Clear list empties the list and
+  // enables Fill list, which fills it again.
+  await page.getByRole('menuitem', { name: 'Clear list' }).dispatchEvent('click');
+  await page.waitForFunction(() => document.querySelectorAll('#mirror [role=option]').length === 0, null,
+                             { timeout: MEET_TIMEOUT_MS });
+  await page.getByRole('status').filter({ hasText: /^Nothing chosen$/ }).waitFor({ state: 'attached' });
+  await page.waitForSelector('#mirror [role=menuitem][aria-disabled]:text-is("Clear list")', { state: 'attached' });
+  await page.getByRole('menuitem', { name: 'Fill list' }).dispatchEvent('click');
+  await page.waitForFunction(() => document.querySelectorAll('#mirror [role=option]').length === 1000, null,
+                             { timeout: MEET_TIMEOUT_MS });
   assert.deepEqual(problems, []);
   await page.close();
 });
