@@ -18,34 +18,17 @@ expected_root=$tests/gallery/expected
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-failures=0
+test_name="gallery test"
+# shellcheck source=support/reference_run.sh
+. "$(dirname "$0")/support/reference_run.sh"
 for script in "$tests"/gallery/*.txt; do
   name=$(basename "$script" .txt)
   options=()
   case "$name" in *.keyboard) options=(--keyboard) ;; esac
-  run=$work/$name
-  mkdir -p "$run"
-  cp "$data"/*.bsv "$data"/*.Cur "$data"/*.MAP "$run"/
-  status=0
-  (cd "$run" && "$program" --headless "${options[@]}" --script "$script" \
-     --screenshot final.png --state final.json > /dev/null 2> stderr.txt) || status=$?
-  echo "$status" > "$run/status.txt"
-  rm -f "$run"/*.bsv "$run"/*.Cur "$run"/*.MAP
-  expected=$expected_root/$name
-  if [ "${SIXTEEN_UPDATE_REFERENCES:-}" = 1 ]; then
-    rm -rf "$expected"
-    mkdir -p "$expected"
-    cp "$run"/* "$expected"/
-    continue
-  fi
+  reference_run "$name" "$expected_root/$name" "${options[@]}" --script "$script"
   # The screen beneath a message box comes back exactly.
   if [ -f "$run/before-box.png" ] && ! cmp -s "$run/before-box.png" "$run/list-chosen.png"; then
     echo "gallery test: $name: the screen after the message box differs from the one before it" >&2
-    failures=$((failures + 1))
-  fi
-  if ! diff -r "$expected" "$run" > "$work/diff.txt"; then
-    echo "gallery test: $name differs from $expected:" >&2
-    sed 's/^/  /' "$work/diff.txt" >&2
     failures=$((failures + 1))
   fi
 done

@@ -21,33 +21,13 @@ trap 'rm -rf "$work"' EXIT
 
 scripts=("$tests"/references/scripts/*.txt "$tests/scripts/tour.txt" "$tests/web/path.txt"
          "$tests/web/keyboard.txt")
-failures=0
+test_name="references test"
+# shellcheck source=support/reference_run.sh
+. "$(dirname "$0")/support/reference_run.sh"
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
-  for mode in mouse keyboard; do
-    run=$work/$name.$mode
-    mkdir -p "$run"
-    cp "$data"/*.bsv "$data"/*.Cur "$data"/*.MAP "$run"/
-    options=()
-    [ "$mode" = keyboard ] && options=(--keyboard)
-    status=0
-    (cd "$run" && "$program" --headless "${options[@]}" --script "$script" \
-       --screenshot final.png --state final.json > /dev/null 2> stderr.txt) || status=$?
-    echo "$status" > "$run/status.txt"
-    rm -f "$run"/*.bsv "$run"/*.Cur "$run"/*.MAP
-    expected=$expected_root/$name.$mode
-    if [ "${SIXTEEN_UPDATE_REFERENCES:-}" = 1 ]; then
-      rm -rf "$expected"
-      mkdir -p "$expected"
-      cp "$run"/* "$expected"/
-      continue
-    fi
-    if ! diff -r "$expected" "$run" > "$work/diff.txt"; then
-      echo "references test: $name in $mode mode differs from $expected:" >&2
-      sed 's/^/  /' "$work/diff.txt" >&2
-      failures=$((failures + 1))
-    fi
-  done
+  reference_run "$name.mouse" "$expected_root/$name.mouse" --script "$script"
+  reference_run "$name.keyboard" "$expected_root/$name.keyboard" --keyboard --script "$script"
 done
 [ "$failures" -eq 0 ] || { echo "references test: $failures runs differ" >&2; exit 1; }
 echo "references test: passed"

@@ -18,26 +18,13 @@ expected=$tests/tips/expected
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run=$work/run
-mkdir -p "$run"
-cp "$data"/*.bsv "$data"/*.Cur "$data"/*.MAP "$run"/
-status=0
-(cd "$run" && "$program" --headless --script "$tests/tips/tips.txt" --tip 20 \
-   --screenshot final.png --state final.json > /dev/null 2> stderr.txt) || status=$?
-echo "$status" > "$run/status.txt"
-rm -f "$run"/*.bsv "$run"/*.Cur "$run"/*.MAP
+test_name="tips test"
+# shellcheck source=support/reference_run.sh
+. "$(dirname "$0")/support/reference_run.sh"
+reference_run run "$expected" --script "$tests/tips/tips.txt" --tip 20
 if [ "${SIXTEEN_UPDATE_REFERENCES:-}" = 1 ]; then
-  rm -rf "$expected"
-  mkdir -p "$expected"
-  cp "$run"/* "$expected"/
   echo "tips test: references rewritten"
   exit 0
-fi
-failures=0
-if ! diff -r "$expected" "$run" > "$work/diff.txt"; then
-  echo "tips test: the run differs from $expected:" >&2
-  sed 's/^/  /' "$work/diff.txt" >&2
-  failures=$((failures + 1))
 fi
 # The program's own argument is checked as the program's, after the
 # toolkit's options.
