@@ -18,6 +18,8 @@ namespace {
 struct DirectoryState {
   std::array<WidgetEntry, DIRECTORY_CAPACITY + 1> rows{};  // row 0 is the empty entry
   int16_t count = 0;                                       // rows in use
+  int16_t hitX = 0;                                        // the point HitTest was last asked about
+  int16_t hitY = 0;
 };
 DirectoryState state;
 
@@ -138,6 +140,8 @@ void DisableWidget(WidgetId id) {
 
 WidgetId HitTest(int16_t x, int16_t y) {
   if (!Reached("HitTest", Stage::Toolkit)) return 0;
+  state.hitX = x;
+  state.hitY = y;
   for (int16_t row = 1; row <= state.count; ++row) {
     const WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
     if (!KindOf(entry.kind).hitTestable) continue;
@@ -148,6 +152,11 @@ WidgetId HitTest(int16_t x, int16_t y) {
     }
   }
   return 0;
+}
+
+void LastHitPoint(int16_t& x, int16_t& y) {
+  x = state.hitX;
+  y = state.hitY;
 }
 
 const char* KindName(WidgetKind kind) { return KindOf(kind).name; }

@@ -43,6 +43,10 @@ bool CanRegister(std::string_view operation, WidgetKind kind, WidgetId id);
 int16_t RegisterWidget(WidgetId id, WidgetKind kind);
 // The last row with the id, or 0.
 int16_t FindWidget(WidgetId id);
+// The point HitTest was last asked about: where the press that a kind's
+// press operation tracks began, which the pointer may have left by the
+// time the kind first polls it.
+void LastHitPoint(int16_t& x, int16_t& y);
 
 // How messages and the state dump name a kind.
 const char* KindName(WidgetKind kind);

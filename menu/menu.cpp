@@ -151,6 +151,15 @@ int16_t PressMenuBar(int16_t row) {
   bool held = true;      // the button is down
   bool clicked = false;  // the title was released on once already
   WidgetId activated = 0;
+  // The menu whose title the press began on opens at once, even when the
+  // pointer has moved on towards its items before the first poll.
+  int16_t pressX = 0;
+  int16_t pressY = 0;
+  LastHitPoint(pressX, pressY);
+  if (const int pressed = MenuTitleAt(pressX, pressY); pressed >= 0) {
+    open = pressed;
+    OpenMenu(open);
+  }
   while (!CurrentMachine().QuitRequested()) {
     std::string key;
     const PointerState s = PointerStatus(&key);

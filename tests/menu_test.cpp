@@ -94,6 +94,21 @@ TEST_F(MenuTest, WhatAPressOnTheBarEndsIn) {
   }
 }
 
+// A page or a busy window may hand the bar its first poll only once the
+// pointer has moved on from the title the press began on, down onto the
+// pull-down: the menu opens all the same, and the release takes the item.
+TEST_F(MenuTest, TheMenuThePressBeganOnOpensThoughThePointerHasMovedOn) {
+  PointerCall(POINTER_SHOW);
+  toolkit.machine.Frames({{1, TitleX(0), EntryY(1)}, {0, TitleX(0), EntryY(1)}});
+  ASSERT_EQ(HitTest(TitleX(0), 7), BAR);
+  DispatchClick(BAR);
+  std::vector<WidgetId> activated;
+  for (Event event; TakeEvent(event);) {
+    if (event.kind == EventKind::Activated) activated.push_back(event.id);
+  }
+  EXPECT_EQ(activated, std::vector<WidgetId>{SAVE});
+}
+
 TEST_F(MenuTest, EscClosesTheOpenMenu) {
   toolkit.machine.Key(std::string(1, static_cast<char>(KEY_ESC)), 10);
   EXPECT_EQ(Activated({{1, TitleX(0), 7}, {0, TitleX(0), 7, 20}, {0, TitleX(0), EntryY(0)}, {1, TitleX(0), EntryY(0)},

@@ -623,10 +623,11 @@ function galleryScript() {
   return file;
 }
 
-// Known fault, kept visible: in the page a press held on a menu title and
-// moved at once onto its pull-down is taken where the pointer is when the
-// menu bar first polls, off the titles, so no menu opens (menu-open).
-const GALLERY_TODO = 'a held press moved off a menu title before the bar polls opens no menu in the page';
+// Known fault, kept visible: in the page the message box that the Help
+// menu's About item opens is not on the canvas at the next shot
+// (gallery-about-box), where the headless host shows it. The menus
+// themselves open where the press began, as they must.
+const GALLERY_TODO = 'the About box opened from a menu item is not shown in the page at the next shot';
 test('the gallery\'s page plays its mouse script to the headless host\'s screens and reports the exit', { skip, todo: !skip && GALLERY_TODO }, async () => {
   const script = galleryScript();
   const folder = playHeadless(script, { program: gallery });
