@@ -3,18 +3,14 @@
 #include <array>
 #include <string>
 
-#include "sixteen/controls.h"
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
+#include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/kind_author.h"
-#include "core/kind_author.h"
 #include "platform/glyphs.h"
-#include "platform/glyphs.h"
-#include "sixteen/pointer.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
-#include "platform/surface_access.h"
+#include "sixteen/controls.h"
 #include "sixteen/pointer.h"
 
 namespace sixteen {

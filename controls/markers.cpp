@@ -4,22 +4,15 @@
 #include <string>
 
 #include "controls/controls_kind.h"
-#include "controls/controls_kind.h"
-#include "core/directory_rows.h"
 #include "core/directory_rows.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/kind_author.h"
-#include "sixteen/font.h"
-#include "sixteen/machine.h"
-#include "sixteen/pointer.h"
-#include "platform/resource_formats.h"
 #include "platform/resource_formats.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
-#include "platform/surface_access.h"
 #include "sixteen/font.h"
+#include "sixteen/machine.h"
 #include "sixteen/pointer.h"
 
 namespace sixteen {

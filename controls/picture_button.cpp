@@ -3,15 +3,10 @@
 #include <string>
 
 #include "controls/controls_kind.h"
-#include "controls/controls_kind.h"
-#include "core/directory_rows.h"
 #include "core/directory_rows.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/kind_author.h"
-#include "sixteen/pointer.h"
-#include "sixteen/resources.h"
 #include "platform/stages.h"
 #include "sixteen/pointer.h"
 #include "sixteen/resources.h"

@@ -4,12 +4,10 @@
 
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
-#include "core/directory_rows.h"
-#include "sixteen/events.h"
 #include "core/kinds.h"
-#include "sixteen/pointer.h"
 #include "platform/stages.h"
 #include "sixteen/controls.h"
+#include "sixteen/events.h"
 #include "sixteen/pointer.h"
 
 namespace sixteen {

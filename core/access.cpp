@@ -5,13 +5,9 @@
 #include <string>
 
 #include "core/directory_rows.h"
-#include "core/directory_rows.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
-#include "core/kind_author.h"
-#include "sixteen/pointer.h"
 #include "platform/stages.h"
-#include "platform/surface_access.h"
 #include "platform/surface_access.h"
 #include "sixteen/pointer.h"
 

@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "core/directory_rows.h"
-#include "core/directory_rows.h"
 #include "core/kind_author.h"
-#include "core/kind_author.h"
-#include "sixteen/machine.h"
-#include "platform/pointer_access.h"
 #include "platform/pointer_access.h"
 #include "platform/stages.h"
-#include "platform/surface_access.h"
 #include "platform/surface_access.h"
 #include "sixteen/machine.h"
 

@@ -7,16 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "sixteen/events.h"
+#include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/kind_author.h"
-#include "core/kind_author.h"
-#include "sixteen/font.h"
-#include "sixteen/machine.h"
-#include "sixteen/pointer.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
-#include "platform/surface_access.h"
+#include "sixteen/events.h"
 #include "sixteen/font.h"
 #include "sixteen/machine.h"
 #include "sixteen/pointer.h"

@@ -8,15 +8,12 @@
 #include <string>
 #include <span>
 
-#include "platform/outside_files.h"
-#include "sixteen/machine.h"
 #include "platform/messages.h"
-#include "platform/pointer_access.h"
+#include "platform/outside_files.h"
 #include "platform/pointer_access.h"
 #include "platform/stages.h"
-#include "sixteen/surface.h"
 #include "platform/surface_access.h"
-#include "platform/surface_access.h"
+#include "sixteen/machine.h"
 #include "sixteen/surface.h"
 
 namespace sixteen {

@@ -13,14 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/outside_files.h"
 #include "platform/messages.h"
+#include "platform/outside_files.h"
 #include "platform/pointer_access.h"
-#include "platform/pointer_access.h"
-#include "platform/resource_formats.h"
 #include "platform/resource_formats.h"
 #include "platform/stages.h"
-#include "platform/surface_access.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

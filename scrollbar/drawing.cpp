@@ -9,9 +9,6 @@
 #include "core/expect.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
-#include "core/kind_author.h"
-#include "sixteen/surface.h"
-#include "scrollbar/scrollbar_kind.h"
 #include "scrollbar/scrollbar_kind.h"
 #include "sixteen/surface.h"
 

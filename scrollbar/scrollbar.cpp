@@ -5,12 +5,9 @@
 #include <string>
 
 #include "core/directory_rows.h"
-#include "core/directory_rows.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/kind_author.h"
-#include "sixteen/pointer.h"
 #include "platform/stages.h"
 #include "sixteen/pointer.h"
 
@@ -41,7 +38,6 @@ int16_t PressScrollBar(int16_t row) {
   }
   return 1;
 }
-
 
 // With the pointer hidden over the bar.
 void DrawBar(int16_t slot) {

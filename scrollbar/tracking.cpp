@@ -6,18 +6,14 @@
 #include <functional>
 
 #include "core/directory_rows.h"
-#include "core/directory_rows.h"
-#include "sixteen/events.h"
 #include "core/expect.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
-#include "core/kind_author.h"
-#include "sixteen/machine.h"
-#include "platform/pointer_access.h"
 #include "platform/pointer_access.h"
 #include "platform/stages.h"
 #include "scrollbar/scrollbar_kind.h"
-#include "scrollbar/scrollbar_kind.h"
+#include "sixteen/events.h"
+#include "sixteen/machine.h"
 
 namespace sixteen {
 

@@ -6,12 +6,7 @@
 
 #include "controls/controls_kind.h"
 #include "core/interaction.h"
-#include "sixteen/widgets.h"
-#include "sixteen/listbox.h"
-#include "sixteen/machine.h"
-#include "sixteen/pointer.h"
 #include "platform/stages.h"
-#include "sixteen/scrollbar.h"
 #include "sixteen/listbox.h"
 #include "sixteen/machine.h"
 #include "sixteen/pointer.h"
@@ -19,7 +14,6 @@
 #include "sixteen/textbox.h"
 #include "sixteen/timers_internal.h"
 #include "sixteen/widgets.h"
-#include "sixteen/textbox.h"
 
 namespace sixteen {
 

@@ -11,7 +11,6 @@
 #include "sixteen/kinds.h"
 #include "support/test_machine.h"
 #include "textbox/textbox_kind.h"
-#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {

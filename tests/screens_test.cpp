@@ -7,16 +7,13 @@
 #include <string>
 
 #include "app/demo.h"
-#include "sixteen/controls.h"
 #include "core/interaction.h"
-#include "sixteen/widgets.h"
-#include "sixteen/scrollbar.h"
 #include "sixteen/controls.h"
 #include "sixteen/scrollbar.h"
+#include "sixteen/textbox.h"
 #include "sixteen/widgets.h"
 #include "support/golden.h"
 #include "support/widget_files.h"
-#include "sixteen/textbox.h"
 
 namespace sixteen {
 namespace {

@@ -6,20 +6,14 @@
 #include <string>
 
 #include "core/directory_rows.h"
-#include "core/directory_rows.h"
-#include "sixteen/events.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
 #include "core/kind_records.h"
-#include "core/kind_author.h"
 #include "platform/glyphs.h"
-#include "platform/glyphs.h"
-#include "sixteen/machine.h"
-#include "sixteen/pointer.h"
 #include "platform/pointer_access.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
-#include "platform/surface_access.h"
+#include "sixteen/events.h"
 #include "sixteen/machine.h"
 #include "sixteen/pointer.h"
 

@@ -10,7 +10,6 @@
 
 #include "sixteen/directory.h"
 #include "sixteen/machine.h"
-#include "sixteen/machine.h"
 
 namespace sixteen {
 

@@ -7,10 +7,7 @@
 #include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "hosts/session/host.h"
-#include "sixteen/session.h"
 #include "platform/pointer_access.h"
-#include "platform/pointer_access.h"
-#include "platform/surface_access.h"
 #include "platform/surface_access.h"
 #include "sixteen/session.h"
 

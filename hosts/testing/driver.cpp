@@ -8,18 +8,17 @@
 #include <thread>
 
 #include "core/directory_rows.h"
-#include "sixteen/toolkit.h"
-#include "sixteen/widgets.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/session/host.h"
-#include "sixteen/session.h"
-#include "sixteen/session.h"
 #include "hosts/testing/screens.h"
 #include "sixteen/machine.h"
 #include "sixteen/resources.h"
+#include "sixteen/session.h"
 #include "sixteen/surface.h"
 #include "sixteen/testing.h"
 #include "sixteen/textbox.h"
+#include "sixteen/toolkit.h"
+#include "sixteen/widgets.h"
 
 namespace sixteen::testing {
 
