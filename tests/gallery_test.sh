@@ -6,21 +6,11 @@
 # for byte. SIXTEEN_UPDATE_REFERENCES=1 rewrites the stored files instead.
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 PROGRAM DATA-FOLDER SOURCE-TESTS-FOLDER" >&2
-  exit 2
-fi
-program=$(realpath "$1")
-data=$(realpath "$2")
-tests=$(realpath "$3")
-expected_root=$tests/gallery/expected
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 test_name="gallery test"
 # shellcheck source=support/reference_run.sh
 . "$(dirname "$0")/support/reference_run.sh"
+expected_root=$tests/gallery/expected
+
 for script in "$tests"/gallery/*.txt; do
   name=$(basename "$script" .txt)
   options=()

@@ -7,23 +7,13 @@
 # SIXTEEN_UPDATE_REFERENCES=1 rewrites the stored files instead.
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 PROGRAM DATA-FOLDER SOURCE-TESTS-FOLDER" >&2
-  exit 2
-fi
-program=$(realpath "$1")
-data=$(realpath "$2")
-tests=$(realpath "$3")
-expected_root=$tests/references/expected
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-scripts=("$tests"/references/scripts/*.txt "$tests/scripts/tour.txt" "$tests/web/path.txt"
-         "$tests/web/keyboard.txt")
 test_name="references test"
 # shellcheck source=support/reference_run.sh
 . "$(dirname "$0")/support/reference_run.sh"
+expected_root=$tests/references/expected
+
+scripts=("$tests"/references/scripts/*.txt "$tests/scripts/tour.txt" "$tests/web/path.txt"
+         "$tests/web/keyboard.txt")
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   reference_run "$name.mouse" "$expected_root/$name.mouse" --script "$script"

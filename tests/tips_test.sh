@@ -7,20 +7,11 @@
 # status 2 and its own message.
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 PROGRAM DATA-FOLDER SOURCE-TESTS-FOLDER" >&2
-  exit 2
-fi
-program=$(realpath "$1")
-data=$(realpath "$2")
-tests=$(realpath "$3")
-expected=$tests/tips/expected
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 test_name="tips test"
 # shellcheck source=support/reference_run.sh
 . "$(dirname "$0")/support/reference_run.sh"
+expected=$tests/tips/expected
+
 reference_run run "$expected" --script "$tests/tips/tips.txt" --tip 20
 if [ "${SIXTEEN_UPDATE_REFERENCES:-}" = 1 ]; then
   echo "tips test: references rewritten"

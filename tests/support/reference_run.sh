@@ -4,10 +4,20 @@
 # dump, its status and what it wrote on stderr) compared byte for byte with
 # the stored ones. SIXTEEN_UPDATE_REFERENCES=1 stores them instead.
 #
-# Sourced after setting $program, $data and $work and $test_name (for the
-# messages); each call leaves its folder in $run and counts a run that
-# differs in $failures.
+# Sourced, after setting $test_name for the messages, by a test called
+# with PROGRAM DATA-FOLDER SOURCE-TESTS-FOLDER: it sets $program, $data,
+# $tests and a scratch $work. Each reference_run leaves its folder in $run
+# and counts a run that differs in $failures.
 
+if [ $# -ne 3 ]; then
+  echo "usage: $0 PROGRAM DATA-FOLDER SOURCE-TESTS-FOLDER" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+data=$(realpath "$2")
+tests=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 failures=0
 
 # reference_run NAME EXPECTED-FOLDER ARGUMENT... (after --headless)
