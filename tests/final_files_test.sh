@@ -24,11 +24,13 @@ work=$(mktemp -d)
 trap 'chmod -R u+rwX "$work"; rm -rf "$work"' EXIT
 chmod 777 "$work"
 
-# A copy outside the build tree, which finds no data but its folder's and
-# the current one's, so that a colour map taken away stays missing.
+# Copies outside the build tree, where anyone may run them: the program
+# there finds no data but its folder's and the current one's, so that a
+# colour map taken away stays missing.
 mkdir "$work/bin"
-cp "$program" "$work/bin/"
+cp "$program" "$converter" "$work/bin/"
 program=$work/bin/$(basename "$program")
+converter=$work/bin/$(basename "$converter")
 chmod -R a+rx "$work/bin"
 
 # As root a folder's permissions stop nobody, so those runs are nobody's.
@@ -130,7 +132,7 @@ for target in "$work/locked/old.png" "$work/pipe.png" "$work/folder.png"; do
   prefix=()
   [ "$target" = "$work/locked/old.png" ] && prefix=("${as_other_user[@]}")
   status=0
-  "${prefix[@]}" "$converter" "$data/check.bsv" -o "$target" > /dev/null 2> "$work/err" || status=$?
+  "${prefix[@]}" "$converter" "$work/data/check.bsv" -o "$target" > /dev/null 2> "$work/err" || status=$?
   err=$(cat "$work/err")
   [ "$status" -ne 0 ] || fail "the converter wrote over $target"
   grep -qF "$target: cannot be written" <<< "$err" || fail "converter to $target: $err"
