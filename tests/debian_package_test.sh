@@ -54,14 +54,14 @@ diff <(files_under "$work/root/usr") <(files_under "$work/installed") > "$work/c
 usr=$work/root/usr
 for file in bin/sixteen-demo bin/sixteen-convert \
             include/sixteen/sixteen.h include/sixteen/version.h \
-            lib/libsixteen_toolkit.a lib/cmake/sixteen/sixteenConfig.cmake \
+            lib/libsixteen.a lib/cmake/sixteen/sixteenConfig.cmake \
             lib/cmake/sixteen/sixteenConfigVersion.cmake lib/pkgconfig/sixteen.pc \
             share/sixteen/Cursor.Cur share/sixteen/Default.MAP share/sixteen/check.bsv \
             share/sixteen/Aboutu.bsv share/sixteen/Aboutd.bsv share/doc/sixteen/LICENSE; do
   [ -s "$usr/$file" ] || fail "the package holds no /usr/$file"
 done
 for library in $(PKG_CONFIG_PATH=$usr/lib/pkgconfig pkg-config --libs-only-l sixteen); do
-  [[ $library == -lsixteen_* ]] || continue
+  [[ $library == -lsixteen* ]] || continue
   [ -s "$usr/lib/lib${library#-l}.a" ] ||
     fail "sixteen.pc links ${library#-l}, which the package lacks"
 done

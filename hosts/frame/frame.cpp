@@ -150,7 +150,7 @@ int TakeChangedRects(ShownFrame& frame, const uint8_t* pixels, const std::array<
     frame.dac = dac;
     frame.colours = FrameColoursOf(frame.dac, frame.order);
     ClearPending(frame);
-    into[count++] = FrameRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    into[static_cast<std::size_t>(count++)] = FrameRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   } else {
     // Rows are gathered into rectangles; a rectangle ends after a run of
     // unchanged rows longer than the gap.
@@ -162,20 +162,20 @@ int TakeChangedRects(ShownFrame& frame, const uint8_t* pixels, const std::array<
       const int end = row.right + 1;
       const bool joins = count > 0 && (y - lastChanged - 1 <= FRAME_RECT_GAP_ROWS || count == MAX_FRAME_RECTS);
       if (joins) {
-        FrameRect& rect = into[count - 1];
+        FrameRect& rect = into[static_cast<std::size_t>(count - 1)];
         const int from = std::min(rect.x, first);
         const int to = std::max(rect.x + rect.width, end);
         rect = FrameRect{from, rect.y, to - from, y + 1 - rect.y};
       } else {
-        into[count++] = FrameRect{first, y, end - first, 1};
+        into[static_cast<std::size_t>(count++)] = FrameRect{first, y, end - first, 1};
       }
       lastChanged = y;
     }
     ClearPending(frame);
   }
-  for (int i = 0; i < count; ++i) {
-    CopyRect(pixels, into[i], frame.indices.data());
-    ConvertRect(frame.indices.data(), frame.colours, into[i], frame.argb.data());
+  for (const FrameRect& rect : into.first(static_cast<std::size_t>(count))) {
+    CopyRect(pixels, rect, frame.indices.data());
+    ConvertRect(frame.indices.data(), frame.colours, rect, frame.argb.data());
   }
   return count;
 }
@@ -183,18 +183,19 @@ int TakeChangedRects(ShownFrame& frame, const uint8_t* pixels, const std::array<
 FrameColours FrameColoursOf(const std::array<DacColour, COLOUR_COUNT>& dac, PixelOrder order) {
   uint32_t colour[COLOUR_COUNT];
   for (int i = 0; i < COLOUR_COUNT; ++i) {
-    const uint32_t red = DacTo8Bit(dac[i].red);
-    const uint32_t green = DacTo8Bit(dac[i].green);
-    const uint32_t blue = DacTo8Bit(dac[i].blue);
+    const DacColour& entry = dac[static_cast<std::size_t>(i)];
+    const uint32_t red = DacTo8Bit(entry.red);
+    const uint32_t green = DacTo8Bit(entry.green);
+    const uint32_t blue = DacTo8Bit(entry.blue);
     colour[i] = order == PixelOrder::Argb ? 0xFF000000u | red << 16 | green << 8 | blue
                                           : 0xFF000000u | blue << 16 | green << 8 | red;
   }
   FrameColours colours;
-  for (int i = 0; i < COLOUR_COUNT; ++i) {
-    for (int k = 0; k < 4; ++k) colours.bytes[k][i] = static_cast<uint8_t>(colour[i] >> (8 * k));
+  for (std::size_t i = 0; i < std::size(colour); ++i) {
+    for (std::size_t k = 0; k < 4; ++k) colours.bytes[k][i] = static_cast<uint8_t>(colour[i] >> (8 * k));
   }
-  for (int right = 0; right < COLOUR_COUNT; ++right) {
-    for (int left = 0; left < COLOUR_COUNT; ++left) {
+  for (std::size_t right = 0; right < std::size(colour); ++right) {
+    for (std::size_t left = 0; left < std::size(colour); ++left) {
       colours.pairs[left | right << 4] = colour[left] | uint64_t{colour[right]} << 32;
     }
   }

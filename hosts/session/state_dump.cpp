@@ -83,8 +83,9 @@ std::string ComposeStateDump(std::string_view ending, int status) {
   const auto& dac = DacRegisters();
   for (int i = 0; i < COLOUR_COUNT; ++i) {
     out += i == 0 ? "\n" : ",\n";
-    out += "    {\"index\": " + std::to_string(i) + ", \"red\": " + std::to_string(dac[i].red) +
-           ", \"green\": " + std::to_string(dac[i].green) + ", \"blue\": " + std::to_string(dac[i].blue) +
+    const DacColour& entry = dac[static_cast<std::size_t>(i)];
+    out += "    {\"index\": " + std::to_string(i) + ", \"red\": " + std::to_string(entry.red) +
+           ", \"green\": " + std::to_string(entry.green) + ", \"blue\": " + std::to_string(entry.blue) +
            "}";
   }
   out += "\n  ],\n";
