@@ -247,6 +247,8 @@ std::vector<DataFolder> DataFolders() {
   const fs::path current = fs::current_path(error);
   std::vector<DataFolder> folders = {{"", current.string() + " (the current folder)"}};
   std::vector<fs::path> seen = {current};
+  // Files of one's own beside the program come before any data folder's,
+  // the one set too; the rest keep the places' order.
   std::vector<PackagePlace> places = PackagePlaces(ThisProgramsSearch(""), ThisBuildsLayout());
   std::stable_partition(places.begin(), places.end(),
                         [](const PackagePlace& place) { return place.kind == PlaceKind::Beside; });

@@ -12,6 +12,7 @@
 #include "sixteen/events.h"
 #include "sixteen/files.h"
 #include "sixteen/font.h"
+#include "sixteen/install_layout.h"
 #include "sixteen/listbox.h"
 #include "sixteen/menu.h"
 #include "sixteen/messagebox.h"
@@ -27,8 +28,6 @@
 #include "sixteen/toolkit.h"
 #include "sixteen/version.h"
 #include "sixteen/widgets.h"
-
-#include "sixteen/install_layout.h"
 
 #ifdef SIXTEEN_PREFIX_AT_INSTALL
 namespace sixteen {
