@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "sixteen/install_layout.h"
+
 namespace sixteen {
 
 namespace {
@@ -20,25 +22,29 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FilesState {
-  std::string dataFolder;  // the installed data folder, "" for none
+  std::string dataFolder;  // SetDataFolder's, "" for none
+  std::string installed;   // the installed package's prefix, "" for none
 };
-// The data folder may be set while other files' globals are still being
-// made (before main), so the state is made on first use.
+// Both may be set while other files' globals are still being made (before
+// main), so the state is made on first use.
 FilesState& State() {
   static FilesState state;
   return state;
 }
 
-// The folder of the running executable; empty where the system does not say.
-fs::path ExecutableFolder() {
-  std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path{} : exe.parent_path();
-}
-
 bool SameFolder(const fs::path& a, const fs::path& b) {
+  if (a.lexically_normal() == b.lexically_normal()) return true;
   std::error_code error;
   return fs::equivalent(a, b, error);
+}
+
+// The place below the program's folder when the program lies in the build
+// tree, empty otherwise.
+fs::path InsideBuildTree(const fs::path& folder, const std::string& tree) {
+  if (tree.empty()) return {};
+  const fs::path inside = folder.lexically_normal().lexically_relative(fs::path(tree).lexically_normal());
+  if (inside.empty() || *inside.begin() == "..") return {};
+  return inside;
 }
 
 FileReading Fault(FileFault fault, std::string reason) { return {fault, std::move(reason)}; }
@@ -179,31 +185,81 @@ FileReading RewindOutsideFile(OutsideFile& file) {
 
 void SetDataFolder(std::string_view folder) { State().dataFolder = std::string(folder); }
 
+void SetInstalledPackage(std::string_view prefix) { State().installed = std::string(prefix); }
+
+PackageLayout ThisBuildsLayout() {
+  PackageLayout layout{SIXTEEN_BIN_FROM_PREFIX, SIXTEEN_DATA_FOLDER_FROM_PREFIX, SIXTEEN_WINDOW_MODULE_FROM_PREFIX,
+                       SIXTEEN_BUILD_TREE, SIXTEEN_BUILD_DATA_FOLDER, SIXTEEN_BUILT_WINDOW_MODULE};
+  // The running program's path has its links resolved; so must the tree's
+  // have, for the one to be found in the other.
+  std::error_code error;
+  const fs::path tree = fs::weakly_canonical(layout.buildTree, error);
+  if (!error) layout.buildTree = tree.string();
+  return layout;
+}
+
+PackageSearch ThisProgramsSearch(std::string module) {
+  PackageSearch search{State().dataFolder, std::move(module), "", State().installed};
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) search.program = program.string();
+  return search;
+}
+
+std::vector<PackagePlace> PackagePlaces(const PackageSearch& search, const PackageLayout& layout) {
+  std::vector<PackagePlace> places;
+  const auto add = [&places](PlaceKind kind, const fs::path& data, const fs::path& module) {
+    places.push_back({kind, data.empty() ? "" : data.lexically_normal().string(),
+                      module.empty() ? "" : module.lexically_normal().string()});
+  };
+  const fs::path program(search.program);
+  const fs::path folder = program.is_absolute() ? program.parent_path() : fs::path{};
+  // A relative data folder lies that way from the executable, so that a
+  // program finds data put beside it wherever the whole was put; with no
+  // executable's folder known, there is none.
+  fs::path data(search.data);
+  if (data.is_relative()) data = folder.empty() || data.empty() ? fs::path{} : folder / data;
+  if (!data.empty() || !search.module.empty()) add(PlaceKind::Chosen, data, search.module);
+  if (!folder.empty()) {
+    add(PlaceKind::Beside, folder, folder / fs::path(layout.module).filename());
+    // A program in PREFIX/bin takes its own prefix's files, wherever the
+    // prefix was moved or unpacked.
+    const fs::path bindir = fs::path(layout.bindir).lexically_normal();
+    if (!layout.bindir.empty() && bindir.is_relative()) {
+      fs::path prefix = folder;
+      for (auto part = bindir.begin(); part != bindir.end(); ++part) prefix = prefix.parent_path();
+      if ((prefix / bindir).lexically_normal() == folder.lexically_normal()) {
+        add(PlaceKind::OwnPrefix, prefix / layout.data, prefix / layout.module);
+      }
+    }
+    const fs::path inside = InsideBuildTree(folder, layout.buildTree);
+    if (!inside.empty() && *inside.begin() != "tests") {
+      add(PlaceKind::BuildTree, layout.buildData, layout.builtModule);
+    }
+  }
+  const fs::path installed(search.installed);
+  if (installed.is_absolute()) add(PlaceKind::Installed, installed / layout.data, installed / layout.module);
+  return places;
+}
+
 std::vector<DataFolder> DataFolders() {
   std::error_code error;
   const fs::path current = fs::current_path(error);
   std::vector<DataFolder> folders = {{"", current.string() + " (the current folder)"}};
   std::vector<fs::path> seen = {current};
-  const fs::path executable = ExecutableFolder();
-  // A relative data folder lies that way from the executable, so that an
-  // installed program finds the data installed with it wherever the whole
-  // was put; with no executable's folder known, there is none.
-  fs::path data(State().dataFolder);
-  if (!data.empty() && data.is_relative()) {
-    data = executable.empty() ? fs::path{} : executable / data;
-  }
-  const struct {
-    fs::path path;
-    const char* role;
-  } candidates[] = {{executable, " (the program's folder)"},
-                    {data.lexically_normal(), " (the data folder)"}};
-  for (const auto& candidate : candidates) {
-    if (candidate.path.empty()) continue;
+  // Files of one's own beside the program come before any data folder's,
+  // the one set too; the rest keep the places' order.
+  std::vector<PackagePlace> places = PackagePlaces(ThisProgramsSearch(""), ThisBuildsLayout());
+  std::stable_partition(places.begin(), places.end(),
+                        [](const PackagePlace& place) { return place.kind == PlaceKind::Beside; });
+  for (const PackagePlace& place : places) {
+    if (place.data.empty()) continue;
     bool known = false;
-    for (const fs::path& folder : seen) known = known || SameFolder(folder, candidate.path);
+    for (const fs::path& folder : seen) known = known || SameFolder(folder, place.data);
     if (known) continue;
-    seen.push_back(candidate.path);
-    folders.push_back({candidate.path.string(), candidate.path.string() + candidate.role});
+    seen.emplace_back(place.data);
+    const char* role = place.kind == PlaceKind::Beside ? " (the program's folder)" : " (the data folder)";
+    folders.push_back({place.data, place.data + role});
   }
   return folders;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,8 +63,50 @@ FileReading ReadOutsidePiece(OutsideFile& file, std::span<char> into, std::size_
 // Back to the file's first byte.
 FileReading RewindOutsideFile(OutsideFile& file);
 
+// The places of the package, in the order they are tried: the explicit
+// settings (SetDataFolder, SetWindowHostModule), beside the executable,
+// the prefix of a program in a prefix's program folder, the build tree for
+// a program inside it, its tests aside (they put their files where each
+// test wants them), and the installed package sixteen/sixteen.h names.
+// Each place has a data folder and a window module; the search for either
+// takes them from this one list.
+enum class PlaceKind : uint8_t { Chosen, Beside, OwnPrefix, BuildTree, Installed };
+struct PackagePlace {
+  PlaceKind kind;
+  std::string data;    // the data folder; empty for none
+  std::string module;  // the window module; empty for none
+};
+
+// The layout of the package, under any prefix and in its build tree.
+struct PackageLayout {
+  std::string bindir;       // the programs' folder under a prefix
+  std::string data;         // the data folder under a prefix
+  std::string module;       // the window module under a prefix
+  std::string buildTree;    // the build tree, absolute
+  std::string buildData;    // its data folder
+  std::string builtModule;  // its window module
+};
+// This build's, from sixteen/install_layout.h.
+PackageLayout ThisBuildsLayout();
+
+struct PackageSearch {
+  std::string data;       // SetDataFolder's; a relative one lies from the program's folder
+  std::string module;     // SetWindowHostModule's; taken as it stands
+  std::string program;    // the running program's absolute path; empty when not known
+  std::string installed;  // SetInstalledPackage's prefix; empty for none
+};
+// This program's: the settings, with the module given, and its own path.
+PackageSearch ThisProgramsSearch(std::string module);
+
+// Every place the search names, normalised; a place that does not apply
+// (the program's own when its path is not known, a prefix of no program
+// folder, a build tree it is not in) is left out.
+std::vector<PackagePlace> PackagePlaces(const PackageSearch& search, const PackageLayout& layout);
+
 // Where data files are looked for, in order, each folder once: the current
-// folder, the folder of the program's executable, the data folder.
+// folder, the folder of the program's executable, then the data folders of
+// the other places in their order. Files of one's own beside the program
+// so come before any package's, the one set with SetDataFolder too.
 struct DataFolder {
   std::string path;   // "" for the current folder
   std::string shown;  // how messages name it

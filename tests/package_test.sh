@@ -12,6 +12,7 @@
 # desktop entry and the icon are installed and valid.
 set -euo pipefail
 source "$(dirname "$0")/support/desktop_files.sh"
+source "$(dirname "$0")/support/window_module.sh"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD-DIR SOURCE-DIR" >&2
@@ -69,7 +70,8 @@ run_from_empty_folder() {
 # The greeter: type a name, ask for evenings, shout, greet twice over, quit.
 build_project greeter "$source/examples/greeter"
 # It opens its windows through the installed module, not the build's.
-grep -qF "$module" "$work/greeter/sixteen-greeter" || fail "the greeter does not name $module"
+mkdir "$work/greeter-window"
+window_module_of "$work/greeter-window" "$module" "$work/greeter/sixteen-greeter"
 cat > "$work/script.txt" << 'SCRIPT'
 type "Ada"
 click 210 140

@@ -1,5 +1,7 @@
-// Where a program looks for the window module: absolute places only, the
-// build tree only for programs inside it, in the order the loader tries.
+// Where a program looks for the window module and the data folders of the
+// package: one list of places, absolute modules only, the build tree only
+// for programs inside it that are not its tests, in the order they are
+// tried.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,29 +12,34 @@
 namespace sixteen {
 namespace {
 
-using Places = std::vector<std::string>;
+using Paths = std::vector<std::string>;
 
-WindowModuleSearch Search(std::string chosen, std::string program) {
-  WindowModuleSearch search;
-  search.chosen = std::move(chosen);
-  search.program = std::move(program);
-  search.buildTree = "/src/build";
-  search.built = "/src/build/lib/sixteen/sixteen-window.so";
-  search.bindir = "bin";
-  search.libdir = "lib";
-  search.installed = "/usr/local/lib/sixteen/sixteen-window.so";
-  return search;
+const PackageLayout LAYOUT{"bin", "share/sixteen", "lib/sixteen/sixteen-window.so",
+                           "/src/build", "/src/build/data", "/src/build/lib/sixteen/sixteen-window.so"};
+
+PackageSearch Search(std::string module, std::string program, std::string data = "") {
+  return {std::move(data), std::move(module), std::move(program), "/usr/local"};
+}
+
+Paths DataOf(const std::vector<PackagePlace>& places) {
+  Paths folders;
+  for (const PackagePlace& place : places) {
+    if (!place.data.empty()) folders.push_back(place.data);
+  }
+  return folders;
 }
 
 TEST(WindowModulePlaces, AreTriedInOrderAndOnlyWhereTheyBelong) {
   const struct {
     const char* what;
-    WindowModuleSearch search;
-    Places expected;
+    PackageSearch search;
+    Paths expected;
   } cases[] = {
       {"a program in the build tree", Search("", "/src/build/app/sixteen-demo"),
        {"/src/build/app/sixteen-window.so", "/src/build/lib/sixteen/sixteen-window.so",
         "/usr/local/lib/sixteen/sixteen-window.so"}},
+      {"a test in the build tree", Search("", "/src/build/tests/screens_test"),
+       {"/src/build/tests/sixteen-window.so", "/usr/local/lib/sixteen/sixteen-window.so"}},
       {"a program of a folder whose name begins like the build tree's", Search("", "/src/build-old/a.out"),
        {"/src/build-old/sixteen-window.so", "/usr/local/lib/sixteen/sixteen-window.so"}},
       {"a program built against the installed package", Search("", "/home/user/project/a.out"),
@@ -58,15 +65,41 @@ TEST(WindowModulePlaces, AreTriedInOrderAndOnlyWhereTheyBelong) {
         "/usr/local/lib/sixteen/sixteen-window.so"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WindowModulePlaces(c.search), c.expected) << c.what;
+    EXPECT_EQ(WindowModulePlaces(PackagePlaces(c.search, LAYOUT)), c.expected) << c.what;
   }
 }
 
 TEST(WindowModulePlaces, AnInstalledProgramInsideNoBuildTreeNeverLooksThere) {
-  WindowModuleSearch search = Search("", "/opt/sixteen/bin/sixteen-demo");
-  for (const std::string& place : WindowModulePlaces(search)) {
-    EXPECT_NE(place, search.built);
+  for (const std::string& place : WindowModulePlaces(PackagePlaces(Search("", "/opt/sixteen/bin/sixteen-demo"),
+                                                                   LAYOUT))) {
+    EXPECT_NE(place, LAYOUT.builtModule);
     EXPECT_EQ(place.front(), '/') << place;
+  }
+}
+
+// The data folders come from the same places as the modules, in the same
+// order; no program without a known place is given a relative folder.
+TEST(PackagePlaces, GiveTheDataFoldersOfTheSamePlaces) {
+  const struct {
+    const char* what;
+    PackageSearch search;
+    Paths expected;
+  } cases[] = {
+      {"a program in the build tree", Search("", "/src/build/examples/greeter/sixteen-greeter"),
+       {"/src/build/examples/greeter", "/src/build/data", "/usr/local/share/sixteen"}},
+      {"a test in the build tree", Search("", "/src/build/tests/resources_test"),
+       {"/src/build/tests", "/usr/local/share/sixteen"}},
+      {"an installed program in a moved prefix", Search("", "/opt/moved/bin/sixteen-demo"),
+       {"/opt/moved/bin", "/opt/moved/share/sixteen", "/usr/local/share/sixteen"}},
+      {"a program with a data folder set", Search("", "/home/user/a.out", "/home/user/data/"),
+       {"/home/user/data/", "/home/user", "/usr/local/share/sixteen"}},
+      {"a data folder set relative to the program", Search("", "/opt/app/bin/a.out", "../share/app"),
+       {"/opt/app/share/app", "/opt/app/bin", "/opt/app/share/sixteen", "/usr/local/share/sixteen"}},
+      {"a relative data folder for a program whose place is not known", Search("", "", "data"),
+       {"/usr/local/share/sixteen"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DataOf(PackagePlaces(c.search, LAYOUT)), c.expected) << c.what;
   }
 }
 

@@ -119,40 +119,18 @@ class ModuleWindow final : public Machine {
   SixteenWindowHost window_;
 };
 
-bool Within(const fs::path& path, const fs::path& folder) {
-  const fs::path inner = path.lexically_normal();
-  const fs::path outer = folder.lexically_normal();
-  const auto [end, at] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-  // A trailing separator leaves an empty last element.
-  return end == outer.end() || (std::next(end) == outer.end() && end->empty());
-}
-
-WindowModuleSearch ThisProgramsSearch() {
-  WindowModuleSearch search;
-  search.chosen = State().module;
-  std::error_code fault;
-  const fs::path program = fs::read_symlink("/proc/self/exe", fault);
-  if (!fault) search.program = program.string();
-  search.buildTree = SIXTEEN_BUILD_TREE;
-  search.built = SIXTEEN_BUILT_WINDOW_MODULE;
-  search.bindir = SIXTEEN_INSTALL_BINDIR;
-  search.libdir = SIXTEEN_INSTALL_LIBDIR;
-  search.installed = std::string(SIXTEEN_INSTALL_FULL_LIBDIR) + "/sixteen/" + WINDOW_MODULE_NAME;
-  return search;
-}
-
 // The entry of the first module that loads, or nullptr with the reasons
 // of every place tried; a module of another ABI ends the search with a
 // one-line reason naming both versions.
 SixteenWindowEntry LoadEntry(std::string& error) {
   LoaderState& state = State();
   if (state.entry != nullptr) return state.entry;
-  const WindowModuleSearch search = ThisProgramsSearch();
   std::string reasons;
-  if (!search.chosen.empty() && !fs::path(search.chosen).is_absolute()) {
-    reasons += "\n  " + search.chosen + ": not an absolute path, not looked at";
+  if (!state.module.empty() && !fs::path(state.module).is_absolute()) {
+    reasons += "\n  " + state.module + ": not an absolute path, not looked at";
   }
-  for (const std::string& place : WindowModulePlaces(search)) {
+  const std::vector<PackagePlace> places = PackagePlaces(ThisProgramsSearch(state.module), ThisBuildsLayout());
+  for (const std::string& place : WindowModulePlaces(places)) {
     std::error_code fault;
     if (!fs::is_regular_file(place, fault)) {
       reasons += "\n  " + place + ": not found";
@@ -180,38 +158,20 @@ SixteenWindowEntry LoadEntry(std::string& error) {
     state.entry = entry;
     return entry;
   }
-  error = std::string("the window host module ") + WINDOW_MODULE_NAME + " cannot be loaded:" + reasons;
+  error = "the window host module " + fs::path(ThisBuildsLayout().module).filename().string() +
+          " cannot be loaded:" + reasons;
   return nullptr;
 }
 
 }  // namespace
 
-std::vector<std::string> WindowModulePlaces(const WindowModuleSearch& search) {
-  std::vector<std::string> places;
-  auto add = [&places](const fs::path& place) {
-    if (!place.is_absolute()) return;
-    const std::string normal = place.lexically_normal().string();
-    if (std::find(places.begin(), places.end(), normal) == places.end()) places.push_back(normal);
-  };
-  if (!search.chosen.empty()) add(search.chosen);
-  const fs::path program(search.program);
-  if (program.is_absolute()) {
-    const fs::path folder = program.parent_path();
-    add(folder / WINDOW_MODULE_NAME);
-    if (!search.buildTree.empty() && Within(program, search.buildTree)) add(search.built);
-    // An installed program in PREFIX/BINDIR takes its own prefix's module,
-    // wherever the prefix was moved.
-    const fs::path bindir = fs::path(search.bindir).lexically_normal();
-    if (!search.bindir.empty() && bindir.is_relative()) {
-      fs::path prefix = folder;
-      for (auto part = bindir.begin(); part != bindir.end(); ++part) prefix = prefix.parent_path();
-      if ((prefix / bindir).lexically_normal() == folder.lexically_normal()) {
-        add(prefix / search.libdir / "sixteen" / WINDOW_MODULE_NAME);
-      }
-    }
+std::vector<std::string> WindowModulePlaces(const std::vector<PackagePlace>& places) {
+  std::vector<std::string> modules;
+  for (const PackagePlace& place : places) {
+    if (!fs::path(place.module).is_absolute()) continue;
+    if (std::find(modules.begin(), modules.end(), place.module) == modules.end()) modules.push_back(place.module);
   }
-  if (!search.installed.empty()) add(search.installed);
-  return places;
+  return modules;
 }
 
 void SetWindowHostModule(std::string path) { State().module = std::move(path); }

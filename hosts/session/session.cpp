@@ -5,14 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "sixteen/toolkit.h"
 #include "hosts/input/input.h"
 #include "hosts/session/host.h"
-#include "sixteen/files.h"
 #include "sixteen/machine.h"
 #include "platform/messages.h"
 #include "sixteen/resources.h"
@@ -91,31 +89,11 @@ void StopForFile(std::string_view name, std::string_view reason) {
   EndProgram(1, "file not found");
 }
 
-#ifdef SIXTEEN_BUILD_TREE
-// A program in the build tree (the demonstration, the examples) takes its
-// data from the build's data folder, so that it runs from any folder as an
-// installed one does; nothing else ever looks there. The tests are left
-// out: they look for data files where each test puts them.
-void UseBuildTreeData() {
-  std::error_code fault;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", fault);
-  if (fault) return;
-  const std::filesystem::path tree = std::filesystem::weakly_canonical(SIXTEEN_BUILD_TREE, fault);
-  if (fault) return;
-  const std::filesystem::path inside = executable.parent_path().lexically_relative(tree);
-  if (inside.empty() || *inside.begin() == ".." || *inside.begin() == "tests") return;
-  SetDataFolder(SIXTEEN_BUILD_DATA);
-}
-#endif
-
 // Names the program, reads the options and, unless they only ask for the
 // help, the version or are wrong, installs the host. False when the help
 // was printed and the program should go on to print its own.
 bool Open(int argc, const char* const* argv, std::string_view title, std::vector<int>* kept) {
   SetProgramName(argc > 0 && argv[0] != nullptr ? argv[0] : "");
-#ifdef SIXTEEN_BUILD_TREE
-  UseBuildTreeData();
-#endif
   const std::string program(ProgramName());
   HostOptions options;
   std::string message;

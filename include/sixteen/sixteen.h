@@ -12,6 +12,7 @@
 #include "sixteen/events.h"
 #include "sixteen/files.h"
 #include "sixteen/font.h"
+#include "sixteen/install_layout.h"
 #include "sixteen/listbox.h"
 #include "sixteen/menu.h"
 #include "sixteen/messagebox.h"
@@ -28,44 +29,24 @@
 #include "sixteen/version.h"
 #include "sixteen/widgets.h"
 
-#if defined(SIXTEEN_INSTALLED_DATA_FOLDER)
+#ifdef SIXTEEN_PREFIX_AT_INSTALL
 namespace sixteen {
 // A program built against the installed package looks for its data files
-// in the package's data folder last, wherever the package was installed:
-// the folder is set before main, so that InitToolkit already finds it.
-// CMake's package gives the full folder, the installed demonstration's
-// build one relative to its executable.
-inline const bool INSTALLED_DATA_FOLDER_SET =
-    (SetDataFolder(SIXTEEN_INSTALLED_DATA_FOLDER), true);
-}  // namespace sixteen
-#elif __has_include("sixteen/install_layout.h")
-#include "sixteen/install_layout.h"
-namespace sixteen {
-// Built against the installed headers otherwise (pkg-config, whose flags
-// cannot carry a quoted path through the shell, or a plain -I), a program
-// finds the data folder and the window module from where this header is,
-// which the compiler names by the path it was found at: when that path is
-// absolute, wherever the package has been moved since. A relative one says
-// nothing once the program runs elsewhere, so the prefix the package was
-// installed to is taken then.
-inline const bool INSTALLED_DATA_FOLDER_SET = [] {
+// and its window module in that package last, wherever it was installed:
+// the package is named before main, so that InitToolkit already finds it.
+// It lies where this header is, which the compiler names by the path it was
+// found at: when that path is absolute (CMake's package gives one), wherever
+// the package has been moved since. A relative one (a relative
+// PKG_CONFIG_PATH or -I) says nothing once the program runs elsewhere, so
+// the prefix the package was installed to is taken then.
+inline const bool INSTALLED_PACKAGE_SET = [] {
   const std::string_view header = __FILE__;
   if (header.starts_with('/')) {
-    const std::string folder(header.substr(0, header.rfind('/') + 1));
-    SetDataFolder(folder + SIXTEEN_DATA_FOLDER_FROM_HEADERS);
-    SetWindowHostModule(folder + SIXTEEN_WINDOW_MODULE_FROM_HEADERS);
+    SetInstalledPackage(std::string(header.substr(0, header.rfind('/') + 1)) + SIXTEEN_PREFIX_FROM_HEADERS);
   } else {
-    const std::string prefix = SIXTEEN_PREFIX_AT_INSTALL "/";
-    SetDataFolder(prefix + SIXTEEN_DATA_FOLDER_FROM_PREFIX);
-    SetWindowHostModule(prefix + SIXTEEN_WINDOW_MODULE_FROM_PREFIX);
+    SetInstalledPackage(SIXTEEN_PREFIX_AT_INSTALL);
   }
   return true;
 }();
-}  // namespace sixteen
-#endif
-#ifdef SIXTEEN_INSTALLED_WINDOW_MODULE
-namespace sixteen {
-// And it opens its windows through the package's window module.
-inline const bool INSTALLED_WINDOW_MODULE_SET = (SetWindowHostModule(SIXTEEN_INSTALLED_WINDOW_MODULE), true);
 }  // namespace sixteen
 #endif
