@@ -269,11 +269,15 @@ std::vector<std::string> SearchedBefore(std::string_view name, const std::string
 // waiting knows that no kept picture's check could fail. Where there is no
 // such watch, or a file system whose changes may come from elsewhere (a
 // network's), every show checks.
+void ReleaseWatches(const std::vector<int>& watches);
+
 #ifdef __linux__
 
 constexpr uint32_t WATCHED_CHANGES = IN_ATTRIB | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MODIFY |
                                      IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO;
 
+// Whether every change to what is at path is made through this system,
+// which then reports it: a network file system's server does not.
 bool ChangedOnlyHere(const std::string& path) {
   struct statfs about {};
   if (::statfs(path.c_str(), &about) != 0) return false;
@@ -317,7 +321,7 @@ void StopWatching(int watch) { ::inotify_rm_watch(state.watch, watch); }
 void WatchDropped(int watch) {
   for (CachedPicture& picture : state.pictures) {
     if (std::find(picture.watches.begin(), picture.watches.end(), watch) != picture.watches.end()) {
-      picture.watches.clear();
+      ReleaseWatches(std::exchange(picture.watches, {}));
     }
   }
 }
@@ -369,7 +373,7 @@ std::vector<int> WatchesFor(const std::string& path, const std::vector<std::stri
   };
   bool all = add(path) && add(folderOf(path));
   for (const std::string& searched : before) all = all && add(folderOf(searched));
-  if (!all) watches.clear();
+  if (!all) ReleaseWatches(std::exchange(watches, {}));
   return watches;
 }
 
