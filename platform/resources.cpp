@@ -3,10 +3,20 @@
 #include "sixteen/resources.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef __linux__
+#include <linux/magic.h>
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/vfs.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -45,13 +55,19 @@ struct FileIdentity {
 // A picture file as ShowPicture loaded it, kept so that showing it again
 // opens no file: one stat of where it was found says whether it is still
 // the same, and one of each folder searched before whether a file has
-// appeared there since that would now be found first.
+// appeared there since that would now be found first. While the system
+// watches the file and those folders and has reported nothing since that
+// check, the check would find the same and is not made.
 struct CachedPicture {
   std::string name;                 // caption and suffix, as looked for
   std::string path;                 // where it was found
   std::vector<std::string> before;  // the paths searched before it, all empty then
   FileIdentity identity;            // of the file at path when it was read
   std::size_t bufferBytes = 0;      // the load buffer it was read into
+  // The watches on the file and on the folders of path and before; none
+  // when one of them could not be set, and then every show checks.
+  std::vector<int> watches;
+  uint64_t checkedAt = 0;  // the watch's reports when the check last passed
   // What PutBlock of that buffer draws, a byte a pixel, row after row: the
   // planes are taken apart once, not at every show.
   int width = 0;
@@ -63,6 +79,8 @@ struct ResourceState {
   std::array<uint8_t, CHECK_IMAGES_SIZE> checkImages{};  // slot 0 clear, slot 1 marked
   std::array<CachedPicture, PICTURE_CACHE_CAPACITY> pictures;  // empty name: a free entry
   std::size_t nextPicture = 0;  // the entry a new picture takes, in turn
+  int watch = -1;               // the system's watch on kept pictures, -1 for none yet
+  uint64_t watchReports = 0;    // rises whenever the watch has reported anything
 };
 ResourceState state;
 
@@ -246,6 +264,129 @@ std::vector<std::string> SearchedBefore(std::string_view name, const std::string
   return before;
 }
 
+// The watch: the system reports every change to a watched file or to what
+// a watched folder holds as it is made, so a show that finds no report
+// waiting knows that no kept picture's check could fail. Where there is no
+// such watch, or a file system whose changes may come from elsewhere (a
+// network's), every show checks.
+void ReleaseWatches(const std::vector<int>& watches);
+
+#ifdef __linux__
+
+constexpr uint32_t WATCHED_CHANGES = IN_ATTRIB | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MODIFY |
+                                     IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO;
+
+// Whether every change to what is at path is made through this system,
+// which then reports it: a network file system's server does not.
+bool ChangedOnlyHere(const std::string& path) {
+  struct statfs about {};
+  if (::statfs(path.c_str(), &about) != 0) return false;
+  switch (static_cast<uint32_t>(about.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A child forked from the program would share the watch and take in the
+// reports the program waits for: it checks at every show instead.
+void LeaveWatchInChild() {
+  if (state.watch < 0) return;
+  ::close(state.watch);
+  state.watch = -1;
+  for (CachedPicture& picture : state.pictures) picture.watches.clear();
+}
+
+// The watch descriptor for the file or folder at path; -1 when it cannot
+// be watched.
+int Watch(const std::string& path) {
+  if (state.watch < 0) {
+    static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, LeaveWatchInChild) == 0;
+    if (!forkHandled) return -1;
+    state.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (state.watch < 0) return -1;
+  }
+  if (!ChangedOnlyHere(path)) return -1;
+  return ::inotify_add_watch(state.watch, path.c_str(), WATCHED_CHANGES);
+}
+
+void StopWatching(int watch) { ::inotify_rm_watch(state.watch, watch); }
+
+// A dropped watch (its file or folder gone) no longer vouches for the
+// pictures that relied on it.
+void WatchDropped(int watch) {
+  for (CachedPicture& picture : state.pictures) {
+    if (std::find(picture.watches.begin(), picture.watches.end(), watch) != picture.watches.end()) {
+      ReleaseWatches(std::exchange(picture.watches, {}));
+    }
+  }
+}
+
+// The watch's reports so far, any waiting taken in first. A report of any
+// kind, or a failure to ask, counts: the kept pictures are checked again.
+uint64_t WatchReports() {
+  if (state.watch < 0) return state.watchReports;
+  int waiting = 0;
+  if (::ioctl(state.watch, FIONREAD, &waiting) == 0 && waiting == 0) return state.watchReports;
+  alignas(inotify_event) char reports[4096];
+  for (;;) {
+    const ssize_t got = ::read(state.watch, reports, sizeof reports);
+    if (got <= 0) break;
+    for (std::size_t at = 0; at + sizeof(inotify_event) <= static_cast<std::size_t>(got);) {
+      inotify_event report;
+      std::memcpy(&report, reports + at, sizeof report);
+      if ((report.mask & IN_IGNORED) != 0) WatchDropped(report.wd);
+      at += sizeof report + report.len;
+    }
+  }
+  return ++state.watchReports;
+}
+
+void CloseWatch() {
+  if (state.watch >= 0) ::close(state.watch);
+}
+
+#else
+
+int Watch(const std::string&) { return -1; }
+void StopWatching(int) {}
+uint64_t WatchReports() { return state.watchReports; }
+void CloseWatch() {}
+
+#endif
+
+// The watches a picture found at path needs; none when one cannot be set.
+std::vector<int> WatchesFor(const std::string& path, const std::vector<std::string>& before) {
+  std::vector<int> watches;
+  const auto add = [&watches](const std::string& what) {
+    const int watch = Watch(what);
+    if (watch >= 0) watches.push_back(watch);
+    return watch >= 0;
+  };
+  const auto folderOf = [](const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+  };
+  bool all = add(path) && add(folderOf(path));
+  for (const std::string& searched : before) all = all && add(folderOf(searched));
+  if (!all) ReleaseWatches(std::exchange(watches, {}));
+  return watches;
+}
+
+// Stops the watches no kept picture relies on.
+void ReleaseWatches(const std::vector<int>& watches) {
+  for (const int watch : watches) {
+    const bool held = std::any_of(state.pictures.begin(), state.pictures.end(), [watch](const CachedPicture& p) {
+      return std::find(p.watches.begin(), p.watches.end(), watch) != p.watches.end();
+    });
+    if (!held) StopWatching(watch);
+  }
+}
+
 bool StillTheSame(const CachedPicture& picture) {
   for (const std::string& path : picture.before) {
     if (SomethingAt(path)) return false;
@@ -284,29 +425,58 @@ void TakePlanesApart(std::span<const uint8_t> block, CachedPicture& picture) {
 // when it is not kept or has changed; null (the failure handed on) when
 // the file is missing or unusable.
 const CachedPicture* PictureFor(const std::string& name, std::size_t bufferBytes) {
-  for (const CachedPicture& picture : state.pictures) {
-    if (picture.name == name && picture.bufferBytes == bufferBytes && StillTheSame(picture)) {
+  const uint64_t reports = WatchReports();
+  CachedPicture* stale = nullptr;
+  for (CachedPicture& picture : state.pictures) {
+    if (picture.name != name || picture.bufferBytes != bufferBytes) continue;
+    if (!picture.watches.empty() && picture.checkedAt == reports) return &picture;
+    if (StillTheSame(picture)) {
+      picture.checkedAt = reports;
       return &picture;
     }
+    // The version read now takes its place, so that no later show checks
+    // the old one again.
+    stale = &picture;
+    break;
   }
   const std::string path = FindDataFile(name);
+  std::vector<std::string> before;
+  std::vector<int> watches;
+  if (!path.empty()) {
+    before = SearchedBefore(name, path);
+    // Set before the identity is taken: a change after it is reported.
+    watches = WatchesFor(path, before);
+  }
   // Taken before the file is read: a change while it is read is then seen
   // at the next show rather than kept.
   FileIdentity identity;
   const bool known = !path.empty() && IdentityOf(path, identity);
   std::vector<uint8_t> buffer(bufferBytes);
-  if (!LoadRequiredPicture(name, buffer)) return nullptr;
-  CachedPicture& picture = state.pictures[state.nextPicture];
-  state.nextPicture = (state.nextPicture + 1) % state.pictures.size();
+  if (!LoadRequiredPicture(name, buffer)) {
+    ReleaseWatches(watches);
+    return nullptr;
+  }
+  CachedPicture* entry = stale;
+  if (entry == nullptr) {
+    entry = &state.pictures[state.nextPicture];
+    state.nextPicture = (state.nextPicture + 1) % state.pictures.size();
+  }
+  CachedPicture& picture = *entry;
+  const std::vector<int> released = std::move(picture.watches);
   // A file whose identity could not be taken is not kept: it is read again.
   picture = CachedPicture{};
   if (known) {
     picture.name = name;
     picture.path = path;
-    picture.before = SearchedBefore(name, path);
+    picture.before = std::move(before);
     picture.identity = identity;
     picture.bufferBytes = bufferBytes;
+    picture.watches = std::move(watches);
+    picture.checkedAt = reports;
+  } else {
+    ReleaseWatches(watches);
   }
+  ReleaseWatches(released);
   if (buffer.size() >= 4) TakePlanesApart(buffer, picture);
   return &picture;
 }
@@ -417,6 +587,9 @@ void ShowFileNotFound(std::string_view name, std::string_view reason) {
   PrintMessage(std::string(name) + ": " + std::string(reason));
 }
 
-void ResetResources() { state = ResourceState{}; }
+void ResetResources() {
+  CloseWatch();
+  state = ResourceState{};
+}
 
 }  // namespace sixteen

@@ -3,6 +3,9 @@
 // data files are found in, and the handler for files that are missing.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -524,6 +527,44 @@ TEST_F(ShowPictureTest, APictureChangedOnDiskIsShownAsItIsNow) {
   }
 }
 
+// The same file changed through a name in another folder, where only the
+// file itself tells of the change.
+TEST_F(ShowPictureTest, APictureChangedThroughAnotherNameIsShownAsItIsNow) {
+  std::filesystem::create_directory("elsewhere");
+  std::filesystem::create_hard_link("Pu.bsv", "elsewhere/same.bsv");
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  PointerCall(POINTER_HIDE);
+  ASSERT_EQ(ReadPixel(100, 100), 4);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Rewritten in place: the same file under both names.
+  WritePictureFile("elsewhere/same.bsv", SolidBlock(76, 51, 6));
+  ASSERT_TRUE(std::filesystem::equivalent("Pu.bsv", "elsewhere/same.bsv"));
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  PointerCall(POINTER_HIDE);
+  EXPECT_EQ(ReadPixel(100, 100), 6);
+}
+
+// A child forked from the program, which shows the picture after changing
+// it, leaves the program to see the change for itself.
+TEST_F(ShowPictureTest, AChangeSeenByAForkedChildIsSeenByTheProgramToo) {
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WritePictureFile("Pu.bsv", SolidBlock(76, 51, 6));
+    ShowPicture(100, 100, 75, 50, "P", 1);
+    PointerCall(POINTER_HIDE);
+    _exit(ReadPixel(100, 100) == 6 ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not see its own change";
+  ShowPicture(100, 100, 75, 50, "P", 1);
+  PointerCall(POINTER_HIDE);
+  EXPECT_EQ(ReadPixel(100, 100), 6);
+}
+
 // Pictures of the same name for buttons of other sizes have load buffers
 // of their own sizes, as when each show read the file.
 TEST_F(ShowPictureTest, AKeptPictureIsTooLongForASmallerButtonAllTheSame) {
@@ -721,6 +762,24 @@ TEST_F(DataFileSearchTest, APictureNewlyPutInAnEarlierFolderIsShownInstead) {
   ShowPicture(100, 100, 75, 50, "P", 1);
   PointerCall(POINTER_HIDE);
   EXPECT_EQ(ReadPixel(100, 100), 4) << "the data folder's again";
+}
+
+// Pictures pushed out of the keeping take nothing with them that the kept
+// ones rely on: a picture put since in an earlier folder still wins.
+TEST_F(DataFileSearchTest, APictureKeptPastOthersPushedOutStillGivesWayToANewerOne) {
+  const int pictures = static_cast<int>(PICTURE_CACHE_CAPACITY) + 1;
+  InDataFolder([pictures] {
+    for (int n = 0; n < pictures; ++n) WritePictureFile("R" + std::to_string(n) + "u.bsv", SolidBlock(76, 51, 4));
+  });
+  for (int n = 0; n < pictures; ++n) ShowPicture(100, 100, 75, 50, "R" + std::to_string(n), 1);
+  for (const int n : {1, pictures - 1}) {
+    const std::string caption = "R" + std::to_string(n);
+    ShowPicture(100, 100, 75, 50, caption, 1);
+    WritePictureFile(caption + "u.bsv", SolidBlock(76, 51, 6));
+    ShowPicture(100, 100, 75, 50, caption, 1);
+    PointerCall(POINTER_HIDE);
+    EXPECT_EQ(ReadPixel(100, 100), 6) << caption;
+  }
 }
 
 TEST_F(DataFileSearchTest, ADamagedFileIsReportedNotPassedOverForALaterFolder) {
