@@ -640,6 +640,34 @@ test('the gallery\'s page plays its mouse script to the headless host\'s screens
   await page.close();
 });
 
+// The gallery fills its list at the start, a thousand items, each drawing
+// the list box again, nearly always as it was once the box is full. Only a
+// drawing that changes the picture asks for a frame, so the form is up
+// after a few dozen frames. When every drawing asked for one, the page
+// crawled through the filling for seconds, and the clicks that came
+// meanwhile were lost (Help, About right after File, Fill list).
+const GALLERY_ITEMS = 1000;
+test('the gallery\'s page asks for frames only for drawings that change the picture', { skip }, async () => {
+  const folder = playLines(['wait 500', 'shot form.png'], { program: gallery });
+  const page = await browser.newPage({ viewport: VIEWPORT });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await page.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.framesAsked = 0;
+    window.requestAnimationFrame = (callback) => {
+      window.framesAsked += 1;
+      return request(callback);
+    };
+  });
+  await page.goto(baseUrl + 'gallery.html');
+  await formUp(page, folder, 'gallery-frames');
+  const frames = await page.evaluate(() => window.framesAsked);
+  assert.ok(frames < GALLERY_ITEMS / 4, `the form took ${frames} frames to come up, for ${GALLERY_ITEMS} drawings of the list`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // The gallery's form as the mirror gives it; of the list's thousand
 // options only the first is written out here.
 const GALLERY_SNAPSHOT = `- region "The program's form":
