@@ -277,14 +277,19 @@ class WebHost final : public RealTimeHost {
   // Every query of the machine comes through here. Events arrive only while
   // the program is suspended; a changed surface is shown at the next
   // animation frame. A program that draws between two status polls in a row
-  // (a held arrow, a drag, an animation) is held until the frame shows the
-  // first, so such a loop runs at the frame rate; the drawing one input
-  // causes (a key's redraw, with the pointer hidden and shown) goes on to
-  // its end first, and a program that runs on for longer than a frame
-  // without a pause is held too, so the page is never starved. A poll that
-  // finds nothing new (no event, no drawing) after others that found
-  // nothing means the program waits, for input or for the clock: it sleeps
-  // until the next event, but not past due.
+  // (a held arrow, a drag, an animation) while a change still waits to be
+  // shown is held until the frame shows it, so such a loop runs at the frame
+  // rate; the drawing one input causes (a key's redraw, with the pointer
+  // hidden and shown) goes on to its end first. A drawing that leaves the
+  // picture as it was shown (a list box redrawn for each item added to it
+  // out of view) is no change: it asks for no frame and so holds nothing,
+  // or such a run would crawl at one drawing a frame, its status polls
+  // taking the clicks that came meanwhile. A program that runs on for
+  // longer than a frame without a pause gives the browser its turn, so the
+  // page is never starved. A poll that finds nothing new (no event, no
+  // drawing) after others that found nothing means the program waits, for
+  // input or for the clock: it sleeps until the next event, but not past
+  // due.
   void Poll(double due, bool status) {
     bool news = news_;
     news_ = false;
@@ -293,9 +298,16 @@ class WebHost final : public RealTimeHost {
     if (generation != seenGeneration_) {
       news = true;
       const bool again = status && drewBeforeStatus_;
-      if (seenGeneration_ != shownGeneration_ && (again || now - lastPause_ >= FRAME_SECONDS)) WaitForFrame();
+      const bool starving = now - lastPause_ >= FRAME_SECONDS;
+      if (unshown_ && (again || starving)) {
+        WaitForFrame();
+      } else if (starving) {
+        Pause(0);
+      }
       seenGeneration_ = generation;
-      RequestFrame();
+      if (!unshown_) unshown_ = DiffersFromShown();
+      ClearSurfaceChanges();
+      if (unshown_) RequestFrame();
       if (status) drewBeforeStatus_ = true;
     } else if (status) {
       drewBeforeStatus_ = false;
@@ -340,10 +352,32 @@ class WebHost final : public RealTimeHost {
     }
   }
 
+  // Whether the surface differs from the frame last shown where its record
+  // says it drew since the last look: elsewhere it was found equal then, or
+  // a difference was found and waits to be shown.
+  bool DiffersFromShown() const {
+    const SurfaceChanges& changes = SurfaceChangeRecord();
+    if (!shownAny_ || (changes.dac && DacRegisters() != shownDac_)) return true;
+    const uint8_t* source = SurfacePixels();
+    if (changes.everything) return std::memcmp(source, shown_.data(), shown_.size()) != 0;
+    for (int band = 0; band < CHANGE_BANDS; ++band) {
+      const RowChange& columns = changes.bands[static_cast<std::size_t>(band)];
+      if (columns.left > columns.right) continue;
+      const auto left = static_cast<std::size_t>(std::max<int>(columns.left, 0));
+      const auto width = static_cast<std::size_t>(std::min<int>(columns.right, SCREEN_WIDTH - 1)) - left + 1;
+      for (int y = band * CHANGE_BAND_ROWS; y < (band + 1) * CHANGE_BAND_ROWS; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * SCREEN_WIDTH + left;
+        if (std::memcmp(source + at, shown_.data() + at, width) != 0) return true;
+      }
+    }
+    return false;
+  }
+
   // Only the rows that differ from the frame last shown are converted and
   // handed to the canvas; a new palette changes them all.
   void Present() {
     shownGeneration_ = SurfaceGeneration();
+    unshown_ = false;
     const auto& dac = DacRegisters();
     const uint8_t* source = SurfacePixels();
     int first = 0;
@@ -412,6 +446,7 @@ class WebHost final : public RealTimeHost {
   bool frameRequested_ = false;   // an animation frame will show the surface
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found
   uint64_t shownGeneration_ = 0;  // the surface generation last shown
+  bool unshown_ = false;          // the surface differs from the frame last shown
   double startMs_ = 0.0;          // the page's clock then, in milliseconds
 };
 

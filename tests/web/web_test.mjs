@@ -613,22 +613,25 @@ test('the whole demonstration driven through the mirror\'s roles alone, to the e
 });
 
 // The gallery's mouse script, with a shot of the form after its first
-// wait, so that the page is played to only once the form is up there too.
+// wait, so that the page is played to only once the form is up there too,
+// and one after File, Fill list: the page takes a moment to draw the list
+// a thousand times over, and clicks that come while a program is busy
+// drawing are lost, as on the machine; the headless host plays its next
+// step only once the program waits for input.
+const FILL_LIST_STEP = 'click 40 36';
 function galleryScript() {
   const lines = readFileSync(join(here, '..', 'gallery', 'gallery.txt'), 'latin1').split('\n');
   const first = lines.findIndex((line) => line.startsWith('wait '));
   lines.splice(first + 1, 0, 'shot form.png');
+  const fill = lines.indexOf(FILL_LIST_STEP);
+  assert.ok(fill >= 0, `the gallery's script has no '${FILL_LIST_STEP}' (File, Fill list)`);
+  lines.splice(fill + 1, 0, 'shot list-filled.png');
   const file = join(mkdtempSync(join(tmpdir(), 'sixteen-gallery-')), 'gallery.txt');
   writeFileSync(file, lines.join('\n'), 'latin1');
   return file;
 }
 
-// Known fault, kept visible: in the page the message box that the Help
-// menu's About item opens is not on the canvas at the next shot
-// (gallery-about-box), where the headless host shows it. The menus
-// themselves open where the press began, as they must.
-const GALLERY_TODO = 'the About box opened from a menu item is not shown in the page at the next shot';
-test('the gallery\'s page plays its mouse script to the headless host\'s screens and reports the exit', { skip, todo: !skip && GALLERY_TODO }, async () => {
+test('the gallery\'s page plays its mouse script to the headless host\'s screens and reports the exit', { skip }, async () => {
   const script = galleryScript();
   const folder = playHeadless(script, { program: gallery });
   const { page, problems } = await openPage('gallery.html');
@@ -636,6 +639,34 @@ test('the gallery\'s page plays its mouse script to the headless host\'s screens
   await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
   assert.deepEqual({ ...await page.evaluate(() => document.body.dataset) }, { ending: 'exit', status: '0' });
   await meetScreen(page, join(folder, 'final.png'), 'gallery-final', 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The gallery fills its list at the start, a thousand items, each drawing
+// the list box again, nearly always as it was once the box is full. Only a
+// drawing that changes the picture asks for a frame, so the form is up
+// after a few dozen frames. When every drawing asked for one, the page
+// crawled through the filling for seconds, and the clicks that came
+// meanwhile were lost (Help, About right after File, Fill list).
+const GALLERY_ITEMS = 1000;
+test('the gallery\'s page asks for frames only for drawings that change the picture', { skip }, async () => {
+  const folder = playLines(['wait 500', 'shot form.png'], { program: gallery });
+  const page = await browser.newPage({ viewport: VIEWPORT });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await page.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.framesAsked = 0;
+    window.requestAnimationFrame = (callback) => {
+      window.framesAsked += 1;
+      return request(callback);
+    };
+  });
+  await page.goto(baseUrl + 'gallery.html');
+  await formUp(page, folder, 'gallery-frames');
+  const frames = await page.evaluate(() => window.framesAsked);
+  assert.ok(frames < GALLERY_ITEMS / 4, `the form took ${frames} frames to come up, for ${GALLERY_ITEMS} drawings of the list`);
   assert.deepEqual(problems, []);
   await page.close();
 });
