@@ -57,7 +57,7 @@ constexpr uint64_t ZeroBytes(uint64_t word) {
 
 // Flood fill looks at a row CHUNK pixels at a time, one byte each.
 constexpr int CHUNK = 64;
-constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
+constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
 
 // Bit i set where pixel at[i] of the CHUNK is closed: of the border
 // colour. Inlined into every read of a row, where it is the whole of the
@@ -317,8 +317,9 @@ constexpr std::size_t ROW_WORDS = SCREEN_WIDTH / 64;
 static_assert(SCREEN_WIDTH % 64 == 0);
 using RowBits = std::array<uint64_t, ROW_WORDS>;
 
-// The open pixels of a row into open; true when the row has no pixel of
-// the border colour, which is known from one test of all its compares.
+// The open pixels of a row into open; true, with open left unset where
+// the scans allow, when the row has no pixel of the border colour, which
+// is known from one test of all its compares.
 [[gnu::always_inline]] inline bool ReadOpenRow(const uint8_t* row, uint8_t border, RowBits& open) {
 #if defined(SIXTEEN_SCAN_AVX2)
   // The compares are made twice where the row has border pixels: kept
@@ -329,10 +330,7 @@ using RowBits = std::array<uint64_t, ROW_WORDS>;
     const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 32 * i));
     any = _mm256_or_si256(any, _mm256_cmpeq_epi8(pixels, borders));
   }
-  if (_mm256_testz_si256(any, any)) {
-    open.fill(ALL_CLOSED);
-    return true;
-  }
+  if (_mm256_testz_si256(any, any)) return true;
   for (std::size_t k = 0; k < ROW_WORDS; ++k) open[k] = ~ClosedMask(row + 64 * k, border);
   return false;
 #else
@@ -358,6 +356,7 @@ struct FloodRows {
   // first is past the last.
   std::array<int8_t, SCREEN_HEIGHT> freshFirst, freshLast;
   std::array<bool, SCREEN_HEIGHT> done;      // every pixel of the row is reached
+  std::array<bool, SCREEN_HEIGHT> wholeFresh;  // all of it at once, fresh and its words left unset
   std::array<bool, SCREEN_HEIGHT> queued;    // on the stack of rows with fresh pixels
   std::array<int16_t, SCREEN_HEIGHT> stack;
   int queuedCount;
@@ -369,6 +368,11 @@ FloodRows& TheFloodRows() {
 }
 
 constexpr uint16_t ALL_WORDS = (1u << ROW_WORDS) - 1;
+constexpr RowBits WHOLE_ROW = [] {
+  RowBits bits{};
+  bits.fill(ALL_PIXELS);
+  return bits;
+}();
 
 // Reaches the runs of row r's open pixels that hold a bit of seeds, which
 // is 0 outside its words first to last, paints them with fill and queues
@@ -390,25 +394,22 @@ constexpr uint16_t ALL_WORDS = (1u << ROW_WORDS) - 1;
     rows.stack[static_cast<std::size_t>(rows.queuedCount++)] = static_cast<int16_t>(r);
   };
   if (read == 0) {
-    fresh = {};
-    freshFirst = static_cast<int8_t>(ROW_WORDS);
-    freshLast = -1;
     // Seeds across the whole row, as from a row reached from end to end,
     // are worth reading the whole row for: one test tells whether it is a
-    // single run, which they then reach at once.
+    // single run, which they then reach at once. Nothing reads such a
+    // row's masks again.
     if (first == 0 && last == static_cast<int>(ROW_WORDS) - 1) {
       read = ALL_WORDS;
       if (ReadOpenRow(row, border, open)) {
-        rows.done[at] = true;
-        open = {};
-        fresh.fill(ALL_CLOSED);
-        freshFirst = 0;
-        freshLast = static_cast<int8_t>(ROW_WORDS - 1);
+        rows.done[at] = rows.wholeFresh[at] = true;
         for (std::size_t k = 0; k < ROW_WORDS; ++k) PaintChunk(row + 64 * k, fill);
         queue();
         return;
       }
     }
+    fresh = {};
+    freshFirst = static_cast<int8_t>(ROW_WORDS);
+    freshLast = -1;
   }
   auto openWord = [&](std::size_t k) __attribute__((always_inline)) {
     if (((read >> k) & 1) == 0) {
@@ -460,7 +461,7 @@ constexpr uint16_t ALL_WORDS = (1u << ROW_WORDS) - 1;
     fresh[k] |= reached;
     freshFirst = std::min(freshFirst, static_cast<int8_t>(k));
     freshLast = std::max(freshLast, static_cast<int8_t>(k));
-    if (reached == ALL_CLOSED) {
+    if (reached == ALL_PIXELS) {
       PaintChunk(row + 64 * k, fill);
     } else {
       PaintMasked(row + 64 * k, reached, fill);
@@ -474,6 +475,7 @@ inline void FillRows(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill
   FloodRows& rows = TheFloodRows();
   rows.read.fill(0);
   rows.done.fill(false);
+  rows.wholeFresh.fill(false);
   rows.queued.fill(false);
   rows.queuedCount = 0;
   RowBits seed{};
@@ -483,11 +485,14 @@ inline void FillRows(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill
     const int r = rows.stack[static_cast<std::size_t>(--rows.queuedCount)];
     const auto at = static_cast<std::size_t>(r);
     rows.queued[at] = false;
-    const int first = rows.freshFirst[at], last = rows.freshLast[at];
+    const bool whole = std::exchange(rows.wholeFresh[at], false);
+    const int first = whole ? 0 : rows.freshFirst[at];
+    const int last = whole ? static_cast<int>(ROW_WORDS) - 1 : rows.freshLast[at];
     for (int n : {r - 1, r + 1}) {
       if (n < 0 || n >= SCREEN_HEIGHT) continue;
-      ReachRuns(rows, n, rows.fresh[at], first, last, pixels + n * SCREEN_WIDTH, border, fill);
+      ReachRuns(rows, n, whole ? WHOLE_ROW : rows.fresh[at], first, last, pixels + n * SCREEN_WIDTH, border, fill);
     }
+    if (whole) continue;
     for (int k = first; k <= last; ++k) rows.fresh[at][static_cast<std::size_t>(k)] = 0;
     rows.freshFirst[at] = static_cast<int8_t>(ROW_WORDS);
     rows.freshLast[at] = -1;
