@@ -627,7 +627,7 @@ TEST_F(SurfaceTest, FloodFillHandlesEveryColourAsBorderAndFill) {
 }
 
 // Small regions are filled from bit masks of a window around the seed, and
-// left to the span fill when they reach the window's edge: boxes of every
+// left to the row fill when they reach the window's edge: boxes of every
 // size around that edge, with islands and notches, at the screen's middle,
 // against its edges and in its corners, filled both ways.
 TEST_F(SurfaceTest, FloodFillOfBoxesAroundTheSmallRegionsEdgePaintsWhatAPixelByPixelFillPaints) {
