@@ -309,10 +309,10 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
 
 // A larger region is found a row at a time in masks of the row's open
 // pixels, ROW_WORDS words of 64 bits (bit i of word k for column
-// 64 k + i). Each row is read once, when the fill first reaches a row next
-// to it, and each run is painted with the fill colour itself as soon as it
-// is reached: a row's mask already says which of its pixels are open, so
-// the paint marks nothing and the pixels are never read again.
+// 64 k + i). Each word of a row is read once, when the fill first looks at
+// it from a row beside it, and each run is painted with the fill colour
+// itself as soon as it is reached: the mask already says which pixels are
+// open, so the paint marks nothing and the pixels are never read again.
 constexpr std::size_t ROW_WORDS = SCREEN_WIDTH / 64;
 static_assert(SCREEN_WIDTH % 64 == 0);
 using RowBits = std::array<uint64_t, ROW_WORDS>;
@@ -355,8 +355,9 @@ struct FloodRows {
   // The words of fresh that may be set; the others are 0. Empty when the
   // first is past the last.
   std::array<int8_t, SCREEN_HEIGHT> freshFirst, freshLast;
-  std::array<bool, SCREEN_HEIGHT> done;      // every pixel of the row is reached
-  std::array<bool, SCREEN_HEIGHT> wholeFresh;  // all of it at once, fresh and its words left unset
+  // The row has no border pixel and was reached whole at once; until it
+  // is passed on, wholeFresh stands for fresh, which is left unset.
+  std::array<bool, SCREEN_HEIGHT> done, wholeFresh;
   std::array<bool, SCREEN_HEIGHT> queued;    // on the stack of rows with fresh pixels
   std::array<int16_t, SCREEN_HEIGHT> stack;
   int queuedCount;
