@@ -1,8 +1,8 @@
-// The flood fill's scans and span fill, and the pixel words they work in,
-// for the surface's own file and for the one built for AVX2, which the
-// surface calls instead where the processor has it. Everything here has
-// internal linkage, so that each file keeps the code built for its own
-// instructions. Not installed.
+// The flood fill and the pixel words it works in, for the surface's own
+// file and for the one built for AVX2, which the surface calls instead
+// where the processor has it. Everything here has internal linkage, so
+// that each file keeps the code built for its own instructions. Not
+// installed.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "sixteen/surface.h"
 
@@ -27,32 +26,20 @@
 
 namespace sixteen {
 
-// The rows and columns a fill painted.
-struct PaintedBox {
-  int top, bottom, left, right;
-};
-
-// While a span fill with another colour than the border runs, the pixels
-// it painted hold the border colour with this bit added: they mark
-// themselves as visited, so no map is needed, and a scan tells open from
-// closed with one compare of the pixels without the bit. Outside
-// FloodFill every pixel is 0 to 15.
-constexpr uint8_t PAINTED_MARK = 0x10;
-
 namespace {
 
 constexpr uint64_t PIXEL_ONES = 0x0101010101010101ull;
 
 // Eight pixels from memory to a word and back, leftmost lowest whatever
 // the machine's byte order; StorePixels writes the first count of them.
-uint64_t LoadPixels(const uint8_t* at) {
+inline uint64_t LoadPixels(const uint8_t* at) {
   uint64_t pixels;
   std::memcpy(&pixels, at, sizeof pixels);
   if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
   return pixels;
 }
 
-void StorePixels(uint8_t* at, uint64_t pixels, int count) {
+inline void StorePixels(uint8_t* at, uint64_t pixels, int count) {
   if (count == 8) {
     if constexpr (std::endian::native == std::endian::big) pixels = __builtin_bswap64(pixels);
     std::memcpy(at, &pixels, sizeof pixels);
@@ -70,20 +57,16 @@ constexpr uint64_t ZeroBytes(uint64_t word) {
 
 // Flood fill looks at a row CHUNK pixels at a time, one byte each.
 constexpr int CHUNK = 64;
-constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
+constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
 
-// Bit i set where pixel at[i] of the CHUNK is closed: the border colour,
-// or with twoColours the border colour with PAINTED_MARK, what the fill
-// paints when its colour differs; other pixels there hold four bits. Inlined into every scan, where it is the
-// whole of the work.
-[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border, bool twoColours) {
+// Bit i set where pixel at[i] of the CHUNK is closed: of the border
+// colour. Inlined into every read of a row, where it is the whole of the
+// work.
+[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border) {
 #if defined(SIXTEEN_SCAN_AVX2)
   const __m256i borders = _mm256_set1_epi8(static_cast<char>(border));
-  const __m256i unmarked = _mm256_set1_epi8(static_cast<char>(~PAINTED_MARK));
   auto closedIn = [&](int part) {
-    __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * part));
-    if (twoColours) pixels = _mm256_and_si256(pixels, unmarked);
-    return _mm256_cmpeq_epi8(pixels, borders);
+    return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * part)), borders);
   };
   const __m256i closed0 = closedIn(0), closed1 = closedIn(1);
   const __m256i any = _mm256_or_si256(closed0, closed1);
@@ -94,11 +77,8 @@ constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
   return bits(closed0) | bits(closed1) << 32;
 #elif defined(SIXTEEN_SCAN_SSE2)
   const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
-  const __m128i unmarked = _mm_set1_epi8(static_cast<char>(~PAINTED_MARK));
   auto closedIn = [&](int part) {
-    __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-    if (twoColours) pixels = _mm_and_si128(pixels, unmarked);
-    return _mm_cmpeq_epi8(pixels, borders);
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part)), borders);
   };
   const __m128i closed0 = closedIn(0), closed1 = closedIn(1);
   const __m128i closed2 = closedIn(2), closed3 = closedIn(3);
@@ -116,30 +96,9 @@ constexpr uint64_t ALL_CLOSED = ~uint64_t{0};
   for (int part = 0; part < CHUNK / 8; ++part) {
     uint64_t word = 0;
     for (int byte = 7; byte >= 0; --byte) word = word << 8 | at[8 * part + byte];
-    if (twoColours) word &= ~(ONES * PAINTED_MARK);
     const uint64_t closed = ZeroBytes(word ^ (ONES * border));
     // Gathers the eight marker bits into one byte, pixel 0 lowest.
     mask |= (((closed >> 7) * 0x0102040810204080ull) >> 56) << (8 * part);
-  }
-  return mask;
-#endif
-}
-
-// The same for the NEAR pixels from at, with which every scan starts:
-// most runs of the toolkit's fills are short.
-constexpr int NEAR = 16;
-
-[[gnu::always_inline]] inline uint32_t ClosedNear(const uint8_t* at, uint8_t border, bool twoColours) {
-#if defined(SIXTEEN_SCAN_SSE2) || defined(SIXTEEN_SCAN_AVX2)
-  __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  if (twoColours) pixels = _mm_and_si128(pixels, _mm_set1_epi8(static_cast<char>(~PAINTED_MARK)));
-  const __m128i closed = _mm_cmpeq_epi8(pixels, _mm_set1_epi8(static_cast<char>(border)));
-  return static_cast<uint32_t>(_mm_movemask_epi8(closed));
-#else
-  const uint8_t unmarked = twoColours ? static_cast<uint8_t>(~PAINTED_MARK) : 0xFF;
-  uint32_t mask = 0;
-  for (int i = 0; i < NEAR; ++i) {
-    if ((at[i] & unmarked) == border) mask |= 1u << i;
   }
   return mask;
 #endif
@@ -156,302 +115,11 @@ constexpr int NEAR = 16;
 #endif
 }
 
-// Paints count (0 to CHUNK) pixels of a row from x with p, eight at a time;
-// fewer than eight go in one word whose other pixels are written back as
-// they were, taken from wherever such a word lies within the row.
-void PaintShort(uint8_t* row, int x, int count, uint8_t p) {
-  const uint64_t paint = PIXEL_ONES * p;
-  if (count >= 8) {
-    for (int i = 0; i + 8 < count; i += 8) StorePixels(row + x + i, paint, 8);
-    StorePixels(row + x + count - 8, paint, 8);
-    return;
-  }
-  if (count == 0) return;
-  // The pixels to paint are the word's first ones, or its last.
-  const bool fromStart = x + 8 <= SCREEN_WIDTH;
-  uint8_t* at = fromStart ? row + x : row + x + count - 8;
-  const uint64_t low = (uint64_t{1} << (8 * count)) - 1;
-  const uint64_t mask = fromStart ? low : low << (8 * (8 - count));
-  StorePixels(at, (LoadPixels(at) & ~mask) | (paint & mask), 8);
-}
-
-// Paints the first count (0 to NEAR) of the NEAR pixels from at, which lie
-// within the row, or with fromEnd the last count of them, in two words
-// whatever count is: short runs are the common case and their lengths vary.
-[[gnu::always_inline]] inline void PaintNear(uint8_t* at, int count, uint8_t p, bool fromEnd) {
-  const uint64_t paint = PIXEL_ONES * p;
-  auto first = [](int n) {  // the first n pixels of a word, n 0 to 8
-    return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-  };
-  const int start = fromEnd ? NEAR - count : 0;  // the first pixel painted
-  const int inLow = std::clamp(8 - start, 0, 8) - std::clamp(8 - start - count, 0, 8);
-  const int inHigh = count - inLow;
-  const uint64_t low = fromEnd ? ~first(8 - inLow) : first(inLow);
-  const uint64_t high = fromEnd ? ~first(8 - inHigh) : first(inHigh);
-  StorePixels(at, (LoadPixels(at) & ~low) | (paint & low), 8);
-  StorePixels(at + 8, (LoadPixels(at + 8) & ~high) | (paint & high), 8);
-}
-
-// The 4-connected region of open pixels, those neither of the border colour
-// nor painted by this fill. Painted spans are pushed and their neighbour
-// rows scanned; every run found there is painted at once, in the same pass
-// that finds its end.
-template <bool TWO_COLOURS>
-struct FloodRegion {
-  uint8_t border;  // the bounding colour
-  uint8_t paint;   // what painted pixels hold: the border colour, with PAINTED_MARK for another fill
-
-  // The loops below work on copies of the two colours: the compiler must
-  // assume that a store into the row might change a member.
-  static bool Closed(uint8_t pixel, uint8_t b) {
-    return (TWO_COLOURS ? pixel & ~PAINTED_MARK : pixel) == b;
-  }
-
-  // Closed pixels from x on, bit 0 for x; pixels past the row's end count
-  // as closed. Near the end the row's last CHUNK is read and shifted.
-  static uint64_t ClosedFrom(const uint8_t* row, int x, uint8_t b) {
-    if (x + CHUNK <= SCREEN_WIDTH) return ClosedMask(row + x, b, TWO_COLOURS);
-    if (x >= SCREEN_WIDTH) return ALL_CLOSED;
-    const int skip = x - (SCREEN_WIDTH - CHUNK);
-    return ClosedMask(row + SCREEN_WIDTH - CHUNK, b, TWO_COLOURS) >> skip |
-           ALL_CLOSED << (CHUNK - skip);
-  }
-
-  // Closed pixels of the CHUNK before x (0 < x), bit CHUNK - 1 for x - 1;
-  // pixels before the row's start count as closed.
-  static uint64_t ClosedBefore(const uint8_t* row, int x, uint8_t b) {
-    if (x >= CHUNK) return ClosedMask(row + x - CHUNK, b, TWO_COLOURS);
-    const int missing = CHUNK - x;
-    return ClosedMask(row, b, TWO_COLOURS) << missing | ALL_CLOSED >> x;
-  }
-
-  // The first open x in from .. to, or to + 1 when there is none.
-  [[gnu::always_inline]] int ScanOpen(const uint8_t* row, int from, int to) const {
-    const uint8_t b = border;
-    if (!Closed(row[from], b)) return from;
-    int x = from;
-    if (x + NEAR <= SCREEN_WIDTH) {
-      const uint32_t open = ~ClosedNear(row + x, b, TWO_COLOURS) & 0xFFFF;
-      if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
-      x += NEAR;
-    }
-    for (; x <= to; x += CHUNK) {
-      const uint64_t open = ~ClosedFrom(row, x, b);
-      if (open != 0) return std::min(x + std::countr_zero(open), to + 1);
-    }
-    return to + 1;
-  }
-
-  // Paints from the open pixel at x to the right up to the first closed
-  // pixel; returns that pixel's x (SCREEN_WIDTH past the row's end).
-  [[gnu::always_inline]] int PaintRight(uint8_t* row, int x) const {
-    const uint8_t b = border, p = paint;
-    if (x + NEAR <= SCREEN_WIDTH) {
-      const uint32_t closed = ClosedNear(row + x, b, TWO_COLOURS);
-      const int open = closed != 0 ? std::countr_zero(closed) : NEAR;
-      PaintNear(row + x, open, p, false);
-      if (closed != 0) return x + open;
-      x += NEAR;
-    }
-    // Each chunk is read before the one ahead of it is painted: the row's
-    // last chunk overlaps the one before, and a read of pixels just
-    // painted waits for the paint to reach the cache.
-    for (uint64_t closed = ClosedFrom(row, x, b);; x += CHUNK) {
-      if (closed != 0) {
-        const int open = std::countr_zero(closed);
-        PaintShort(row, x, open, p);
-        return x + open;
-      }
-      const uint64_t next = ClosedFrom(row, x + CHUNK, b);
-      PaintChunk(row + x, p);
-      closed = next;
-    }
-  }
-
-  // Paints the open pixels left of x up to the first closed one; returns
-  // the leftmost x painted, or x itself when its left neighbour is closed.
-  [[gnu::always_inline]] int PaintLeft(uint8_t* row, int x) const {
-    const uint8_t b = border, p = paint;
-    if (x == 0 || Closed(row[x - 1], b)) return x;
-    if (x >= NEAR) {
-      const uint32_t closed = ClosedNear(row + x - NEAR, b, TWO_COLOURS);
-      const int open = closed != 0 ? std::countl_zero(closed << 16) : NEAR;
-      PaintNear(row + x - NEAR, open, p, true);
-      if (closed != 0) return x - open;
-      x -= NEAR;
-    }
-    if (x == 0) return x;
-    for (uint64_t closed = ClosedBefore(row, x, b);; x -= CHUNK) {
-      if (closed != 0) {
-        const int open = std::countl_zero(closed);
-        PaintShort(row, x - open, open, p);
-        return x - open;
-      }
-      if (x == CHUNK) {
-        PaintChunk(row, p);
-        return 0;
-      }
-      const uint64_t next = ClosedBefore(row, x - CHUNK, b);
-      PaintChunk(row + x - CHUNK, p);
-      closed = next;
-    }
-  }
-};
-
-// A painted span with the span of the row it was found from, whose pixels
-// are painted already and need no second look.
-struct FloodSpan {
-  int left, right, y;
-  int fromLeft, fromRight;
-  int fromRow;  // -1 above, +1 below, 0 none
-};
-
-// The spans waiting for their neighbour rows. Small fills stay within the
-// fixed part; only large ones, with many open branches, take the heap.
-struct FloodStack {
-  static constexpr std::size_t FIXED = 64;
-  std::array<FloodSpan, FIXED> fixed;
-  std::vector<FloodSpan> more;
-  std::size_t count = 0;
-
-  void Push(const FloodSpan& span) {
-    if (count < FIXED) {
-      fixed[count] = span;
-    } else {
-      more.push_back(span);
-    }
-    ++count;
-  }
-  FloodSpan Pop() {
-    --count;
-    if (count < FIXED) return fixed[count];
-    FloodSpan span = more.back();
-    more.pop_back();
-    return span;
-  }
-};
-
-// Fills the region around the open pixel (x, y). With TWO_COLOURS it also
-// widens the box to every run painted.
-template <bool TWO_COLOURS>
-void PaintRegion(const FloodRegion<TWO_COLOURS>& region, uint8_t* pixels, int x, int y,
-                 PaintedBox& box) {
-  auto Row = [pixels](int row) { return pixels + row * SCREEN_WIDTH; };
-  FloodStack stack;
-  uint8_t* seedRow = Row(y);
-  const int seedLeft = region.PaintLeft(seedRow, x);
-  const int seedRight = region.PaintRight(seedRow, x) - 1;
-  // The span looked at and the last run found, which is held back and
-  // taken next, so that a chain of spans, one below the other, never goes
-  // through the stack. Taking it swaps the two: a copy would be read in
-  // wider pieces than it was written in, which waits for the writes.
-  std::array<FloodSpan, 2> slots{};
-  FloodSpan* span = &slots[0];
-  FloodSpan* held = &slots[1];
-  *span = {seedLeft, seedRight, y, 0, -1, 0};
-  box = {y, y, seedLeft, seedRight};
-
-  bool holding = false;
-
-  // Paints every open run of row ny that meets from .. to, found from the span->
-  // Takes the run painted from runLeft to end - 1 in row ny.
-  auto found = [&](int direction, int ny, int runLeft, int end) __attribute__((always_inline)) {
-    if (holding) stack.Push(*held);
-    *held = {runLeft, end - 1, ny, span->left, span->right, -direction};
-    holding = true;
-    if constexpr (TWO_COLOURS) {
-      box.top = std::min(box.top, ny);
-      box.bottom = std::max(box.bottom, ny);
-      box.left = std::min(box.left, runLeft);
-      box.right = std::max(box.right, end - 1);
-    }
-  };
-
-  // Paints every open run of row ny that meets from .. to, found from the span->
-  auto paintRuns = [&](int direction, uint8_t* row, int from, int to) __attribute__((always_inline)) {
-    const int ny = span->y + direction;
-    int nx = region.ScanOpen(row, from, to);
-    while (nx <= to) {
-      // Only a run that starts the range can reach past its left end.
-      const int runLeft = nx == from ? region.PaintLeft(row, nx) : nx;
-      const int end = region.PaintRight(row, nx);
-      found(direction, ny, runLeft, end);
-      if (end + 1 > to) return;
-      nx = region.ScanOpen(row, end + 1, to);
-    }
-  };
-
-  for (;;) {
-    for (int direction : {-1, 1}) {
-      const int ny = span->y + direction;
-      if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
-      uint8_t* row = Row(ny);
-      if (direction != span->fromRow) {
-        paintRuns(direction, row, span->left, span->right);
-        continue;
-      }
-      // Back towards the row the span came from, only past the ends of the
-      // stretch painted there and the closed pixel that ended it each side.
-      if (span->left < span->fromLeft - 1) {
-        paintRuns(direction, row, span->left, std::min(span->right, span->fromLeft - 2));
-      }
-      if (span->right > span->fromRight + 1) {
-        paintRuns(direction, row, std::max(span->left, span->fromRight + 2), span->right);
-      }
-    }
-    if (holding) {
-      std::swap(span, held);
-      holding = false;
-    } else if (stack.count != 0) {
-      *span = stack.Pop();
-    } else {
-      return;
-    }
-  }
-}
-
-// Turns the marked pixels of the painted box, which hold mark, into fill.
-// Rows painted across the whole width lie end to end: one stretch.
-inline void PaintMarked(uint8_t* pixels, const PaintedBox& box, uint8_t mark, uint8_t fill) {
-  const bool whole = box.left == 0 && box.right == SCREEN_WIDTH - 1;
-  for (int row = box.top; row <= box.bottom; row = whole ? box.bottom + 1 : row + 1) {
-    const int count = whole ? (box.bottom - box.top + 1) * SCREEN_WIDTH : box.right - box.left + 1;
-    uint8_t* at = pixels + row * SCREEN_WIDTH + box.left;
-    int i = 0;
-#if defined(SIXTEEN_SCAN_AVX2)
-    const __m256i marks = _mm256_set1_epi8(static_cast<char>(mark));
-    const __m256i fills = _mm256_set1_epi8(static_cast<char>(fill));
-    for (; i + 32 <= count; i += 32) {
-      auto* word = reinterpret_cast<__m256i*>(at + i);
-      const __m256i pixels32 = _mm256_loadu_si256(word);
-      _mm256_storeu_si256(word, _mm256_blendv_epi8(pixels32, fills, _mm256_cmpeq_epi8(pixels32, marks)));
-    }
-#elif defined(SIXTEEN_SCAN_SSE2)
-    const __m128i marks = _mm_set1_epi8(static_cast<char>(mark));
-    const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
-    for (; i + 16 <= count; i += 16) {
-      auto* word = reinterpret_cast<__m128i*>(at + i);
-      const __m128i pixels16 = _mm_loadu_si128(word);
-      const __m128i where = _mm_cmpeq_epi8(pixels16, marks);
-      _mm_storeu_si128(word, _mm_or_si128(_mm_andnot_si128(where, pixels16), _mm_and_si128(where, fills)));
-    }
-#endif
-    for (; i + 8 <= count; i += 8) {
-      const uint64_t word = LoadPixels(at + i);
-      const uint64_t where = (ZeroBytes(word ^ (PIXEL_ONES * mark)) >> 7) * 0xFF;
-      StorePixels(at + i, (word & ~where) | (PIXEL_ONES * fill & where), 8);
-    }
-    for (; i < count; ++i) {
-      if (at[i] == mark) at[i] = fill;
-    }
-  }
-}
-
 // A region that fits in a window of WINDOW x WINDOW pixels around its seed,
 // as the arrow glyphs' insides do, is found in bit masks of the window's
-// rows (bit i for column left + i) before any pixel is painted: no marks,
-// no span stack, and each row is read once. A region that reaches the
-// window's edge, where it may go on, is left to the span fill.
+// rows (bit i for column left + i) before any pixel is painted, and each
+// row is read once. A region that reaches the window's edge, where it may
+// go on, is left to the row fill.
 constexpr int WINDOW = 64;
 constexpr int NEAR_ROWS = 8;
 
@@ -527,7 +195,7 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   auto openRow = [&](int i) __attribute__((always_inline)) {
     if (!((loaded >> i) & 1)) {
       open[static_cast<std::size_t>(i + 1)] =
-          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, false);
+          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border);
       loaded |= uint64_t{1} << i;
     }
     return open[static_cast<std::size_t>(i + 1)];
@@ -544,7 +212,7 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
     for (int i = from; i <= to; ++i) {
       if (i == seedRow) continue;
       open[static_cast<std::size_t>(i + 1)] =
-          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, false);
+          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border);
     }
     loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
   }
@@ -639,20 +307,205 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   return true;
 }
 
+// A larger region is found a row at a time in masks of the row's open
+// pixels, ROW_WORDS words of 64 bits (bit i of word k for column
+// 64 k + i). Each word of a row is read once, when the fill first looks at
+// it from a row beside it, and each run is painted with the fill colour
+// itself as soon as it is reached: the mask already says which pixels are
+// open, so the paint marks nothing and the pixels are never read again.
+constexpr std::size_t ROW_WORDS = SCREEN_WIDTH / 64;
+static_assert(SCREEN_WIDTH % 64 == 0);
+using RowBits = std::array<uint64_t, ROW_WORDS>;
+
+// The open pixels of a row into open; true, with open left unset where
+// the scans allow, when the row has no pixel of the border colour, which
+// is known from one test of all its compares.
+[[gnu::always_inline]] inline bool ReadOpenRow(const uint8_t* row, uint8_t border, RowBits& open) {
+#if defined(SIXTEEN_SCAN_AVX2)
+  // The compares are made twice where the row has border pixels: kept
+  // for the second look, they would not fit in the registers.
+  const __m256i borders = _mm256_set1_epi8(static_cast<char>(border));
+  __m256i any = _mm256_setzero_si256();
+  for (int i = 0; i < SCREEN_WIDTH / 32; ++i) {
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 32 * i));
+    any = _mm256_or_si256(any, _mm256_cmpeq_epi8(pixels, borders));
+  }
+  if (_mm256_testz_si256(any, any)) return true;
+  for (std::size_t k = 0; k < ROW_WORDS; ++k) open[k] = ~ClosedMask(row + 64 * k, border);
+  return false;
+#else
+  uint64_t any = 0;
+  for (std::size_t k = 0; k < ROW_WORDS; ++k) {
+    const uint64_t closed = ClosedMask(row + 64 * k, border);
+    open[k] = ~closed;
+    any |= closed;
+  }
+  return any == 0;
+#endif
+}
+
+// What the row fill keeps of each row. Too large for the web page's stack,
+// it lives here from one fill to the next; each fill starts it afresh.
+// A row's words are read as the fill first looks at them, so that a fill
+// of a part of the screen reads little more than that part.
+struct FloodRows {
+  std::array<RowBits, SCREEN_HEIGHT> open;   // open pixels not reached yet, in the words read
+  std::array<RowBits, SCREEN_HEIGHT> fresh;  // pixels reached and not yet passed to the rows each side
+  std::array<uint16_t, SCREEN_HEIGHT> read;  // bit k: word k of open is read
+  // The words of fresh that may be set; the others are 0. Empty when the
+  // first is past the last.
+  std::array<int8_t, SCREEN_HEIGHT> freshFirst, freshLast;
+  // The row has no border pixel and was reached whole at once; until it
+  // is passed on, wholeFresh stands for fresh, which is left unset.
+  std::array<bool, SCREEN_HEIGHT> done, wholeFresh;
+  std::array<bool, SCREEN_HEIGHT> queued;    // on the stack of rows with fresh pixels
+  std::array<int16_t, SCREEN_HEIGHT> stack;
+  int queuedCount;
+};
+
+FloodRows& TheFloodRows() {
+  static FloodRows rows;
+  return rows;
+}
+
+constexpr uint16_t ALL_WORDS = (1u << ROW_WORDS) - 1;
+constexpr RowBits WHOLE_ROW = [] {
+  RowBits bits{};
+  bits.fill(ALL_PIXELS);
+  return bits;
+}();
+
+// Reaches the runs of row r's open pixels that hold a bit of seeds, which
+// is 0 outside its words first to last, paints them with fill and queues
+// the row to pass them on. Every word is read and written one at a time:
+// a wider read of words just written waits for the writes to reach the
+// cache.
+[[gnu::always_inline]] inline void ReachRuns(FloodRows& rows, int r, const RowBits& seeds, int first, int last,
+                                             uint8_t* row, uint8_t border, uint8_t fill) {
+  const auto at = static_cast<std::size_t>(r);
+  if (rows.done[at]) return;
+  RowBits& open = rows.open[at];
+  RowBits& fresh = rows.fresh[at];
+  uint16_t& read = rows.read[at];
+  int8_t& freshFirst = rows.freshFirst[at];
+  int8_t& freshLast = rows.freshLast[at];
+  auto queue = [&] {
+    if (rows.queued[at]) return;
+    rows.queued[at] = true;
+    rows.stack[static_cast<std::size_t>(rows.queuedCount++)] = static_cast<int16_t>(r);
+  };
+  if (read == 0) {
+    // Seeds across the whole row, as from a row reached from end to end,
+    // are worth reading the whole row for: one test tells whether it is a
+    // single run, which they then reach at once. Nothing reads such a
+    // row's masks again.
+    if (first == 0 && last == static_cast<int>(ROW_WORDS) - 1) {
+      read = ALL_WORDS;
+      if (ReadOpenRow(row, border, open)) {
+        rows.done[at] = rows.wholeFresh[at] = true;
+        for (std::size_t k = 0; k < ROW_WORDS; ++k) PaintChunk(row + 64 * k, fill);
+        queue();
+        return;
+      }
+    }
+    fresh = {};
+    freshFirst = static_cast<int8_t>(ROW_WORDS);
+    freshLast = -1;
+  }
+  auto openWord = [&](std::size_t k) __attribute__((always_inline)) {
+    if (((read >> k) & 1) == 0) {
+      open[k] = ~ClosedMask(row + 64 * k, border);
+      read = static_cast<uint16_t>(read | 1u << k);
+    }
+    return open[k];
+  };
+  RowBits runs;
+  // Up: in open + seeds each seed's carry runs through the open bits above
+  // it and on into the next word; the carries are the bits of the sum that
+  // differ from those of both terms.
+  const auto low = static_cast<std::size_t>(first);
+  std::size_t k = low;
+  bool carry = false;
+  uint64_t any = 0;
+  for (; k < ROW_WORDS && (k <= static_cast<std::size_t>(last) || carry); ++k) {
+    const uint64_t o = openWord(k), s = seeds[k] & o;
+    uint64_t sum;
+    const bool outOfTerms = __builtin_add_overflow(o, s, &sum);
+    const bool outOfCarry = __builtin_add_overflow(sum, uint64_t{carry}, &sum);
+    runs[k] = s | ((sum ^ o ^ s) & o);
+    carry = outOfTerms || outOfCarry;
+    any |= s;
+  }
+  if (any == 0) return;
+  // Down: from the lowest bit reached in each run to the run's start, which
+  // may lie in a word below. Each word is done once the pass leaves it.
+  auto downFrom = [](uint64_t o, uint64_t below) {  // below: the bits under the start
+    const uint64_t closed = ~o & below;
+    if (closed == 0) return below;
+    return below & (~uint64_t{0} << (63 - std::countl_zero(closed)) << 1);
+  };
+  bool down = false;  // bit 0 of the word above is reached
+  for (; k-- > 0;) {
+    if (k < low && !down) break;
+    const uint64_t o = k < low ? openWord(k) : open[k];
+    uint64_t reached = k < low ? 0 : runs[k];
+    uint64_t starts = reached & ~(reached << 1) & (o << 1);
+    if (down && (o >> 63) != 0 && (reached >> 63) == 0) reached |= downFrom(o, ~uint64_t{0});
+    while (starts != 0) {
+      const uint64_t start = starts & (~starts + 1);
+      reached |= downFrom(o, start - 1);
+      starts &= starts - 1;
+    }
+    down = (reached & 1) != 0;
+    if (reached == 0) continue;
+    open[k] = o & ~reached;
+    fresh[k] |= reached;
+    freshFirst = std::min(freshFirst, static_cast<int8_t>(k));
+    freshLast = std::max(freshLast, static_cast<int8_t>(k));
+    if (reached == ALL_PIXELS) {
+      PaintChunk(row + 64 * k, fill);
+    } else {
+      PaintMasked(row + 64 * k, reached, fill);
+    }
+  }
+  queue();
+}
+
+// Fills the region around the open pixel (x, y) a row at a time.
+inline void FillRows(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+  FloodRows& rows = TheFloodRows();
+  rows.read.fill(0);
+  rows.done.fill(false);
+  rows.wholeFresh.fill(false);
+  rows.queued.fill(false);
+  rows.queuedCount = 0;
+  RowBits seed{};
+  seed[static_cast<std::size_t>(x / 64)] = uint64_t{1} << (x % 64);
+  ReachRuns(rows, y, seed, x / 64, x / 64, pixels + y * SCREEN_WIDTH, border, fill);
+  while (rows.queuedCount != 0) {
+    const int r = rows.stack[static_cast<std::size_t>(--rows.queuedCount)];
+    const auto at = static_cast<std::size_t>(r);
+    rows.queued[at] = false;
+    const bool whole = std::exchange(rows.wholeFresh[at], false);
+    const int first = whole ? 0 : rows.freshFirst[at];
+    const int last = whole ? static_cast<int>(ROW_WORDS) - 1 : rows.freshLast[at];
+    for (int n : {r - 1, r + 1}) {
+      if (n < 0 || n >= SCREEN_HEIGHT) continue;
+      ReachRuns(rows, n, whole ? WHOLE_ROW : rows.fresh[at], first, last, pixels + n * SCREEN_WIDTH, border, fill);
+    }
+    if (whole) continue;
+    for (int k = first; k <= last; ++k) rows.fresh[at][static_cast<std::size_t>(k)] = 0;
+    rows.freshFirst[at] = static_cast<int8_t>(ROW_WORDS);
+    rows.freshLast[at] = -1;
+  }
+}
+
 // Fills the region of open pixels around (x, y), an open pixel of the
-// surface's pixels, with fill. Over the
-// span fill, another colour than the border is painted as the border
-// colour with PAINTED_MARK, which becomes the fill colour at the end.
+// surface's pixels, with fill: from the seed's window when it lies
+// within it, else a row at a time.
 inline void FillRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
   if (FillSmallRegion(pixels, x, y, border, fill)) return;
-  PaintedBox box;
-  if (fill == border) {
-    PaintRegion(FloodRegion<false>{border, border}, pixels, x, y, box);
-    return;
-  }
-  const auto mark = static_cast<uint8_t>(border | PAINTED_MARK);
-  PaintRegion(FloodRegion<true>{border, mark}, pixels, x, y, box);
-  PaintMarked(pixels, box, mark, fill);
+  FillRows(pixels, x, y, border, fill);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -516,6 +517,37 @@ void RingScene(std::mt19937& random, uint8_t border) {
   }
 }
 
+// Runs whose ends move from row to row across the 64-pixel words the fill
+// reads a row in: each row is open from a left end that walks left and
+// jumps back to a right end that walks right, so that a row's run reaches
+// past the run above it at one end or both, often into another word.
+void StairScene(std::mt19937& random, uint8_t border) {
+  for (int16_t y = 0; y < SCREEN_HEIGHT; ++y) {
+    const int left = 300 - (y * 29) % 300, right = 340 + (y * 43) % 299;
+    for (int16_t x = 0; x < SCREEN_WIDTH; ++x) {
+      const bool open = x >= left && x <= right;
+      SetPixel(x, y, open ? static_cast<uint8_t>((border + 1 + random() % 15) % 16) : border);
+    }
+  }
+}
+
+// Bands of rows with no border pixel, which the fill takes whole, between
+// rows with a single border pixel at the first, last or a word's edge
+// column, and rows of the border colour with a gap at such a column.
+void BandScene(std::mt19937& random, uint8_t border) {
+  FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, static_cast<uint8_t>(border ^ 6));
+  const int16_t columns[] = {0, 1, 63, 64, 127, 128, 320, 575, 576, 638, 639};
+  for (int16_t y = 3; y < SCREEN_HEIGHT; y += 7) {
+    const int16_t x = columns[random() % std::size(columns)];
+    if (random() % 2 == 0) {
+      SetPixel(x, y, border);
+    } else {
+      DrawLine(0, y, SCREEN_WIDTH - 1, y, border);
+      SetPixel(x, y, static_cast<uint8_t>(border ^ 7));
+    }
+  }
+}
+
 // A plain fill, one pixel at a time over a copy of the screen, to compare
 // the fast fill against.
 std::vector<uint8_t> ReferenceFill(int x, int y, uint8_t fill, uint8_t border) {
@@ -559,6 +591,8 @@ TEST_F(SurfaceTest, FloodFillPaintsWhatAPixelByPixelFillPaints) {
       {"comb", CombScene, 3, 14},                {"rings", RingScene, 14, 14},
       {"rings", RingScene, 6, 14},               {"colours past 15", NoiseScene<20>, 0x1E, 0x2E},
       {"colours past 15", NoiseScene<20>, 0xF3, 0x1E},
+      {"stairs", StairScene, 14, 14},            {"stairs", StairScene, 4, 14},
+      {"bands", BandScene, 14, 14},              {"bands", BandScene, 12, 14},
   };
   const int seeds[][2] = {{320, 240}, {0, 0}, {639, 479}, {639, 0}, {0, 479}, {64, 7}, {575, 300}};
   std::mt19937 random(11);
@@ -593,7 +627,7 @@ TEST_F(SurfaceTest, FloodFillHandlesEveryColourAsBorderAndFill) {
 }
 
 // Small regions are filled from bit masks of a window around the seed, and
-// left to the span fill when they reach the window's edge: boxes of every
+// left to the row fill when they reach the window's edge: boxes of every
 // size around that edge, with islands and notches, at the screen's middle,
 // against its edges and in its corners, filled both ways.
 TEST_F(SurfaceTest, FloodFillOfBoxesAroundTheSmallRegionsEdgePaintsWhatAPixelByPixelFillPaints) {
