@@ -146,9 +146,10 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 }
 
 // What happens to the mouse, in order: window events, status polls (which
-// record what they see), other driver calls and time passing.
+// record what they see), other driver calls, the loop's questions (whether
+// to quit, for a wheel turn) and time passing.
 struct Step {
-  enum What { Move, Down, Up, Release, Poll, MotionCounts, Pass } what;
+  enum What { Move, Down, Up, Release, Poll, MotionCounts, Quit, NoTurn, Turn, Pass } what;
   int16_t bit = 0;
   int x = 0;  // Pass: milliseconds
   int y = 0;
@@ -161,6 +162,11 @@ Step UpAt(int16_t bit, int x, int y) { return {Step::Up, bit, x, y}; }
 const Step RELEASE{Step::Release};
 const Step POLL{Step::Poll};
 const Step MOTION_COUNTS{Step::MotionCounts};
+// The program asks whether to quit; then for a wheel turn, with none or
+// one there.
+const Step QUIT{Step::Quit};
+const Step NO_TURN{Step::NoTurn};
+const Step TURN{Step::Turn};
 Step Pass(int ms) { return {Step::Pass, 0, ms, 0}; }
 // Long enough for a release to have been shown.
 const Step SHOWN = Pass(static_cast<int>(RELEASE_SHOWN_SECONDS * 1000) + 1);
@@ -190,6 +196,13 @@ std::vector<Seen> Play(const std::vector<Step>& steps) {
       case Step::MotionCounts:
         registers.ax = 0x0B;
         mouse.Interrupt(registers);
+        break;
+      case Step::Quit:
+        mouse.QuitAsked();
+        break;
+      case Step::NoTurn:
+      case Step::Turn:
+        mouse.WheelAsked(step.what == Step::Turn);
         break;
       case Step::Pass:
         now += step.x / 1000.0;
@@ -252,6 +265,78 @@ TEST(HostMouse, EveryButtonChangeReachesAStatusPollInOrder) {
        {{0, 1, 1}, {0, 1, 1}, {2, 5, 5}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
+}
+
+// The event loop asks whether to quit, for its wheel turns, and polls; a
+// redraw in between (a list box filled item by item) polls for the
+// position only. The driver starts with the pointer at 320,240.
+TEST(HostMouse, APressWaitsForThePollOfALoopThatDispatches) {
+  const std::vector<Step> pass = {QUIT, NO_TURN, POLL};
+  const auto then = [](std::vector<Step> steps, const std::vector<Step>& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<Seen> seen;
+  } cases[] = {
+      {"a click during a redraw: its polls see the buttons up, the loop's the press, the next "
+       "the release",
+       then(pass, then({DownAt(L, 10, 10), UpAt(L, 10, 10), POLL, POLL}, then(pass, {POLL, POLL}))),
+       {{0, 320, 240}, {0, 10, 10}, {0, 10, 10}, {1, 10, 10}, {0, 10, 10}, {0, 10, 10}}},
+      {"motion between: a redraw's poll sees the pointer where it is now, the loop the press "
+       "where it was made",
+       then(pass, then({DownAt(L, 10, 10), MoveTo(30, 30), UpAt(L, 40, 40), MoveTo(50, 50), POLL},
+                       then(pass, {POLL, POLL}))),
+       {{0, 320, 240}, {0, 50, 50}, {1, 10, 10}, {0, 40, 40}, {0, 50, 50}}},
+      {"the loop's poll takes a press that came while it was idle",
+       then(pass, then({DownAt(L, 3, 3)}, then(pass, {UpAt(L, 3, 3), POLL}))),
+       {{0, 320, 240}, {1, 3, 3}, {0, 3, 3}}},
+      {"once the loop has the press, any poll tracks it: the release comes to a redraw's poll",
+       then(pass, then({DownAt(L, 1, 1), POLL}, then(pass, {POLL, UpAt(L, 2, 2), POLL}))),
+       {{0, 320, 240}, {0, 1, 1}, {1, 1, 1}, {1, 1, 1}, {0, 2, 2}}},
+      {"a second button while the first is held goes to any poll",
+       then(pass, then({DownAt(L, 1, 1)}, then(pass, {DownAt(R, 1, 1), POLL}))),
+       {{0, 320, 240}, {1, 1, 1}, {3, 1, 1}}},
+      {"a loop that asks only whether to quit (a message box's, a menu's) polls as the loop",
+       {QUIT, POLL, DownAt(L, 4, 4), UpAt(L, 4, 4), QUIT, POLL, POLL},
+       {{0, 320, 240}, {1, 4, 4}, {0, 4, 4}}},
+      {"the redraw of a wheel turn polls before the loop's own",
+       {QUIT, NO_TURN, POLL, DownAt(L, 6, 6), QUIT, TURN, POLL, NO_TURN, POLL},
+       {{0, 320, 240}, {0, 6, 6}, {1, 6, 6}}},
+      {"a poll after the loop's, before the next question, is the redraw's",
+       then(pass, {DownAt(L, 1, 1), POLL, POLL}),
+       {{0, 320, 240}, {0, 1, 1}, {0, 1, 1}}},
+      {"a double click in one batch: the second press waits for the release to be shown and "
+       "for the loop",
+       then(pass, then({DownAt(L, 5, 5), UpAt(L, 5, 5), DownAt(L, 5, 5), UpAt(L, 5, 5)},
+                       then(pass, then({POLL}, then(pass, then({SHOWN, POLL}, then(pass, {POLL}))))))),
+       {{0, 320, 240}, {1, 5, 5}, {0, 5, 5}, {0, 5, 5}, {0, 5, 5}, {1, 5, 5}, {0, 5, 5}}},
+      {"after a click the loop's poll sees the buttons up before the next press, which its "
+       "latch waits for, however long the reaction drew",
+       then(pass, then({DownAt(L, 5, 5), UpAt(L, 5, 5), DownAt(L, 6, 6), UpAt(L, 6, 6)},
+                       then(pass, then({POLL, SHOWN, POLL}, then(pass, then(pass, {POLL})))))),
+       {{0, 320, 240}, {1, 5, 5}, {0, 5, 5}, {0, 6, 6}, {0, 6, 6}, {1, 6, 6}, {0, 6, 6}}},
+      {"a press that waited for the loop for too long goes to the next poll, as without a loop",
+       then(pass, {DownAt(L, 7, 7), UpAt(L, 7, 7), POLL,
+                   Pass(static_cast<int>(PRESS_WAIT_SECONDS * 1000) + 1), POLL, POLL, POLL}),
+       {{0, 320, 240}, {0, 7, 7}, {0, 7, 7}, {1, 7, 7}, {0, 7, 7}}},
+      {"losing the focus drops a press that waits",
+       then(pass, then({DownAt(L, 1, 1), RELEASE}, pass)),
+       {{0, 320, 240}, {0, 320, 240}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
+}
+
+TEST(HostMouse, WithoutADriverNothingIsHeldForAPollThatNeverComes) {
+  // Without a driver the pointer follows the keyboard and no status poll
+  // reaches the mouse.
+  HostMouse mouse(false, [] { return 0.0; });
+  mouse.QuitAsked();
+  mouse.Button({1, 1}, L, true);
+  mouse.Button({1, 1}, L, false);
+  EXPECT_FALSE(mouse.HoldsBack());
 }
 
 }  // namespace

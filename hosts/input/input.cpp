@@ -164,11 +164,11 @@ std::string KeyBuffer::Read(bool pasteReady) {
   return key;
 }
 
-void HostMouse::Moved(Position at) { Event(Frame{at, LatestButtons(), false}); }
+void HostMouse::Moved(Position at) { Event(Frame{at, LatestButtons(), false, clock_()}); }
 
 void HostMouse::Button(Position at, int16_t bit, bool down) {
   const int16_t buttons = LatestButtons();
-  Event(Frame{at, static_cast<int16_t>(down ? buttons | bit : buttons & ~bit), true});
+  Event(Frame{at, static_cast<int16_t>(down ? buttons | bit : buttons & ~bit), true, clock_()});
 }
 
 void HostMouse::ReleaseButtons() {
@@ -180,21 +180,33 @@ void HostMouse::ReleaseButtons() {
 
 void HostMouse::Interrupt(MouseRegisters& registers) {
   const bool status = registers.ax == 3;
+  const bool loopPoll = status && loopPoll_;
+  if (status && !held_.empty() && !unreported_ && WaitsForLoop(held_.front())) {
+    if (loopPoll && loopSawUp_ && !TooSoon(held_.front())) {
+      Apply(held_.front());
+      held_.pop_front();
+    } else {
+      driver_.DeviceMovedTo(held_.back().at.x, held_.back().at.y);
+    }
+  }
+  if (status) loopPoll_ = false;
   driver_.Interrupt(registers);
   if (!status) return;
   unreported_ = false;
+  if (loopPoll && registers.bx == 0) loopSawUp_ = true;
   if (registers.bx == 0 && !releaseReported_) {
     releaseReported_ = true;
     releaseReportedAt_ = clock_();
   }
-  while (!held_.empty() && !unreported_ && !TooSoon(held_.front())) {
+  while (!held_.empty() && !unreported_ && !TooSoon(held_.front()) && !WaitsForLoop(held_.front())) {
     Apply(held_.front());
     held_.pop_front();
   }
 }
 
 void HostMouse::Event(Frame frame) {
-  if (!driver_.Installed() || (!unreported_ && held_.empty() && !TooSoon(frame))) {
+  if (!driver_.Installed() ||
+      (!unreported_ && held_.empty() && !TooSoon(frame) && !WaitsForLoop(frame))) {
     Apply(frame);
   } else if (!frame.buttonEvent && !held_.empty() && !held_.back().buttonEvent) {
     // Only the last of several motions matters.
@@ -208,12 +220,17 @@ void HostMouse::Apply(const Frame& frame) {
   driver_.DeviceMovedTo(frame.at.x, frame.at.y);
   driver_.SetButtons(frame.buttons);
   unreported_ = frame.buttonEvent && driver_.Installed();
-  if (frame.buttons != 0) releaseReported_ = false;
+  if (frame.buttons != 0) releaseReported_ = loopSawUp_ = false;
 }
 
 bool HostMouse::TooSoon(const Frame& frame) const {
   if (!frame.buttonEvent || frame.buttons == 0 || driver_.Buttons() != 0) return false;
   return !releaseReported_ || clock_() - releaseReportedAt_ < RELEASE_SHOWN_SECONDS;
+}
+
+bool HostMouse::WaitsForLoop(const Frame& frame) const {
+  if (!loopRunning_ || !frame.buttonEvent || frame.buttons == 0 || driver_.Buttons() != 0) return false;
+  return clock_() - frame.came < PRESS_WAIT_SECONDS;
 }
 
 int16_t HostMouse::LatestButtons() const {

@@ -119,11 +119,29 @@ struct Position {
 // event loop has seen the buttons up, which its press latch waits for.
 inline constexpr double RELEASE_SHOWN_SECONDS = 0.05;
 
+// A press waits this long at most for the poll of a loop that dispatches.
+// A loop polls many times a second, so only a program busy drawing or one
+// that polls in a loop of its own, without asking whether to quit, makes a
+// press wait so long; the latter then gets it late rather than never.
+inline constexpr double PRESS_WAIT_SECONDS = 1.0;
+
 // The mouse as the host reports it, fed to the driver. A press and its
 // release can arrive in one batch of events; each button change is
 // therefore held back until a status poll has reported the one before,
 // with the motion that followed it, and a press after a release until the
-// release has been reported for RELEASE_SHOWN_SECONDS.
+// release has been reported for RELEASE_SHOWN_SECONDS. A press with every
+// button up before it also waits, as keys do (KeyHandOver), for the poll
+// of a loop that dispatches: the first status poll after the program asked
+// whether to quit, or asked for a wheel turn and there was none, once such
+// a poll has seen every button up since the last press (the loop's press
+// latch waits for that, and the release may have gone to the tracking of
+// the last press). The polls
+// of a redraw before it, which want only the position, see the buttons as
+// they were and the pointer where it is now, so that they cannot take the
+// press and its release from the loop. Once the loop has taken the press,
+// every status poll gets the changes that follow. A program that never
+// asks whether to quit has no such loop, and a press that waited for it
+// PRESS_WAIT_SECONDS goes to the next status poll.
 class HostMouse {
  public:
   // clock: seconds, from any start.
@@ -138,6 +156,11 @@ class HostMouse {
   // outside the window or page, or the window closed, would otherwise
   // stay down.
   void ReleaseButtons();
+  // The program asked whether to quit and was told no.
+  void QuitAsked() { loopRunning_ = loopPoll_ = true; }
+  // The program asked for a wheel turn; taken: there was one, whose redraw
+  // polls come before the loop's own.
+  void WheelAsked(bool taken) { loopPoll_ = !taken && loopRunning_; }
   // Software interrupt 33h; a status call lets the held-back events
   // through, up to the next button change.
   void Interrupt(MouseRegisters& registers);
@@ -155,12 +178,16 @@ class HostMouse {
     Position at;
     int16_t buttons = 0;       // bit 0 left, bit 1 right
     bool buttonEvent = false;  // a button changed (rather than the position)
+    double came = 0;           // when the host handed the event over, in seconds
   };
   void Event(Frame frame);
   void Apply(const Frame& frame);
   // A press with every button up before it, while the release has not yet
   // been reported for long enough.
   bool TooSoon(const Frame& frame) const;
+  // A press with every button up before it, while a loop that dispatches
+  // runs and has not yet polled for it for too long.
+  bool WaitsForLoop(const Frame& frame) const;
   // The buttons as the last event left them.
   int16_t LatestButtons() const;
 
@@ -173,6 +200,9 @@ class HostMouse {
   // "long ago".
   bool releaseReported_ = true;
   double releaseReportedAt_ = -1e300;
+  bool loopRunning_ = false;  // the program has asked whether to quit
+  bool loopPoll_ = false;     // the next status poll is the loop's
+  bool loopSawUp_ = true;     // a loop's poll has reported every button up since the last press
 };
 
 }  // namespace sixteen

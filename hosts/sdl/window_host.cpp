@@ -282,11 +282,13 @@ class WindowHost final : public RealTimeHost {
     if (!closed_) {
       lastQuitQuestion_ = Seconds();
       waitedAtQuestion_ = waited_;
+      mouse_.QuitAsked();
     }
     return closed_;
   }
 
   bool TakeWheelTurn(WheelTurn& turn) override {
+    mouse_.WheelAsked(!wheel_.empty());
     if (wheel_.empty()) return false;
     turn = wheel_.front();
     wheel_.pop_front();

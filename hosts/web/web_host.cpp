@@ -159,10 +159,12 @@ class WebHost final : public RealTimeHost {
   // A page has no window to close; the program ends by its own exit.
   bool QuitRequested() override {
     Poll(NOTHING_DUE, false);
+    mouse_.QuitAsked();
     return false;
   }
 
   bool TakeWheelTurn(WheelTurn& turn) override {
+    mouse_.WheelAsked(!wheel_.empty());
     if (wheel_.empty()) return false;
     turn = wheel_.front();
     wheel_.pop_front();
