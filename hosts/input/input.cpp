@@ -181,6 +181,9 @@ void HostMouse::ReleaseButtons() {
 void HostMouse::Interrupt(MouseRegisters& registers) {
   const bool status = registers.ax == 3;
   const bool loopPoll = status && loopPoll_;
+  // A press that waits for the loop is reported by the loop's poll itself,
+  // since the next poll may be a redraw's again; any other poll sees the
+  // pointer where it is now.
   if (status && !held_.empty() && !unreported_ && WaitsForLoop(held_.front())) {
     if (loopPoll && loopSawUp_ && !TooSoon(held_.front())) {
       Apply(held_.front());

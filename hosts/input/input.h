@@ -120,28 +120,29 @@ struct Position {
 inline constexpr double RELEASE_SHOWN_SECONDS = 0.05;
 
 // A press waits this long at most for the poll of a loop that dispatches.
-// A loop polls many times a second, so only a program busy drawing or one
-// that polls in a loop of its own, without asking whether to quit, makes a
-// press wait so long; the latter then gets it late rather than never.
+// A loop polls many times a second; only a long drawing, or a program
+// that once asked whether to quit and now polls in a loop of its own,
+// keeps a press waiting so long, and the latter gets it late, not never.
 inline constexpr double PRESS_WAIT_SECONDS = 1.0;
 
 // The mouse as the host reports it, fed to the driver. A press and its
 // release can arrive in one batch of events; each button change is
 // therefore held back until a status poll has reported the one before,
 // with the motion that followed it, and a press after a release until the
-// release has been reported for RELEASE_SHOWN_SECONDS. A press with every
-// button up before it also waits, as keys do (KeyHandOver), for the poll
-// of a loop that dispatches: the first status poll after the program asked
-// whether to quit, or asked for a wheel turn and there was none, once such
-// a poll has seen every button up since the last press (the loop's press
-// latch waits for that, and the release may have gone to the tracking of
-// the last press). The polls
-// of a redraw before it, which want only the position, see the buttons as
-// they were and the pointer where it is now, so that they cannot take the
-// press and its release from the loop. Once the loop has taken the press,
-// every status poll gets the changes that follow. A program that never
-// asks whether to quit has no such loop, and a press that waited for it
-// PRESS_WAIT_SECONDS goes to the next status poll.
+// release has been reported for RELEASE_SHOWN_SECONDS.
+//
+// A press with every button up before it also waits, as keys do
+// (KeyHandOver), for the poll of a loop that dispatches: the first status
+// poll after the program asked whether to quit, or asked for a wheel turn
+// and there was none. It waits too until such a poll has seen every button
+// up since the last press, which the loop's press latch needs and which
+// the tracking of the last press may have taken. The polls before it (the
+// pointer checks of a redraw, which want only the position) see the
+// buttons as they were and the pointer where it is now, so that they
+// cannot take the press and its release from the loop. Once a press is
+// reported, every status poll gets the changes that follow. A program that
+// never asks whether to quit has no such loop: every poll takes changes.
+// A press that waited PRESS_WAIT_SECONDS goes to the next status poll.
 class HostMouse {
  public:
   // clock: seconds, from any start.
