@@ -121,7 +121,9 @@ constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
 // row is read once. A region that reaches the window's edge, where it may
 // go on, is left to the row fill.
 constexpr int WINDOW = 64;
-constexpr int NEAR_ROWS = 8;
+// The rows within NEAR_ROWS of the seed's are read first: the arrow
+// glyphs of the demonstration's 30 x 30 buttons end within them.
+constexpr int NEAR_ROWS = 11;
 
 // The runs of open (set bits) that hold a bit of seeds, a subset of open.
 [[gnu::always_inline]] inline uint64_t RunsThrough(uint64_t open, uint64_t seeds) {
@@ -150,21 +152,27 @@ constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
   return masks;
 }();
 
-// Paints fill over the pixels from at whose bits are set in mask.
-[[gnu::always_inline]] inline void PaintMasked(uint8_t* at, uint64_t mask, uint8_t fill) {
 #if defined(SIXTEEN_SCAN_AVX2)
+// Paints fill over the 32 pixels from at whose bits are set in part.
+[[gnu::always_inline]] inline void PaintMasked32(uint8_t* at, uint32_t part, uint8_t fill) {
   const __m256i paint = _mm256_set1_epi8(static_cast<char>(fill));
   const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
                                           2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
   const __m256i bits = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201ull));
+  // Byte i takes bit i of part.
+  const __m256i chosen = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(part)), spread);
+  const __m256i where = _mm256_cmpeq_epi8(_mm256_and_si256(chosen, bits), bits);
+  auto* word = reinterpret_cast<__m256i*>(at);
+  _mm256_storeu_si256(word, _mm256_blendv_epi8(_mm256_loadu_si256(word), paint, where));
+}
+#endif
+
+// Paints fill over the pixels from at whose bits are set in mask.
+[[gnu::always_inline]] inline void PaintMasked(uint8_t* at, uint64_t mask, uint8_t fill) {
+#if defined(SIXTEEN_SCAN_AVX2)
   for (int half = 0; half < 2; ++half) {
     const auto part = static_cast<uint32_t>(mask >> (32 * half));
-    if (part == 0) continue;
-    // Byte i of the half takes bit i of part.
-    const __m256i chosen = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(part)), spread);
-    const __m256i where = _mm256_cmpeq_epi8(_mm256_and_si256(chosen, bits), bits);
-    auto* word = reinterpret_cast<__m256i*>(at + 32 * half);
-    _mm256_storeu_si256(word, _mm256_blendv_epi8(_mm256_loadu_si256(word), paint, where));
+    if (part != 0) PaintMasked32(at + 32 * half, part, fill);
   }
 #else
   const uint64_t paint = PIXEL_ONES * fill;
@@ -176,6 +184,16 @@ constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
     StorePixels(word, (LoadPixels(word) & ~where) | (paint & where), 8);
   }
 #endif
+}
+
+// The same for a mask that is not 0, in one blend where its bits lie
+// within 32 of each other, as a small region's rows mostly do.
+[[gnu::always_inline]] inline void PaintMaskedNarrow(uint8_t* at, uint64_t mask, uint8_t fill) {
+#if defined(SIXTEEN_SCAN_AVX2)
+  const int from = std::min(std::countr_zero(mask), WINDOW - 32);
+  if ((mask >> from >> 32) == 0) return PaintMasked32(at + from, static_cast<uint32_t>(mask >> from), fill);
+#endif
+  PaintMasked(at, mask, fill);
 }
 
 // Fills the region around the open pixel (x, y) with fill when it lies
@@ -203,19 +221,70 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   auto reachOf = [&](int i) -> uint64_t& { return reach[static_cast<std::size_t>(i + 1)]; };
 
   const int seedRow = y - top;
-  reachOf(seedRow) = RunsThrough(openRow(seedRow), uint64_t{1} << (x - left));
+  const uint64_t seedBit = uint64_t{1} << (x - left);
+  reachOf(seedRow) = RunsThrough(openRow(seedRow), seedBit);
   if (reachOf(seedRow) & edges) return false;
   // The rows near the seed are read at once, not one by one as the fill
-  // reaches them, so that their reads overlap.
-  {
-    const int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
+  // reaches them, so that their reads overlap; the rest of the window
+  // only when the seed's column runs past them.
+  uint64_t column = 0;  // bit i: the seed's column is open in row i
+  auto readRows = [&](int from, int to) __attribute__((always_inline)) {
     for (int i = from; i <= to; ++i) {
-      if (i == seedRow) continue;
-      open[static_cast<std::size_t>(i + 1)] =
-          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border);
+      const uint64_t rowOpen = ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border);
+      open[static_cast<std::size_t>(i + 1)] = rowOpen;
+      column |= uint64_t{(rowOpen & seedBit) != 0} << i;
     }
-    loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
+  };
+  int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
+  readRows(from, to);
+  uint64_t columnRows = RunsThrough(column, uint64_t{1} << seedRow);
+  if ((from > 0 && ((columnRows >> from) & 1)) || (to < WINDOW - 1 && ((columnRows >> to) & 1))) {
+    readRows(0, from - 1);
+    readRows(to + 1, WINDOW - 1);
+    from = 0;
+    to = WINDOW - 1;
+    columnRows = RunsThrough(column, uint64_t{1} << seedRow);
   }
+  loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
+  // Reaching the first or last row is leaving the window, unless the
+  // screen ends there too; past the screen's edge nothing is open.
+  const int columnFirst = std::countr_zero(columnRows), columnLast = WINDOW - 1 - std::countl_zero(columnRows);
+  if ((columnFirst == 0 && top > 0) || (columnLast == WINDOW - 1 && top + WINDOW < SCREEN_HEIGHT)) return false;
+  open.front() = open.back() = 0;
+
+  // Most small regions, the arrow glyphs' insides among them, are the runs
+  // through the seed's column of the rows it crosses. Each of those runs
+  // is found from its own row alone, so that no row waits for another, and
+  // they are the whole region when no row beside one holds an open pixel
+  // of it outside the row's own run.
+  {
+    uint64_t reached = 0;
+    for (int i = columnFirst; i <= columnLast; ++i) {
+      const uint64_t rowOpen = open[static_cast<std::size_t>(i + 1)];
+      const uint64_t up = ((rowOpen + seedBit) ^ rowOpen) & rowOpen;
+      // The run starts just above the highest closed bit below the seed's.
+      const int start = 64 - std::countl_zero(~rowOpen & (seedBit - 1));
+      reachOf(i) = up | ((seedBit - 1) >> start << start);
+      reached |= reachOf(i);
+    }
+    if (reached & edges) return false;
+    reachOf(columnFirst - 1) = reachOf(columnLast + 1) = 0;
+    uint64_t stray = 0;
+    for (int i = columnFirst; i <= columnLast; ++i) {
+      const uint64_t leftAbove = open[static_cast<std::size_t>(i)] & ~reachOf(i - 1);
+      const uint64_t leftBelow = open[static_cast<std::size_t>(i + 2)] & ~reachOf(i + 1);
+      stray |= reachOf(i) & (leftAbove | leftBelow);
+    }
+    if (stray == 0) {
+      for (int i = columnFirst; i <= columnLast; ++i) {
+        PaintMaskedNarrow(pixels + (top + i) * SCREEN_WIDTH + left, reachOf(i), fill);
+      }
+      return true;
+    }
+  }
+
+  // Other regions are swept row by row from the seed's.
+  reachOf(seedRow) = RunsThrough(open[static_cast<std::size_t>(seedRow + 1)], seedBit);
   reachOf(seedRow - 1) = reachOf(seedRow + 1) = 0;
   int first = seedRow, last = seedRow;  // the rows reached
   // Where the next sweep each way starts: it looks at the rows past it.
