@@ -61,8 +61,9 @@ constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
 
 // Bit i set where pixel at[i] of the CHUNK is closed: of the border
 // colour. Inlined into every read of a row, where it is the whole of the
-// work.
-[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border) {
+// work. Where most chunks are wholly open, one test of all the compares
+// finds them.
+[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border, bool mostlyOpen = true) {
 #if defined(SIXTEEN_SCAN_AVX2)
   const __m256i borders = _mm256_set1_epi8(static_cast<char>(border));
   auto closedIn = [&](int part) {
@@ -70,7 +71,7 @@ constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
   };
   const __m256i closed0 = closedIn(0), closed1 = closedIn(1);
   const __m256i any = _mm256_or_si256(closed0, closed1);
-  if (_mm256_testz_si256(any, any)) return 0;
+  if (mostlyOpen && _mm256_testz_si256(any, any)) return 0;
   auto bits = [](__m256i closed) {
     return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(closed)));
   };
@@ -82,14 +83,14 @@ constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
   };
   const __m128i closed0 = closedIn(0), closed1 = closedIn(1);
   const __m128i closed2 = closedIn(2), closed3 = closedIn(3);
-  // Wide open stretches, the common case, are known from one test.
   const __m128i any = _mm_or_si128(_mm_or_si128(closed0, closed1), _mm_or_si128(closed2, closed3));
-  if (_mm_movemask_epi8(any) == 0) return 0;
+  if (mostlyOpen && _mm_movemask_epi8(any) == 0) return 0;
   auto bits = [](__m128i closed) {
     return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(closed)));
   };
   return bits(closed0) | bits(closed1) << 16 | bits(closed2) << 32 | bits(closed3) << 48;
 #else
+  (void)mostlyOpen;
   // Eight pixels to a word.
   constexpr uint64_t ONES = 0x0101010101010101ull;
   uint64_t mask = 0;
@@ -141,6 +142,15 @@ constexpr int NEAR_ROWS = 11;
   return reach;
 }
 
+// The run of open that holds seed, a single bit of open.
+[[gnu::always_inline]] inline uint64_t RunThrough(uint64_t open, uint64_t seed) {
+  const uint64_t up = ((open + seed) ^ open) & open;
+  // The run starts just above the highest closed bit below the seed, or
+  // at bit 0; the bit set below the others keeps the count from 0.
+  const int start = 63 - std::countl_zero((~open & (seed - 1)) << 1 | 1);
+  return up | ((seed - 1) >> start << start);
+}
+
 // Byte i of entry m is 0xFF where bit i of m is set.
 constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
   std::array<uint64_t, 256> masks{};
@@ -186,16 +196,6 @@ constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
 #endif
 }
 
-// The same for a mask that is not 0, in one blend where its bits lie
-// within 32 of each other, as a small region's rows mostly do.
-[[gnu::always_inline]] inline void PaintMaskedNarrow(uint8_t* at, uint64_t mask, uint8_t fill) {
-#if defined(SIXTEEN_SCAN_AVX2)
-  const int from = std::min(std::countr_zero(mask), WINDOW - 32);
-  if ((mask >> from >> 32) == 0) return PaintMasked32(at + from, static_cast<uint32_t>(mask >> from), fill);
-#endif
-  PaintMasked(at, mask, fill);
-}
-
 // Fills the region around the open pixel (x, y) with fill when it lies
 // wholly inside the window around the seed; false, with nothing painted,
 // when it reaches the window's edge short of the screen's.
@@ -222,28 +222,29 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
 
   const int seedRow = y - top;
   const uint64_t seedBit = uint64_t{1} << (x - left);
-  reachOf(seedRow) = RunsThrough(openRow(seedRow), seedBit);
-  if (reachOf(seedRow) & edges) return false;
   // The rows near the seed are read at once, not one by one as the fill
   // reaches them, so that their reads overlap; the rest of the window
   // only when the seed's column runs past them.
   uint64_t column = 0;  // bit i: the seed's column is open in row i
   auto readRows = [&](int from, int to) __attribute__((always_inline)) {
     for (int i = from; i <= to; ++i) {
-      const uint64_t rowOpen = ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border);
+      const uint64_t rowOpen = ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border, false);
       open[static_cast<std::size_t>(i + 1)] = rowOpen;
       column |= uint64_t{(rowOpen & seedBit) != 0} << i;
     }
   };
   int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
   readRows(from, to);
-  uint64_t columnRows = RunsThrough(column, uint64_t{1} << seedRow);
+  // A region as wide as the window, the whole screen's among them, is
+  // known from the seed's row.
+  if (RunThrough(open[static_cast<std::size_t>(seedRow + 1)], seedBit) & edges) return false;
+  uint64_t columnRows = RunThrough(column, uint64_t{1} << seedRow);
   if ((from > 0 && ((columnRows >> from) & 1)) || (to < WINDOW - 1 && ((columnRows >> to) & 1))) {
     readRows(0, from - 1);
     readRows(to + 1, WINDOW - 1);
     from = 0;
     to = WINDOW - 1;
-    columnRows = RunsThrough(column, uint64_t{1} << seedRow);
+    columnRows = RunThrough(column, uint64_t{1} << seedRow);
   }
   loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
   // Reaching the first or last row is leaving the window, unless the
@@ -255,30 +256,35 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   // Most small regions, the arrow glyphs' insides among them, are the runs
   // through the seed's column of the rows it crosses. Each of those runs
   // is found from its own row alone, so that no row waits for another, and
-  // they are the whole region when no row beside one holds an open pixel
-  // of it outside the row's own run.
+  // they are the whole region when no run has an open pixel beside it, in
+  // the row above or below, outside that row's own run.
   {
-    uint64_t reached = 0;
+    uint64_t reached = 0, stray = 0;
+    uint64_t above = 0, openAbove = open[static_cast<std::size_t>(columnFirst)];  // the row above's
     for (int i = columnFirst; i <= columnLast; ++i) {
       const uint64_t rowOpen = open[static_cast<std::size_t>(i + 1)];
-      const uint64_t up = ((rowOpen + seedBit) ^ rowOpen) & rowOpen;
-      // The run starts just above the highest closed bit below the seed's.
-      const int start = 64 - std::countl_zero(~rowOpen & (seedBit - 1));
-      reachOf(i) = up | ((seedBit - 1) >> start << start);
-      reached |= reachOf(i);
+      const uint64_t run = RunThrough(rowOpen, seedBit);
+      stray |= (above & rowOpen & ~run) | (run & openAbove & ~above);
+      reachOf(i) = run;
+      reached |= run;
+      above = run;
+      openAbove = rowOpen;
     }
+    stray |= above & open[static_cast<std::size_t>(columnLast + 2)];
     if (reached & edges) return false;
-    reachOf(columnFirst - 1) = reachOf(columnLast + 1) = 0;
-    uint64_t stray = 0;
-    for (int i = columnFirst; i <= columnLast; ++i) {
-      const uint64_t leftAbove = open[static_cast<std::size_t>(i)] & ~reachOf(i - 1);
-      const uint64_t leftBelow = open[static_cast<std::size_t>(i + 2)] & ~reachOf(i + 1);
-      stray |= reachOf(i) & (leftAbove | leftBelow);
-    }
     if (stray == 0) {
-      for (int i = columnFirst; i <= columnLast; ++i) {
-        PaintMaskedNarrow(pixels + (top + i) * SCREEN_WIDTH + left, reachOf(i), fill);
+      uint8_t* row = pixels + (top + columnFirst) * SCREEN_WIDTH + left;
+#if defined(SIXTEEN_SCAN_AVX2)
+      // Columns within 32 of each other are painted in one blend a row.
+      const int shift = std::min(std::countr_zero(reached), WINDOW - 32);
+      if ((reached >> shift >> 32) == 0) {
+        for (int i = columnFirst; i <= columnLast; ++i, row += SCREEN_WIDTH) {
+          PaintMasked32(row + shift, static_cast<uint32_t>(reachOf(i) >> shift), fill);
+        }
+        return true;
       }
+#endif
+      for (int i = columnFirst; i <= columnLast; ++i, row += SCREEN_WIDTH) PaintMasked(row, reachOf(i), fill);
       return true;
     }
   }
