@@ -181,9 +181,18 @@ constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
 // Paints fill over the pixels from at whose bits are set in mask.
 [[gnu::always_inline]] inline void PaintMasked(uint8_t* at, uint64_t mask, uint8_t fill) {
 #if defined(SIXTEEN_SCAN_AVX2)
+  const __m256i paint = _mm256_set1_epi8(static_cast<char>(fill));
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+                                          2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i bits = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201ull));
   for (int half = 0; half < 2; ++half) {
     const auto part = static_cast<uint32_t>(mask >> (32 * half));
-    if (part != 0) PaintMasked32(at + 32 * half, part, fill);
+    if (part == 0) continue;
+    // Byte i of the half takes bit i of part.
+    const __m256i chosen = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(part)), spread);
+    const __m256i where = _mm256_cmpeq_epi8(_mm256_and_si256(chosen, bits), bits);
+    auto* word = reinterpret_cast<__m256i*>(at + 32 * half);
+    _mm256_storeu_si256(word, _mm256_blendv_epi8(_mm256_loadu_si256(word), paint, where));
   }
 #else
   const uint64_t paint = PIXEL_ONES * fill;
@@ -352,11 +361,11 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
       if (rowOpen & seedBit) column |= rowBit;
     }
   };
+  // A region as wide as the window, the whole screen's among them, is
+  // known from the seed's row before the others are read.
+  if (RunThrough(~ClosedMask(corner + seedRow * SCREEN_WIDTH, border), seedBit) & window.edges) return false;
   int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
   readRows(from, to);
-  // A region as wide as the window, the whole screen's among them, is
-  // known from the seed's row.
-  if (RunThrough(openOf(seedRow), seedBit) & window.edges) return false;
   uint64_t columnRows = RunThrough(column, uint64_t{1} << seedRow);
   if ((from > 0 && ((columnRows >> from) & 1)) || (to < WINDOW - 1 && ((columnRows >> to) & 1))) {
     readRows(0, from - 1);
@@ -572,8 +581,10 @@ constexpr RowBits WHOLE_ROW = [] {
   queue();
 }
 
-// Fills the region around the open pixel (x, y) a row at a time.
-inline void FillRows(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+// Fills the region around the open pixel (x, y) a row at a time. Its
+// loops keep their place in the cache lines whatever comes before it: the
+// whole-screen fill's time changes by a tenth with that place alone.
+[[gnu::aligned(64)]] inline void FillRows(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
   FloodRows& rows = TheFloodRows();
   rows.read.fill(0);
   rows.done.fill(false);
