@@ -61,8 +61,9 @@ constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
 
 // Bit i set where pixel at[i] of the CHUNK is closed: of the border
 // colour. Inlined into every read of a row, where it is the whole of the
-// work.
-[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border) {
+// work. Where most chunks are wholly open, one test of all the compares
+// finds them.
+[[gnu::always_inline]] inline uint64_t ClosedMask(const uint8_t* at, uint8_t border, bool mostlyOpen = true) {
 #if defined(SIXTEEN_SCAN_AVX2)
   const __m256i borders = _mm256_set1_epi8(static_cast<char>(border));
   auto closedIn = [&](int part) {
@@ -70,7 +71,7 @@ constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
   };
   const __m256i closed0 = closedIn(0), closed1 = closedIn(1);
   const __m256i any = _mm256_or_si256(closed0, closed1);
-  if (_mm256_testz_si256(any, any)) return 0;
+  if (mostlyOpen && _mm256_testz_si256(any, any)) return 0;
   auto bits = [](__m256i closed) {
     return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(closed)));
   };
@@ -82,14 +83,14 @@ constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
   };
   const __m128i closed0 = closedIn(0), closed1 = closedIn(1);
   const __m128i closed2 = closedIn(2), closed3 = closedIn(3);
-  // Wide open stretches, the common case, are known from one test.
   const __m128i any = _mm_or_si128(_mm_or_si128(closed0, closed1), _mm_or_si128(closed2, closed3));
-  if (_mm_movemask_epi8(any) == 0) return 0;
+  if (mostlyOpen && _mm_movemask_epi8(any) == 0) return 0;
   auto bits = [](__m128i closed) {
     return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(closed)));
   };
   return bits(closed0) | bits(closed1) << 16 | bits(closed2) << 32 | bits(closed3) << 48;
 #else
+  (void)mostlyOpen;
   // Eight pixels to a word.
   constexpr uint64_t ONES = 0x0101010101010101ull;
   uint64_t mask = 0;
@@ -121,7 +122,9 @@ constexpr uint64_t ALL_PIXELS = ~uint64_t{0};  // a mask of all CHUNK pixels
 // row is read once. A region that reaches the window's edge, where it may
 // go on, is left to the row fill.
 constexpr int WINDOW = 64;
-constexpr int NEAR_ROWS = 8;
+// The rows within NEAR_ROWS of the seed's are read first: the arrow
+// glyphs of the demonstration's 30 x 30 buttons end within them.
+constexpr int NEAR_ROWS = 11;
 
 // The runs of open (set bits) that hold a bit of seeds, a subset of open.
 [[gnu::always_inline]] inline uint64_t RunsThrough(uint64_t open, uint64_t seeds) {
@@ -139,6 +142,16 @@ constexpr int NEAR_ROWS = 8;
   return reach;
 }
 
+// The run of open that holds seed, a single bit of open.
+[[gnu::always_inline]] inline uint64_t RunThrough(uint64_t open, uint64_t seed) {
+  const uint64_t up = ((open + seed) ^ open) & open;
+  // The run starts just above the highest closed bit below the seed, or
+  // at bit 0: the place of the highest set bit of the closed bits moved
+  // up one, over a bit 0 that keeps them from being none.
+  const int start = 63 ^ std::countl_zero((~open & (seed - 1)) << 1 | 1);
+  return up | ((seed - 1) >> start << start);
+}
+
 // Byte i of entry m is 0xFF where bit i of m is set.
 constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
   std::array<uint64_t, 256> masks{};
@@ -149,6 +162,21 @@ constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
   }
   return masks;
 }();
+
+#if defined(SIXTEEN_SCAN_AVX2)
+// Paints fill over the 32 pixels from at whose bits are set in part.
+[[gnu::always_inline]] inline void PaintMasked32(uint8_t* at, uint32_t part, uint8_t fill) {
+  const __m256i paint = _mm256_set1_epi8(static_cast<char>(fill));
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+                                          2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i bits = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201ull));
+  // Byte i takes bit i of part.
+  const __m256i chosen = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(part)), spread);
+  const __m256i where = _mm256_cmpeq_epi8(_mm256_and_si256(chosen, bits), bits);
+  auto* word = reinterpret_cast<__m256i*>(at);
+  _mm256_storeu_si256(word, _mm256_blendv_epi8(_mm256_loadu_si256(word), paint, where));
+}
+#endif
 
 // Paints fill over the pixels from at whose bits are set in mask.
 [[gnu::always_inline]] inline void PaintMasked(uint8_t* at, uint64_t mask, uint8_t fill) {
@@ -178,44 +206,40 @@ constexpr std::array<uint64_t, 256> BYTE_MASKS = [] {
 #endif
 }
 
-// Fills the region around the open pixel (x, y) with fill when it lies
-// wholly inside the window around the seed; false, with nothing painted,
-// when it reaches the window's edge short of the screen's.
-inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
-  const int left = std::clamp(x - WINDOW / 2, 0, SCREEN_WIDTH - WINDOW);
-  const int top = std::clamp(y - WINDOW / 2, 0, SCREEN_HEIGHT - WINDOW);
-  // Reaching the first or last column is leaving the window, unless the
-  // screen ends there too.
-  const uint64_t edges = (left > 0 ? uint64_t{1} : 0) | (left + WINDOW < SCREEN_WIDTH ? uint64_t{1} << 63 : 0);
-  // Rows by their place in the window, with a row each side. The reach
-  // is set for the rows reached and the row past each end of them.
+// The window around a small region's seed, as far as it is read.
+struct SmallWindow {
+  uint8_t* pixels;  // the surface's
+  int left, top;    // the window's first column and row on the surface
+  // Bits of the first and last columns where the screen goes on past
+  // them: reaching them is leaving the window.
+  uint64_t edges;
+  uint8_t border;
+  std::array<uint64_t, WINDOW + 2> open;  // the open pixels of each row, with a row each side
+  uint64_t loaded;                        // bit i: open[i + 1] is read
+};
+
+// Fills the region around the seed, bit seedBit of row seedRow of the
+// window, with fill by sweeping down and up from the seed's row, and back
+// from any row that grew with new seeds for the row behind it; false, with
+// nothing painted, when the region reaches the window's edge. Kept out of
+// line: most small regions never need it.
+[[gnu::noinline]] inline bool SweepSmallRegion(SmallWindow& window, int seedRow, uint64_t seedBit, uint8_t fill) {
+  const uint64_t edges = window.edges;
+  // The reach is set for the rows reached and the row past each end of
+  // them, by their place in the window.
   std::array<uint64_t, WINDOW + 2> reach;
-  std::array<uint64_t, WINDOW + 2> open;
-  uint64_t loaded = 0;  // bit i: open[i + 1] read
   auto openRow = [&](int i) __attribute__((always_inline)) {
-    if (!((loaded >> i) & 1)) {
-      open[static_cast<std::size_t>(i + 1)] =
-          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border);
-      loaded |= uint64_t{1} << i;
+    if (!((window.loaded >> i) & 1)) {
+      window.open[static_cast<std::size_t>(i + 1)] =
+          ~ClosedMask(window.pixels + (window.top + i) * SCREEN_WIDTH + window.left, window.border);
+      window.loaded |= uint64_t{1} << i;
     }
-    return open[static_cast<std::size_t>(i + 1)];
+    return window.open[static_cast<std::size_t>(i + 1)];
   };
   auto reachOf = [&](int i) -> uint64_t& { return reach[static_cast<std::size_t>(i + 1)]; };
+  const int top = window.top;
 
-  const int seedRow = y - top;
-  reachOf(seedRow) = RunsThrough(openRow(seedRow), uint64_t{1} << (x - left));
-  if (reachOf(seedRow) & edges) return false;
-  // The rows near the seed are read at once, not one by one as the fill
-  // reaches them, so that their reads overlap.
-  {
-    const int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
-    for (int i = from; i <= to; ++i) {
-      if (i == seedRow) continue;
-      open[static_cast<std::size_t>(i + 1)] =
-          ~ClosedMask(pixels + (top + i) * SCREEN_WIDTH + left, border);
-    }
-    loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
-  }
+  reachOf(seedRow) = RunsThrough(openRow(seedRow), seedBit);
   reachOf(seedRow - 1) = reachOf(seedRow + 1) = 0;
   int first = seedRow, last = seedRow;  // the rows reached
   // Where the next sweep each way starts: it looks at the rows past it.
@@ -302,8 +326,94 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   for (int i = first; i <= last; ++i) {
     const uint64_t mask = reachOf(i);
     if (mask == 0) continue;
-    PaintMasked(pixels + (top + i) * SCREEN_WIDTH + left, mask, fill);
+    PaintMasked(window.pixels + (top + i) * SCREEN_WIDTH + window.left, mask, fill);
   }
+  return true;
+}
+
+// Fills the region around the open pixel (x, y) with fill when it lies
+// wholly inside the window around the seed; false, with nothing painted,
+// when it reaches the window's edge short of the screen's.
+inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+  SmallWindow window;
+  window.pixels = pixels;
+  window.left = std::clamp(x - WINDOW / 2, 0, SCREEN_WIDTH - WINDOW);
+  window.top = std::clamp(y - WINDOW / 2, 0, SCREEN_HEIGHT - WINDOW);
+  window.edges = (window.left > 0 ? uint64_t{1} : 0) |
+                 (window.left + WINDOW < SCREEN_WIDTH ? uint64_t{1} << 63 : 0);
+  window.border = border;
+  const int top = window.top;
+  uint8_t* const corner = pixels + top * SCREEN_WIDTH + window.left;
+  auto& open = window.open;
+  auto openOf = [&](int i) { return open[static_cast<std::size_t>(i + 1)]; };
+
+  const int seedRow = y - top;
+  const uint64_t seedBit = uint64_t{1} << (x - window.left);
+  // The rows near the seed are read at once, not one by one as the fill
+  // reaches them, so that their reads overlap; the rest of the window
+  // only when the seed's column runs past them.
+  uint64_t column = 0;  // bit i: the seed's column is open in row i
+  auto readRows = [&](int from, int to) __attribute__((always_inline)) {
+    uint64_t rowBit = uint64_t{1} << from;
+    for (int i = from; i <= to; ++i, rowBit <<= 1) {
+      const uint64_t rowOpen = ~ClosedMask(corner + i * SCREEN_WIDTH, border, false);
+      open[static_cast<std::size_t>(i + 1)] = rowOpen;
+      if (rowOpen & seedBit) column |= rowBit;
+    }
+  };
+  // A region as wide as the window, the whole screen's among them, is
+  // known from the seed's row before the others are read.
+  if (RunThrough(~ClosedMask(corner + seedRow * SCREEN_WIDTH, border), seedBit) & window.edges) return false;
+  int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
+  readRows(from, to);
+  uint64_t columnRows = RunThrough(column, uint64_t{1} << seedRow);
+  if ((from > 0 && ((columnRows >> from) & 1)) || (to < WINDOW - 1 && ((columnRows >> to) & 1))) {
+    readRows(0, from - 1);
+    readRows(to + 1, WINDOW - 1);
+    from = 0;
+    to = WINDOW - 1;
+    columnRows = RunThrough(column, uint64_t{1} << seedRow);
+  }
+  window.loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
+  // Reaching the first or last row is leaving the window, unless the
+  // screen ends there too; past the screen's edge nothing is open.
+  const int first = std::countr_zero(columnRows), last = WINDOW - 1 - std::countl_zero(columnRows);
+  if ((first == 0 && top > 0) || (last == WINDOW - 1 && top + WINDOW < SCREEN_HEIGHT)) return false;
+  open.front() = open.back() = 0;
+
+  // Most small regions, the arrow glyphs' insides among them, are the runs
+  // through the seed's column of the rows it crosses. Each of those runs
+  // is found from its own row alone, so that no row waits for another, and
+  // they are the whole region when the runs of each two rows in a row
+  // agree on the pixels open in both.
+  std::array<uint64_t, WINDOW> runs;
+  uint64_t reached = 0, stray = 0;
+  uint64_t above = 0, openAbove = openOf(first - 1);  // the row above's run and open pixels
+  for (int i = first; i <= last; ++i) {
+    const uint64_t rowOpen = openOf(i);
+    const uint64_t run = RunThrough(rowOpen, seedBit);
+    stray |= (above ^ run) & openAbove & rowOpen;
+    runs[static_cast<std::size_t>(i)] = run;
+    reached |= run;
+    above = run;
+    openAbove = rowOpen;
+  }
+  stray |= above & openOf(last + 1);
+  if (reached & window.edges) return false;
+  if (stray != 0) return SweepSmallRegion(window, seedRow, seedBit, fill);
+
+  uint8_t* row = corner + first * SCREEN_WIDTH;
+#if defined(SIXTEEN_SCAN_AVX2)
+  // Columns within 32 of each other are painted in one blend a row.
+  const int shift = std::min(std::countr_zero(reached), WINDOW - 32);
+  if ((reached >> shift >> 32) == 0) {
+    for (int i = first; i <= last; ++i, row += SCREEN_WIDTH) {
+      PaintMasked32(row + shift, static_cast<uint32_t>(runs[static_cast<std::size_t>(i)] >> shift), fill);
+    }
+    return true;
+  }
+#endif
+  for (int i = first; i <= last; ++i, row += SCREEN_WIDTH) PaintMasked(row, runs[static_cast<std::size_t>(i)], fill);
   return true;
 }
 
@@ -471,8 +581,10 @@ constexpr RowBits WHOLE_ROW = [] {
   queue();
 }
 
-// Fills the region around the open pixel (x, y) a row at a time.
-inline void FillRows(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+// Fills the region around the open pixel (x, y) a row at a time. Its
+// loops keep their place in the cache lines whatever comes before it: the
+// whole-screen fill's time changes by a tenth with that place alone.
+[[gnu::aligned(64)]] inline void FillRows(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
   FloodRows& rows = TheFloodRows();
   rows.read.fill(0);
   rows.done.fill(false);

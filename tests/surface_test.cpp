@@ -7,6 +7,7 @@
 #include <iterator>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -702,6 +703,53 @@ TEST_F(SurfaceTest, FloodFillFollowsOnePixelCorridorsAsAPixelByPixelFillDoes) {
       const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
       const std::string difference = FirstDifference(expected, actual);
       ASSERT_TRUE(difference.empty()) << c.name << ", fill " << int(fill) << ": " << difference;
+    }
+  }
+}
+
+// Arrow outlines like the toolkit's glyphs, whose insides are the runs of
+// their rows through the seed's column, and outlines where those runs are
+// not the whole inside: a pocket behind a wall the column does not cross,
+// and a ring around the seed's column. Each in the screen's middle and
+// against its edges, filled both ways.
+TEST_F(SurfaceTest, FloodFillOfArrowsAndPocketsPaintsWhatAPixelByPixelFillPaints) {
+  using Point = std::pair<int, int>;
+  struct Shape {
+    const char* name;
+    std::vector<Point> outline;  // closed, within a 30 x 30 box
+    Point seed;
+  };
+  const Shape shapes[] = {
+      {"up arrow", {{15, 4}, {3, 19}, {12, 19}, {12, 25}, {17, 25}, {17, 19}, {26, 19}}, {15, 15}},
+      {"down arrow", {{15, 26}, {3, 11}, {12, 11}, {12, 5}, {17, 5}, {17, 11}, {26, 11}}, {15, 15}},
+      {"left arrow", {{4, 15}, {19, 3}, {19, 12}, {25, 12}, {25, 17}, {19, 17}, {19, 26}}, {15, 15}},
+      {"small up arrow", {{8, 2}, {2, 9}, {6, 9}, {6, 13}, {10, 13}, {10, 9}, {14, 9}}, {8, 8}},
+      {"pocket behind a wall", {{2, 2}, {27, 2}, {27, 27}, {2, 27}}, {8, 15}},
+      {"ring", {{2, 2}, {27, 2}, {27, 27}, {2, 27}}, {15, 4}},
+  };
+  const Point corners[] = {{300, 200}, {0, 0}, {610, 0}, {0, 450}, {610, 450}, {40, 1}};
+  for (const Shape& shape : shapes) {
+    for (const auto& [left, top] : corners) {
+      for (uint8_t fill : {uint8_t{14}, uint8_t{9}}) {
+        FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 7);
+        for (std::size_t k = 0; k < shape.outline.size(); ++k) {
+          const Point& from = shape.outline[k];
+          const Point& to = shape.outline[(k + 1) % shape.outline.size()];
+          DrawLine(left + from.first, top + from.second, left + to.first, top + to.second, 14);
+        }
+        if (std::string(shape.name) == "pocket behind a wall") {
+          DrawLine(left + 15, top + 2, left + 15, top + 24, 14);
+        } else if (std::string(shape.name) == "ring") {
+          DrawBox(left + 10, top + 10, left + 20, top + 20, 14);
+        }
+        const int seedX = left + shape.seed.first, seedY = top + shape.seed.second;
+        const std::vector<uint8_t> expected = ReferenceFill(seedX, seedY, fill, 14);
+        FloodFill(seedX, seedY, fill, 14);
+        const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+        const std::string difference = FirstDifference(expected, actual);
+        ASSERT_TRUE(difference.empty()) << shape.name << " at (" << left << ", " << top << "), fill "
+                                        << int(fill) << ": " << difference;
+      }
     }
   }
 }
