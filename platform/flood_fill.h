@@ -354,6 +354,8 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
   // only when the seed's column runs past them.
   uint64_t column = 0;  // bit i: the seed's column is open in row i
   auto readRows = [&](int from, int to) __attribute__((always_inline)) {
+    // Rows past the window's last one (from == WINDOW) have no bit.
+    if (from > to) return;
     uint64_t rowBit = uint64_t{1} << from;
     for (int i = from; i <= to; ++i, rowBit <<= 1) {
       const uint64_t rowOpen = ~ClosedMask(corner + i * SCREEN_WIDTH, border, false);
