@@ -10,13 +10,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "hosts/frame/frame.h"
 #include "hosts/input/input.h"
@@ -112,9 +110,10 @@ class WebHost final : public RealTimeHost {
  public:
   explicit WebHost(const WebOptions& options)
       : options_(options),
-        mouse_(options.mouse, [this] { return Seconds(); }),
-        pixels_(SCREEN_WIDTH * SCREEN_HEIGHT),
-        shown_(SCREEN_WIDTH * SCREEN_HEIGHT) {}
+        mouse_(options.mouse, [this] { return Seconds(); }) {
+    // ImageData holds bytes red, green, blue, alpha: little-endian words.
+    frame_->order = PixelOrder::Abgr;
+  }
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
@@ -301,15 +300,15 @@ class WebHost final : public RealTimeHost {
       news = true;
       const bool again = status && drewBeforeStatus_;
       const bool starving = now - lastPause_ >= FRAME_SECONDS;
-      if (unshown_ && (again || starving)) {
+      if (changed_ && (again || starving)) {
         WaitForFrame();
       } else if (starving) {
         Pause(0);
       }
       seenGeneration_ = generation;
-      if (!unshown_) unshown_ = DiffersFromShown();
+      changed_ = GatherChanges(*frame_, SurfaceChangeRecord(), SurfacePixels(), DacRegisters());
       ClearSurfaceChanges();
-      if (unshown_) RequestFrame();
+      if (changed_) RequestFrame();
       if (status) drewBeforeStatus_ = true;
     } else if (status) {
       drewBeforeStatus_ = false;
@@ -354,53 +353,18 @@ class WebHost final : public RealTimeHost {
     }
   }
 
-  // Whether the surface differs from the frame last shown where its record
-  // says it drew since the last look: elsewhere it was found equal then, or
-  // a difference was found and waits to be shown.
-  bool DiffersFromShown() const {
-    const SurfaceChanges& changes = SurfaceChangeRecord();
-    if (!shownAny_ || (changes.dac && DacRegisters() != shownDac_)) return true;
-    const uint8_t* source = SurfacePixels();
-    if (changes.everything) return std::memcmp(source, shown_.data(), shown_.size()) != 0;
-    for (int band = 0; band < CHANGE_BANDS; ++band) {
-      const RowChange& columns = changes.bands[static_cast<std::size_t>(band)];
-      if (columns.left > columns.right) continue;
-      const auto left = static_cast<std::size_t>(std::max<int>(columns.left, 0));
-      const auto width = static_cast<std::size_t>(std::min<int>(columns.right, SCREEN_WIDTH - 1)) - left + 1;
-      for (int y = band * CHANGE_BAND_ROWS; y < (band + 1) * CHANGE_BAND_ROWS; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * SCREEN_WIDTH + left;
-        if (std::memcmp(source + at, shown_.data() + at, width) != 0) return true;
-      }
-    }
-    return false;
-  }
-
-  // Only the rows that differ from the frame last shown are converted and
-  // handed to the canvas; a new palette changes them all.
+  // Only the rows of the rectangles that differ from the frame last shown
+  // are converted and handed to the canvas; a new palette changes them all.
+  // What was drawn since the last poll is taken in first, so that a frame
+  // shows the surface as it is.
   void Present() {
     shownGeneration_ = SurfaceGeneration();
-    unshown_ = false;
-    const auto& dac = DacRegisters();
-    const uint8_t* source = SurfacePixels();
-    int first = 0;
-    int last = SCREEN_HEIGHT - 1;
-    if (shownAny_ && dac == shownDac_) {
-      const auto rowDiffers = [&](int y) {
-        return std::memcmp(source + y * SCREEN_WIDTH, shown_.data() + y * SCREEN_WIDTH, SCREEN_WIDTH) != 0;
-      };
-      while (first <= last && !rowDiffers(first)) ++first;
-      if (first > last) return;
-      while (!rowDiffers(last)) --last;
-    }
-    shownAny_ = true;
-    shownDac_ = dac;
-    const std::size_t begin = static_cast<std::size_t>(first) * SCREEN_WIDTH;
-    const std::size_t end = static_cast<std::size_t>(last + 1) * SCREEN_WIDTH;
-    std::memcpy(shown_.data() + begin, source + begin, end - begin);
-    // ImageData holds bytes red, green, blue, alpha: little-endian words.
-    const FrameColours colours = FrameColoursOf(dac, PixelOrder::Abgr);
-    ConvertRect(source, colours, FrameRect{0, first, SCREEN_WIDTH, last - first + 1}, pixels_.data());
-    sixteen_web_present(pixels_.data(), first, last - first + 1);
+    GatherChanges(*frame_, SurfaceChangeRecord(), SurfacePixels(), DacRegisters());
+    ClearSurfaceChanges();
+    changed_ = false;
+    FrameRect rects[MAX_FRAME_RECTS];
+    const int count = TakeChangedRects(*frame_, SurfacePixels(), DacRegisters(), rects);
+    for (int i = 0; i < count; ++i) sixteen_web_present(frame_->argb.data(), rects[i].y, rects[i].height);
   }
 
   static EM_BOOL OnFrame(double, void* user) {
@@ -434,10 +398,7 @@ class WebHost final : public RealTimeHost {
   int16_t pressed_ = 0;           // the buttons pressed on the canvas and not yet released
   KeyBuffer keys_;                // typed and not yet read
   std::deque<WheelTurn> wheel_;   // turned and not yet taken
-  std::vector<uint32_t> pixels_;  // the frame in the canvas's RGBA layout
-  std::vector<uint8_t> shown_;    // the surface's indices as last shown
-  std::array<DacColour, COLOUR_COUNT> shownDac_{};  // the registers last shown
-  bool shownAny_ = false;                           // whether a frame was shown yet
+  std::unique_ptr<ShownFrame> frame_ = std::make_unique<ShownFrame>();  // the picture last shown
   int quietReads_ = 0;            // keyboard reads since the screen changed or a key was read
   uint64_t readGeneration_ = 0;   // the surface generation at the last keyboard read
   bool news_ = false;             // an event came since the last poll
@@ -448,7 +409,7 @@ class WebHost final : public RealTimeHost {
   bool frameRequested_ = false;   // an animation frame will show the surface
   uint64_t seenGeneration_ = 0;   // the surface generation the last query found
   uint64_t shownGeneration_ = 0;  // the surface generation last shown
-  bool unshown_ = false;          // the surface differs from the frame last shown
+  bool changed_ = false;          // the surface differs from the frame last shown
   double startMs_ = 0.0;          // the page's clock then, in milliseconds
 };
 
