@@ -188,13 +188,17 @@ void SetDataFolder(std::string_view folder) { State().dataFolder = std::string(f
 void SetInstalledPackage(std::string_view prefix) { State().installed = std::string(prefix); }
 
 PackageLayout ThisBuildsLayout() {
-  PackageLayout layout{SIXTEEN_BIN_FROM_PREFIX, SIXTEEN_DATA_FOLDER_FROM_PREFIX, SIXTEEN_WINDOW_MODULE_FROM_PREFIX,
+  // Made once: every search for a data file or the module asks for it.
+  static const PackageLayout layout = [] {
+    PackageLayout made{SIXTEEN_BIN_FROM_PREFIX, SIXTEEN_DATA_FOLDER_FROM_PREFIX, SIXTEEN_WINDOW_MODULE_FROM_PREFIX,
                        SIXTEEN_BUILD_TREE, SIXTEEN_BUILD_DATA_FOLDER, SIXTEEN_BUILT_WINDOW_MODULE};
-  // The running program's path has its links resolved; so must the tree's
-  // have, for the one to be found in the other.
-  std::error_code error;
-  const fs::path tree = fs::weakly_canonical(layout.buildTree, error);
-  if (!error) layout.buildTree = tree.string();
+    // The running program's path has its links resolved; so must the
+    // tree's have, for the one to be found in the other.
+    std::error_code error;
+    const fs::path tree = fs::weakly_canonical(made.buildTree, error);
+    if (!error) made.buildTree = tree.string();
+    return made;
+  }();
   return layout;
 }
 
