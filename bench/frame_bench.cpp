@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/png/png.h"
-#include "hosts/frame/frame.h"
+#include "hosts/shared/png/png.h"
+#include "hosts/shared/frame/frame.h"
 #include "sixteen/surface.h"
 #include "platform/surface_access.h"
 

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/frame/frame.h"
+#include "hosts/shared/frame/frame.h"
 #include "platform/surface_access.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "platform/outside_files.h"
 #include "platform/pointer_access.h"
 #include "platform/resource_formats.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "platform/outside_files.h"
 
 namespace sixteen::testing {

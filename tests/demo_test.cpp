@@ -343,7 +343,7 @@ TEST(Demonstration, KeysTypedDuringAPressReachTheBoxAfterIt) {
 // name to the exit (tests/scripts/extended_keyboard.txt tells each step).
 TEST(ExtendedDemonstration, TheWholeFormIsUsedToItsExitByKeysAlone) {
   const std::filesystem::path script =
-      std::filesystem::path(__FILE__).parent_path() / "scripts" / "extended_keyboard.txt";
+      std::filesystem::path(SIXTEEN_TEST_SCRIPTS) / "extended_keyboard.txt";
   DemoRun run = RunDemo(testing::ReadWhole(script), "--extended");
   ASSERT_EQ(run.status, 0) << run.stderrText;
   EXPECT_EQ(run.Ended(), "exit") << "Enter on the enabled exit button ends the program";

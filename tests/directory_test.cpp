@@ -8,7 +8,7 @@
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
 #include "scrollbar/scrollbar_kind.h"
-#include "sixteen/kinds.h"
+#include "toolkit/kinds.h"
 #include "support/test_machine.h"
 #include "textbox/textbox_kind.h"
 

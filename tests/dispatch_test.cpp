@@ -12,7 +12,7 @@
 #include "core/kind_author.h"
 #include "platform/surface_access.h"
 #include "scrollbar/scrollbar_kind.h"
-#include "sixteen/kinds.h"
+#include "toolkit/kinds.h"
 #include "support/widget_files.h"
 #include "textbox/textbox_kind.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/demo.h"
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 #include "demo_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 
 namespace sixteen {
 namespace {

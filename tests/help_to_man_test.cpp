@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 #include "tools/convert.h"
 #include "tools/help_to_man.h"
 

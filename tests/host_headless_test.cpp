@@ -11,8 +11,8 @@
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
-#include "hosts/png/png.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/png/png.h"
+#include "hosts/shared/session/host.h"
 #include "platform/outside_files.h"
 #include "platform/pointer_access.h"
 #include "sixteen/session.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hosts/headless/script.h"
-#include "hosts/input/input.h"
+#include "hosts/shared/input/input.h"
 
 namespace sixteen {
 namespace {

@@ -1,4 +1,4 @@
-// Tests of hosts/png: PNG files written and read, and the screenshot.
+// Tests of hosts/shared/png: PNG files written and read, and the screenshot.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png/png.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/png/png.h"
+#include "hosts/shared/session/host.h"
 #include "platform/surface_access.h"
 #include "sixteen/directory.h"
 #include "sixteen/surface.h"

@@ -1,4 +1,4 @@
-// Tests of hosts/session: the options, the state dump and the way a program
+// Tests of hosts/shared/session: the options, the state dump and the way a program
 // ends.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
 #include "core/kind_author.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 #include "platform/pointer_access.h"
 #include "scrollbar/scrollbar_kind.h"
 #include "sixteen/session.h"

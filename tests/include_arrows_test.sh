@@ -55,10 +55,10 @@ refused core/dispatch.cpp controls/controls.h
 refused core/dispatch.cpp sixteen/controls.h include/sixteen/controls.h
 refused platform/surface.cpp sixteen/directory.h include/sixteen/directory.h
 refused progressbar/progressbar.cpp sixteen/textbox.h include/sixteen/textbox.h
-refused sixteen/kinds.cpp textbox/textbox_internal.h
+refused toolkit/kinds.cpp textbox/textbox_internal.h
 refused app/form.cpp core/directory_rows.h
 refused app/form.cpp core/kind_author.h
-refused app/form.cpp sixteen/kinds.h
+refused app/form.cpp toolkit/kinds.h
 refused include/sixteen/menu.h core/kind_author.h
 refused hosts/headless/script.cpp hosts/sdl/window_host.h
 refused core/directory.cpp vendor/thing.h

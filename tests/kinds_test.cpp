@@ -14,7 +14,7 @@
 #include "sixteen/pointer.h"
 #include "sixteen/surface.h"
 #include "sixteen/scrollbar.h"
-#include "sixteen/kinds.h"
+#include "toolkit/kinds.h"
 #include "support/screen.h"
 #include "support/widget_files.h"
 #include "sixteen/textbox.h"

@@ -9,7 +9,7 @@
 #include "core/directory_rows.h"
 #include "platform/messages.h"
 #include "sixteen/sixteen.h"
-#include "sixteen/timers_internal.h"
+#include "toolkit/timers_internal.h"
 #include "support/widget_files.h"
 
 namespace sixteen {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 #include "sixteen/session.h"
 #include "platform/messages.h"
 

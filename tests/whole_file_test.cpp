@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png/png.h"
-#include "hosts/png/whole_file.h"
+#include "hosts/shared/png/png.h"
+#include "hosts/shared/png/whole_file.h"
 
 namespace sixteen {
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/frame/frame.h"
-#include "hosts/png/png.h"
+#include "hosts/shared/frame/frame.h"
+#include "hosts/shared/png/png.h"
 #include "sixteen/surface.h"
 #include "platform/surface_access.h"
 

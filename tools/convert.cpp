@@ -11,7 +11,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "hosts/png/whole_file.h"
+#include "hosts/shared/png/whole_file.h"
 #include "platform/outside_files.h"
 #include "platform/resource_formats.h"
 #include "sixteen/version.h"

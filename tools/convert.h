@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "platform/pointer_access.h"
 #include "sixteen/surface.h"
 

@@ -1,6 +1,6 @@
 // The window host: the surface shown in an SDL2 window, the mouse and the
 // keyboard read from it, and the real time of day. The file that takes
-// SDL's events: it hands them to the input logic (hosts/input, and the
+// SDL's events: it hands them to the input logic (hosts/shared/input, and the
 // window's own in window_input) and the surface to the frame. Built as the
 // module the program loads when it opens a window (window_loader.cpp).
 #include "hosts/sdl/window_host.h"
@@ -20,10 +20,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "hosts/frame/frame.h"
-#include "hosts/input/input.h"
-#include "hosts/input/real_time.h"
-#include "hosts/png/png.h"
+#include "hosts/shared/frame/frame.h"
+#include "hosts/shared/input/input.h"
+#include "hosts/shared/input/real_time.h"
+#include "hosts/shared/png/png.h"
 #include "hosts/sdl/bare_x_server.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/window_input.h"

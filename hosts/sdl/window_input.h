@@ -1,7 +1,7 @@
 // The window host's own logic without SDL: the keys it takes for itself,
 // the window's size, where the picture goes in it and how window positions
 // map to surface pixels, and the screenshots' names. The input it shares
-// with the web page is hosts/input.
+// with the web page is hosts/shared/input.
 #pragma once
 
 #include <ctime>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/input/input.h"
+#include "hosts/shared/input/input.h"
 
 namespace sixteen {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "hosts/headless/script.h"
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "hosts/sdl/window_host.h"
 #include "hosts/sdl/window_module.h"
 #include "platform/messages.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/png/whole_file.h"
+#include "hosts/shared/png/whole_file.h"
 #include "hosts/sdl/window_host.h"
 #include "sixteen/machine.h"
 

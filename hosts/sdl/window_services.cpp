@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hosts/headless/script.h"
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "hosts/sdl/window_module.h"
 #include "sixteen/machine.h"
 #include "platform/messages.h"

@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
-#include "hosts/frame/frame.h"
-#include "hosts/input/input.h"
-#include "hosts/input/real_time.h"
+#include "hosts/shared/frame/frame.h"
+#include "hosts/shared/input/input.h"
+#include "hosts/shared/input/real_time.h"
 #include "platform/surface_access.h"
 
 extern "C" {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/directory_rows.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 #include "listbox/listbox_kind.h"
 #include "menu/menu_kind.h"
 #include "sixteen/session.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_mirror.h"
 #include "platform/messages.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "fuzz_support.h"
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 
 using namespace sixteen;
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "support/screen.h"
 
 namespace sixteen::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "sixteen/pointer.h"
 #include "sixteen/surface.h"
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "core/directory_rows.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/session/host.h"
-#include "hosts/testing/screens.h"
+#include "hosts/shared/session/host.h"
+#include "hosts/shared/testing/screens.h"
 #include "sixteen/machine.h"
 #include "sixteen/resources.h"
 #include "sixteen/session.h"

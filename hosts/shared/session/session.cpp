@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "sixteen/toolkit.h"
-#include "hosts/input/input.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/input/input.h"
+#include "hosts/shared/session/host.h"
 #include "sixteen/machine.h"
 #include "platform/messages.h"
 #include "sixteen/resources.h"
-#include "sixteen/kinds.h"
+#include "toolkit/kinds.h"
 #include "sixteen/version.h"
 
 namespace sixteen {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "hosts/frame/palette.h"
+#include "hosts/shared/frame/palette.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

@@ -1,5 +1,5 @@
 // Files written into a temporary beside the target and renamed over it.
-#include "hosts/png/whole_file.h"
+#include "hosts/shared/png/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

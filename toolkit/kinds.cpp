@@ -1,5 +1,5 @@
 // The kinds table, and the reset of the whole toolkit, which installs it.
-#include "sixteen/kinds.h"
+#include "toolkit/kinds.h"
 
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
@@ -12,7 +12,7 @@
 #include "progressbar/progressbar_kind.h"
 #include "scrollbar/scrollbar_kind.h"
 #include "sixteen/events.h"
-#include "sixteen/timers_internal.h"
+#include "toolkit/timers_internal.h"
 #include "sixteen/toolkit.h"
 #include "textbox/textbox_kind.h"
 

@@ -1,5 +1,5 @@
 // Reference screens of a driven program.
-#include "hosts/testing/screens.h"
+#include "hosts/shared/testing/screens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 #include "sixteen/surface.h"
 #include "platform/surface_access.h"
 

@@ -1,7 +1,7 @@
 // The changed parts of the frame, from the rows the surface says it wrote,
 // narrowed eight pixels at a time to those that differ from the picture
 // shown, and their conversion two pixels per lookup.
-#include "hosts/frame/frame.h"
+#include "hosts/shared/frame/frame.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,5 @@
 // PNG writing and reading over libpng.
-#include "hosts/png/png.h"
+#include "hosts/shared/png/png.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hosts/png/whole_file.h"
+#include "hosts/shared/png/whole_file.h"
 #include "platform/outside_files.h"
 #include "platform/surface_access.h"
 

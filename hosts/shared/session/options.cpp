@@ -1,5 +1,5 @@
 // The program options every host understands and their usage text.
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

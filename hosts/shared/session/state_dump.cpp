@@ -6,7 +6,7 @@
 
 #include "core/directory_rows.h"
 #include "core/kinds.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 #include "platform/pointer_access.h"
 #include "platform/surface_access.h"
 #include "sixteen/session.h"

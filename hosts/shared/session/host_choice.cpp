@@ -4,7 +4,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/window_host.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 #include "platform/messages.h"
 
 namespace sixteen {

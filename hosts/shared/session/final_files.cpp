@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "hosts/png/whole_file.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/png/whole_file.h"
+#include "hosts/shared/session/host.h"
 #include "sixteen/session.h"
 #include "platform/messages.h"
 

@@ -1,5 +1,5 @@
 // The real time of day for the hosts for people.
-#include "hosts/input/real_time.h"
+#include "hosts/shared/input/real_time.h"
 
 #include <algorithm>
 #include <chrono>

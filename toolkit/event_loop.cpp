@@ -12,7 +12,7 @@
 #include "sixteen/pointer.h"
 #include "sixteen/scrollbar.h"
 #include "sixteen/textbox.h"
-#include "sixteen/timers_internal.h"
+#include "toolkit/timers_internal.h"
 #include "sixteen/widgets.h"
 
 namespace sixteen {

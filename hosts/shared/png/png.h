@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/frame/palette.h"
-#include "hosts/png/whole_file.h"
+#include "hosts/shared/frame/palette.h"
+#include "hosts/shared/png/whole_file.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {

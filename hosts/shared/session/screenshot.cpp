@@ -1,6 +1,6 @@
 // The screenshot: the surface as an indexed PNG with the DAC as palette.
-#include "hosts/png/png.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/png/png.h"
+#include "hosts/shared/session/host.h"
 #include "sixteen/surface.h"
 
 namespace sixteen {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/directory_rows.h"
-#include "hosts/session/host.h"
+#include "hosts/shared/session/host.h"
 #include "sixteen/surface.h"
 #include "sixteen/textbox.h"
 

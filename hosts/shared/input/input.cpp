@@ -1,6 +1,6 @@
 // The input logic the window and the web page share, kept apart from SDL
 // and the browser so that it can be tested without either.
-#include "hosts/input/input.h"
+#include "hosts/shared/input/input.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The timers' table and their periods on the machine's clock.
-#include "sixteen/timers_internal.h"
+#include "toolkit/timers_internal.h"
 
 #include <cmath>
 #include <string>
