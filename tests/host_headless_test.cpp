@@ -11,6 +11,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
+#include "sixteen/keys.h"
 #include "hosts/shared/png/png.h"
 #include "hosts/shared/session/host.h"
 #include "platform/outside_files.h"
@@ -275,11 +276,18 @@ TEST(Script, KeyNamesGiveThePcCodes) {
       // Ctrl with a letter the letter's control code.
       {"Shift+Tab", ExtendedKey(15)}, {"shift+TAB", ExtendedKey(15)},
       {"Ctrl+A", "\x01"},     {"ctrl+z", "\x1a"},       {"Ctrl+q", "\x11"},
+      // Alt with a letter or a digit is its key's scan code; the F keys
+      // with Shift, Ctrl and Alt and Ctrl with the moving keys have their own.
+      {"Alt+Q", ExtendedKey(16)}, {"alt+f", ExtendedKey(33)},   {"Alt+M", ExtendedKey(50)},
+      {"Alt+1", ExtendedKey(120)}, {"Alt+0", ExtendedKey(129)}, {"Shift+F1", ExtendedKey(84)},
+      {"Ctrl+F5", ExtendedKey(98)}, {"Alt+F4", ExtendedKey(107)}, {"Alt+F10", ExtendedKey(113)},
+      {"Ctrl+Home", ExtendedKey(119)}, {"Ctrl+End", ExtendedKey(117)}, {"Ctrl+Down", ExtendedKey(145)},
   };
   for (const Case& c : cases) {
     std::string code;
     EXPECT_TRUE(KeyCode(c.name, code)) << c.name;
     EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(KeyOfNumber(KeyNumber(code)), code) << c.name << " as an event's number";
     // A record names each key so that reading the name gives the code back.
     std::string again;
     EXPECT_TRUE(KeyCode(KeyName(c.code), again)) << c.name << " named " << KeyName(c.code);
@@ -289,6 +297,10 @@ TEST(Script, KeyNamesGiveThePcCodes) {
   EXPECT_EQ(KeyName("\r"), "Enter");
   EXPECT_EQ(KeyName(" "), "Space") << "a blank cannot stand for itself in a script";
   EXPECT_EQ(KeyName(ExtendedKey(1)), "") << "no name gives this scan code";
+  EXPECT_EQ(KeyName(ExtendedKey(33)), "Alt+F") << "named with the letter in capitals";
+  EXPECT_EQ(KeyOfNumber(0), "");
+  EXPECT_EQ(KeyOfNumber(-1), "");
+  EXPECT_EQ(KeyOfNumber(512), "");
   std::string code;
   EXPECT_FALSE(KeyCode("", code));
   EXPECT_FALSE(KeyCode("Spacebar", code));
@@ -296,7 +308,8 @@ TEST(Script, KeyNamesGiveThePcCodes) {
   EXPECT_EQ(KeyName("\x01"), "Ctrl+A");
   EXPECT_EQ(KeyName(ExtendedKey(15)), "Shift+Tab");
   EXPECT_EQ(KeyName("\t"), "Tab") << "Ctrl+I gives the Tab key's code, named as Tab";
-  for (const char* name : {"Ctrl+", "Ctrl+1", "Ctrl+AB", "Ctrl+\xE9", "Shift+A", "Alt+A"}) {
+  for (const char* name : {"Ctrl+", "Ctrl+1", "Ctrl+AB", "Ctrl+\xE9", "Shift+A", "Alt+",
+                           "Alt+Enter", "Alt+F11", "Ctrl+F0"}) {
     EXPECT_FALSE(KeyCode(name, code)) << name;
   }
 }

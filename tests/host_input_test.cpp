@@ -8,6 +8,7 @@
 
 #include "hosts/headless/script.h"
 #include "hosts/shared/input/input.h"
+#include "sixteen/keys.h"
 
 namespace sixteen {
 namespace {

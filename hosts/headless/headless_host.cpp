@@ -8,6 +8,7 @@
 
 #include "platform/mouse_driver.h"
 #include "platform/surface_access.h"
+#include "sixteen/keys.h"
 
 namespace sixteen {
 

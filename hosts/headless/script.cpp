@@ -8,66 +8,12 @@
 #include <cstdint>
 #include <span>
 
+#include "sixteen/keys.h"
 #include "sixteen/machine.h"
 
 namespace sixteen {
 
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  uint8_t code;      // the character, or the scan code of an extended key
-  bool extended;
-};
-
-// Shift+Tab as the PC keyboard gives it: an extended key of its own.
-constexpr uint8_t SCAN_SHIFT_TAB = 15;
-// Ctrl with a letter gives the letter's place in the alphabet, 1 to 26.
-constexpr std::string_view CTRL_PREFIX = "Ctrl+";
-constexpr uint8_t CTRL_LETTERS = 26;
-
-constexpr std::array<NamedKey, 28> NAMED_KEYS = {{
-    // A blank ends a word, so a space cannot be written as itself.
-    {"Space", ' ', false},
-    {"Enter", KEY_ENTER, false},
-    {"Esc", KEY_ESC, false},
-    {"Tab", KEY_TAB, false},
-    {"Backspace", KEY_BACKSPACE, false},
-    {"Up", SCAN_UP, true},
-    {"Down", SCAN_DOWN, true},
-    {"Left", SCAN_LEFT, true},
-    {"Right", SCAN_RIGHT, true},
-    {"Home", SCAN_HOME, true},
-    {"End", SCAN_END, true},
-    {"PageUp", SCAN_PAGE_UP, true},
-    {"PageDown", SCAN_PAGE_DOWN, true},
-    {"Insert", SCAN_INSERT, true},
-    {"Delete", SCAN_DELETE, true},
-    {"F1", SCAN_F1, true},
-    {"F2", SCAN_F1 + 1, true},
-    {"F3", SCAN_F1 + 2, true},
-    {"F4", SCAN_F1 + 3, true},
-    {"F5", SCAN_F1 + 4, true},
-    {"F6", SCAN_F1 + 5, true},
-    {"F7", SCAN_F1 + 6, true},
-    {"F8", SCAN_F1 + 7, true},
-    {"F9", SCAN_F1 + 8, true},
-    {"F10", SCAN_F10, true},
-    {"F11", SCAN_F11, true},
-    {"F12", SCAN_F12, true},
-    {"Shift+Tab", SCAN_SHIFT_TAB, true},
-}};
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -489,42 +435,6 @@ bool CheckAndRewind(Script& script, std::string& error) {
 }
 
 }  // namespace
-
-bool KeyCode(std::string_view name, std::string& code) {
-  if (name.size() == 1) {
-    code = std::string(name);
-    return true;
-  }
-  for (const NamedKey& key : NAMED_KEYS) {
-    if (!SameLetters(name, key.name)) continue;
-    code = key.extended ? std::string{'\0', static_cast<char>(key.code)}
-                        : std::string(1, static_cast<char>(key.code));
-    return true;
-  }
-  if (name.size() == CTRL_PREFIX.size() + 1 &&
-      SameLetters(name.substr(0, CTRL_PREFIX.size()), CTRL_PREFIX)) {
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name.back())));
-    if (letter < 'a' || letter > 'z') return false;
-    code = std::string(1, static_cast<char>(letter - 'a' + 1));
-    return true;
-  }
-  return false;
-}
-
-std::string KeyName(std::string_view code) {
-  // Printable characters stand for themselves; the controls are named.
-  if (code.size() == 1 && static_cast<unsigned char>(code[0]) > ' ') return std::string(code);
-  for (const NamedKey& key : NAMED_KEYS) {
-    const bool same = key.extended ? code.size() == 2 && code[0] == '\0' &&
-                                         static_cast<uint8_t>(code[1]) == key.code
-                                   : code.size() == 1 && static_cast<uint8_t>(code[0]) == key.code;
-    if (same) return std::string(key.name);
-  }
-  if (code.size() == 1 && code[0] >= 1 && code[0] <= static_cast<char>(CTRL_LETTERS)) {
-    return std::string(CTRL_PREFIX) + static_cast<char>('A' + code[0] - 1);
-  }
-  return {};
-}
 
 bool ParseScript(std::string text, std::string_view name, Script& script, std::string& error) {
   script = Script{};

@@ -101,12 +101,5 @@ std::string TypedText(std::string_view words);
 // at the end of the words, false.
 bool NextTyped(std::string_view words, std::size_t& at, char& typed);
 
-// The PC code of a key name (Space, Enter, Esc, Tab, Backspace, the arrows,
-// Home, End, PageUp, PageDown, Insert, Delete, F1 to F12, in any letter
-// case) or of a single character; false for anything else.
-bool KeyCode(std::string_view name, std::string& code);
-// The other way: the name a script gives the key with this code (a
-// printable character stands for itself); empty for a code no name gives.
-std::string KeyName(std::string_view code);
 
 }  // namespace sixteen

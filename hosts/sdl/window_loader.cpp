@@ -16,6 +16,7 @@
 #include "hosts/sdl/window_module.h"
 #include "platform/messages.h"
 #include "platform/mouse_driver.h"
+#include "sixteen/keys.h"
 
 namespace sixteen {
 

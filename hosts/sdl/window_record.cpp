@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "hosts/headless/script.h"
+#include "sixteen/keys.h"
 
 namespace sixteen {
 

@@ -14,6 +14,8 @@ enum class EventKind : uint8_t {
   Changed,    // the widget's state changed; value is the new state
   Entered,    // the widget's choice was confirmed (Enter, a second click)
   Timer,      // a timer's period passed; id is the timer
+  Key,        // a key no widget took; id 0, value its KeyNumber (sixteen/keys.h)
+  Close,      // the user asked to close the window; id 0 (see RunEventLoop)
 };
 
 struct Event {

@@ -13,6 +13,7 @@
 #include "sixteen/files.h"
 #include "sixteen/font.h"
 #include "sixteen/install_layout.h"
+#include "sixteen/keys.h"
 #include "sixteen/listbox.h"
 #include "sixteen/menu.h"
 #include "sixteen/messagebox.h"
