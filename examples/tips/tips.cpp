@@ -159,6 +159,8 @@ bool React(const Event& event) {
       return false;
     case EventKind::Activated:
       break;
+    default:  // keys and closes: the loop's own answer is right
+      return false;
   }
   switch (event.id) {
     case ROUND_UP:
