@@ -46,6 +46,9 @@ TEST(WindowKeys, TheHostTakesItsOwnKeysUnlessToldNotTo) {
       {"V", letter('v', false, false), HostAction::None},
       {"Ctrl+C", letter('c', true, false), HostAction::None},
       {"F11 held down", KeyPress{NamedKey::F11, 0, false, false, true}, HostAction::None},
+      {"Alt+F4", alt(NamedKey::F4), HostAction::Close},
+      {"F4", key(NamedKey::F4), HostAction::None},
+      {"Alt+F4 held down", KeyPress{NamedKey::F4, 0, true, false, true}, HostAction::None},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HostActionFor(c.press, true), c.action) << c.what;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "hosts/shared/input/close_requests.h"
 #include "platform/mouse_driver.h"
 #include "platform/surface_access.h"
 #include "sixteen/keys.h"
@@ -77,7 +78,18 @@ class HeadlessHost final : public Machine {
     driver_.Interrupt(registers);
   }
 
-  bool QuitRequested() override { return ended_; }
+  bool QuitRequested() override {
+    // A close waiting when the program stopped hearing closes ends it.
+    if (!ended_ && closes_.Quit()) End();
+    return ended_;
+  }
+
+  void SetClosesHeard(bool heard) override { closes_.SetHeard(heard); }
+  bool TakeClose() override { return closes_.Take(); }
+  void AnswerClose(bool ends) override {
+    closes_.Answered(ends);
+    if (ends) End();
+  }
 
   // Taking a turn is no query of the clock, as asking to quit is not.
   bool TakeWheelTurn(WheelTurn& turn) override {
@@ -226,6 +238,18 @@ class HeadlessHost final : public Machine {
       case ScriptOp::Quit:
         End();
         break;
+      case ScriptOp::Close:
+        switch (closes_.Asked(static_cast<double>(micros_) / 1e6)) {
+          case CloseOutcome::Quit:
+            End();
+            break;
+          case CloseOutcome::Wait:
+            break;
+          case CloseOutcome::End:
+            End();
+            EndProgram(0, "closed");
+        }
+        break;
       case ScriptOp::ToWidget:
         // A press already on the widget stays where it is, so that a
         // recorded click replays where it was made.
@@ -341,6 +365,7 @@ class HeadlessHost final : public Machine {
   int64_t readsSinceStep_ = 0;     // keyboard reads since the last step was played
   std::deque<std::string> keys_;   // typed and not yet read
   std::deque<WheelTurn> wheel_;    // turned and not yet taken
+  CloseRequests closes_;           // the script's closes, and the program's answers
   int64_t wheelQueuedAtPoll_ = 0;  // statusPolls_ when the last turn was queued
   bool ended_ = false;             // the script has ended or quit
 };

@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "hosts/shared/frame/frame.h"
+#include "hosts/shared/input/close_requests.h"
 #include "hosts/shared/input/input.h"
 #include "hosts/shared/input/real_time.h"
 #include "hosts/shared/png/png.h"
@@ -41,7 +42,8 @@ constexpr int FALLBACK_REFRESH_HZ = 60;
 // whether to quit on every pass. A program that has not asked for this
 // long is waiting elsewhere (the start-up message, say): the host ends it
 // itself, with its final files, as its own exit would have ended it; and
-// so it does with one that has not ended this long after the close.
+// so it does with one that has not ended this long after the close. A
+// program that hears closes answers them instead (CloseRequests).
 constexpr double CLOSE_GRACE_SECONDS = 0.02;
 // Keyboard reads without drawing before the next pasted character.
 constexpr int PASTE_QUIET_READS = 3;
@@ -287,6 +289,18 @@ class WindowHost final : public RealTimeHost {
     return closed_;
   }
 
+  void SetClosesHeard(bool heard) override { closes_.SetHeard(heard); }
+  // Asked right after QuitRequested, which has taken in the events.
+  bool TakeClose() override {
+    if (!closes_.Take()) return false;
+    record_.CloseTaken(Seconds());
+    return true;
+  }
+  void AnswerClose(bool ends) override {
+    closes_.Answered(ends);
+    if (ends) Quit();
+  }
+
   bool TakeWheelTurn(WheelTurn& turn) override {
     mouse_.WheelAsked(!wheel_.empty());
     if (wheel_.empty()) return false;
@@ -318,7 +332,7 @@ class WindowHost final : public RealTimeHost {
     const double now = Seconds();
     const bool polling =
         (closedAt_ - lastQuitQuestion_) - (waitedAtClose_ - waitedAtQuestion_) < CLOSE_GRACE_SECONDS;
-    if (closed_ && !ending_ && (!polling || now - closedAt_ >= CLOSE_GRACE_SECONDS)) {
+    if (closed_ && !ending_ && !closes_.Accepted() && (!polling || now - closedAt_ >= CLOSE_GRACE_SECONDS)) {
       ending_ = true;
       EndProgram(0, "closed");
     }
@@ -394,10 +408,11 @@ class WindowHost final : public RealTimeHost {
         Close();
         break;
       case SDL_SYSWMEVENT:
-        // A window destroyed by another client is closed, for good.
+        // A window destroyed by another client is closed, for good: no
+        // program can answer that.
         if (WindowDestroyed(event, window_)) {
           destroyed_ = true;
-          Close();
+          Quit();
         }
         break;
       case SDL_WINDOWEVENT:
@@ -455,6 +470,9 @@ class WindowHost final : public RealTimeHost {
           case HostAction::Paste:
             PasteText(SDL_GetClipboardText());
             break;
+          case HostAction::Close:
+            Close();
+            break;
           case HostAction::None:
             if (std::string key = PcKeyOf(event.key); !key.empty()) keys_.Type(std::move(key));
             break;
@@ -465,7 +483,23 @@ class WindowHost final : public RealTimeHost {
     }
   }
 
+  // The user asked to close: the program ends at it, or answers it.
   void Close() {
+    switch (closes_.Asked(Seconds())) {
+      case CloseOutcome::Quit:
+        Quit();
+        break;
+      case CloseOutcome::Wait:
+        break;
+      case CloseOutcome::End:
+        Quit();
+        ending_ = true;
+        EndProgram(0, "closed");
+    }
+  }
+
+  // QuitRequested is true from now on.
+  void Quit() {
     if (!closed_) {
       closedAt_ = Seconds();
       waitedAtClose_ = waited_;
@@ -633,12 +667,13 @@ class WindowHost final : public RealTimeHost {
   KeyBuffer keys_;                // typed and not yet read
   std::deque<WheelTurn> wheel_;   // turned and not yet taken
   SessionRecord record_;          // the session as a script, with --record
+  CloseRequests closes_;          // the closes asked for, and the program's answers
   bool hostKeys_ = true;          // F11, Alt+Enter, F12 and Ctrl+V act on the window
   bool fullscreen_ = false;
   bool maximised_ = false;        // the window was maximised when fullscreen began
   bool systemPointer_ = false;    // the system's pointer shows (over the borders)
   SDL_Rect windowed_{};           // the window's place before a bare server's fullscreen
-  bool closed_ = false;           // the window was closed
+  bool closed_ = false;           // the window was closed: QuitRequested
   bool destroyed_ = false;        // another client destroyed it
   double closedAt_ = 0.0;         // host seconds when it was
   double lastQuitQuestion_ = -1.0; // host seconds when the program last asked to quit, before that
@@ -693,6 +728,9 @@ SixteenWindowHost Operations(Machine* host) {
   window.mouseInterrupt = [](void* h, MouseRegisters* registers) { HostOf(h).MouseInterrupt(*registers); };
   window.quitRequested = [](void* h) { return HostOf(h).QuitRequested() ? 1 : 0; };
   window.takeWheelTurn = [](void* h, WheelTurn* turn) { return HostOf(h).TakeWheelTurn(*turn) ? 1 : 0; };
+  window.setClosesHeard = [](void* h, int heard) { HostOf(h).SetClosesHeard(heard != 0); };
+  window.takeClose = [](void* h) { return HostOf(h).TakeClose() ? 1 : 0; };
+  window.answerClose = [](void* h, int ends) { HostOf(h).AnswerClose(ends != 0); };
   window.close = [](void* h) { delete &HostOf(h); };
   return window;
 }

@@ -16,6 +16,7 @@ HostAction HostActionFor(const KeyPress& press, bool hostKeys) {
     return HostAction::ToggleFullscreen;
   }
   if (press.key == NamedKey::F12) return HostAction::Screenshot;
+  if (press.alt && press.key == NamedKey::F4) return HostAction::Close;
   if (press.ctrl && !press.key && press.letter == 'v') return HostAction::Paste;
   return HostAction::None;
 }

@@ -14,8 +14,9 @@
 namespace sixteen {
 
 // What the window host does itself with a key instead of handing it to the
-// program. Without host keys every key goes to the program.
-enum class HostAction { None, ToggleFullscreen, Screenshot, Paste };
+// program. Without host keys every key goes to the program. Alt+F4 closes
+// the window where no window manager takes it first.
+enum class HostAction { None, ToggleFullscreen, Screenshot, Paste, Close };
 struct KeyPress {
   std::optional<NamedKey> key;   // the key, when it is one the program knows
   char letter = 0;               // else its letter, lower case

@@ -15,7 +15,6 @@
 #include "hosts/sdl/window_host.h"
 #include "hosts/sdl/window_module.h"
 #include "platform/messages.h"
-#include "platform/mouse_driver.h"
 #include "sixteen/keys.h"
 
 namespace sixteen {
@@ -51,8 +50,6 @@ size_t CopyOut(const std::string& text, char* into, size_t size) {
   return text.size();
 }
 
-MouseDriver& DriverOf(void* driver) { return *static_cast<MouseDriver*>(driver); }
-
 size_t DescribePressFor(int16_t x, int16_t y, char* text, size_t size) {
   return CopyOut(State().describePress(x, y), text, size);
 }
@@ -65,11 +62,6 @@ SixteenWindowServices Services(bool describes, bool finds) {
   services.changes = [] { return &SurfaceChangeRecord(); };
   services.clearChanges = [] { ClearSurfaceChanges(); };
   services.dac = [] { return DacRegisters().data(); };
-  services.mouseInterrupt = [](void* driver, MouseRegisters* registers) { DriverOf(driver).Interrupt(*registers); };
-  services.mouseMovedTo = [](void* driver, int x, int y) { DriverOf(driver).DeviceMovedTo(x, y); };
-  services.mouseTakePositionSet = [](void* driver, int16_t* x, int16_t* y) {
-    return DriverOf(driver).TakePositionSet(*x, *y) ? 1 : 0;
-  };
   services.tickByteAt = [](double timeOfDay) { return TickByteAt(timeOfDay); };
   services.writePng = [](const char* path, int width, int height, const uint8_t* pixels, const DacColour* palette,
                          int newOnly, char* error, size_t errorSize) {
@@ -115,6 +107,9 @@ class ModuleWindow final : public Machine {
   void MouseInterrupt(MouseRegisters& registers) override { window_.mouseInterrupt(window_.host, &registers); }
   bool QuitRequested() override { return window_.quitRequested(window_.host) != 0; }
   bool TakeWheelTurn(WheelTurn& turn) override { return window_.takeWheelTurn(window_.host, &turn) != 0; }
+  void SetClosesHeard(bool heard) override { window_.setClosesHeard(window_.host, heard ? 1 : 0); }
+  bool TakeClose() override { return window_.takeClose(window_.host) != 0; }
+  void AnswerClose(bool ends) override { window_.answerClose(window_.host, ends ? 1 : 0); }
 
  private:
   SixteenWindowHost window_;

@@ -66,6 +66,8 @@ class SessionRecord {
   void KeyRead(std::string_view key, double seconds);
   // The program took a wheel turn.
   void WheelTaken(const WheelTurn& turn, double seconds);
+  // The program took a close to answer, which its replay asks for alike.
+  void CloseTaken(double seconds);
 
  private:
   // A wait before the next step. Before a release it counts the program's
