@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/headless/script.h"
+#include "hosts/shared/input/close_requests.h"
 #include "hosts/shared/input/input.h"
 #include "sixteen/keys.h"
 
@@ -426,6 +427,58 @@ TEST(Keys, AKeyTypedIntoAFullBufferIsLostAndSaidOnce) {
   keys.Paste("lost");
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n");
+}
+
+// --- closes -----------------------------------------------------------------
+
+// What the host does at each close of a sequence of calls: "h" the loop
+// starts hearing, "u" it stops, "cS" a close at second S, "t" the loop
+// takes a close, "r" it refuses, "a" it accepts. The closes' outcomes
+// (Q quit, W wait, E end), and "t" or "-" for a take that found one or not.
+std::string Closes(const std::string& calls) {
+  CloseRequests closes;
+  std::string seen;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    switch (calls[i]) {
+      case 'h': closes.SetHeard(true); break;
+      case 'u': closes.SetHeard(false); break;
+      case 't': seen += closes.Take() ? "t" : "-"; break;
+      case 'r': closes.Answered(false); break;
+      case 'a': closes.Answered(true); break;
+      case 'c': {
+        const double at = calls[++i] - '0';
+        const CloseOutcome outcome = closes.Asked(at);
+        seen += outcome == CloseOutcome::Quit ? "Q" : outcome == CloseOutcome::Wait ? "W" : "E";
+        break;
+      }
+      default: break;
+    }
+  }
+  return seen + (closes.Quit() ? " quit" : "") + (closes.Accepted() ? " accepted" : "");
+}
+
+TEST(CloseRequests, EachCloseIsHeardAnsweredOrEndsTheProgram) {
+  const struct {
+    const char* what;
+    const char* calls;
+    const char* seen;
+  } cases[] = {
+      {"a program that does not hear closes quits", "c0", "Q quit"},
+      {"and quits again at the next", "c0c5", "QQ quit"},
+      {"a hearing loop takes the close once", "hc0tt", "Wt-"},
+      {"a refused close leaves the program running", "hc0tr", "Wt"},
+      {"and the next close is a first close again", "hc0trc5t", "WtWt"},
+      {"an accepted close quits", "hc0ta", "Wt quit accepted"},
+      {"a close after an accepted one ends at once", "hc0tac1", "WtE quit accepted"},
+      {"a second close within the second is the same close", "hc0c0tr", "WWt"},
+      {"a second close after a second unanswered ends the program", "hc0tc1", "WtE"},
+      {"so does one while the first still waits to be taken", "hc0c2", "WE"},
+      {"a close waiting when the loop stops hearing is a quit", "hc0u", "W quit"},
+      {"a close taken before the loop stopped hearing waits for its answer", "hc0tu", "Wt"},
+      {"a loop that stops hearing makes the next close a quit", "huc0", "Q quit"},
+      {"nothing to take without a close", "ht", "-"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Closes(c.calls), c.seen) << c.what;
 }
 
 }  // namespace

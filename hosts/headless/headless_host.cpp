@@ -85,7 +85,11 @@ class HeadlessHost final : public Machine {
   }
 
   void SetClosesHeard(bool heard) override { closes_.SetHeard(heard); }
-  bool TakeClose() override { return closes_.Take(); }
+  bool TakeClose() override {
+    if (!closes_.Take()) return false;
+    StartQuiet();
+    return true;
+  }
   void AnswerClose(bool ends) override {
     closes_.Answered(ends);
     if (ends) End();
@@ -100,6 +104,9 @@ class HeadlessHost final : public Machine {
   }
 
  private:
+  // Virtual seconds since the start.
+  double Seconds() const { return static_cast<double>(micros_) / 1e6; }
+
   // Time is kept in whole microseconds so that it never drifts.
   double Clock() const {
     return std::fmod(HEADLESS_START_TIME + static_cast<double>(micros_) / 1e6, SECONDS_PER_DAY);
@@ -127,7 +134,15 @@ class HeadlessHost final : public Machine {
   // status poll, read the key, taken the wheel turn, or let the wait's time
   // pass.
   bool TakenIn() const {
-    return micros_ >= due_ && keys_.empty() && WheelTakenIn() && statusPolls_ >= pollsNeeded_;
+    return micros_ >= due_ && keys_.empty() && WheelTakenIn() && CloseTakenIn() &&
+           statusPolls_ >= pollsNeeded_;
+  }
+
+  // A close waits for the event loop of a program that hears closes; one
+  // that does not come back to its loop has the next step (a second close,
+  // say) played once the close has waited CLOSE_ANSWER_SECONDS.
+  bool CloseTakenIn() const {
+    return !closes_.Waiting() || Seconds() - closes_.AskedAt() >= CLOSE_ANSWER_SECONDS;
   }
 
   // The event loop takes turns between its passes; while a press is tracked
@@ -239,7 +254,7 @@ class HeadlessHost final : public Machine {
         End();
         break;
       case ScriptOp::Close:
-        switch (closes_.Asked(static_cast<double>(micros_) / 1e6)) {
+        switch (closes_.Asked(Seconds())) {
           case CloseOutcome::Quit:
             End();
             break;

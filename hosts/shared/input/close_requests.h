@@ -36,6 +36,9 @@ class CloseRequests {
   bool Quit() const { return quit_; }
   // The program ends at a close it heard: it is left to end by itself.
   bool Accepted() const { return accepted_; }
+  // A close waits for the program to take it, since seconds.
+  bool Waiting() const { return waiting_; }
+  double AskedAt() const { return askedAt_; }
 
  private:
   bool heard_ = false;     // the program's event loop hears closes
