@@ -429,6 +429,56 @@ TEST(Keys, AKeyTypedIntoAFullBufferIsLostAndSaidOnce) {
   EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n");
 }
 
+// --- keys in their order among the clicks ------------------------------------
+
+// What the program sees of a sequence: "d" and "u" the left button goes
+// down or up at (10, 10), "k" the key x is typed, "q" the program asks
+// whether to quit, "w" a second and more passes, "p" a pointer poll (the
+// status, then a key, as the toolkit's poll reads them), "r" a key read
+// alone. Each poll gives its buttons and its key, each read its key.
+std::string Ordered(const std::string& events) {
+  double now = 100.0;
+  HostMouse mouse(true, [&now] { return now; });
+  KeyBuffer keys;
+  keys.FollowMouse(&mouse);
+  std::string seen;
+  for (char event : events) {
+    switch (event) {
+      case 'd':
+      case 'u': mouse.Button({10, 10}, 1, event == 'd'); break;
+      case 'k': keys.Type("x"); break;
+      case 'q': mouse.QuitAsked(); break;
+      case 'w': now += PRESS_WAIT_SECONDS + 0.1; break;
+      case 'p': {
+        MouseRegisters registers;
+        registers.ax = 3;
+        mouse.Interrupt(registers);
+        seen += " " + std::to_string(registers.bx) + keys.Read();
+        break;
+      }
+      case 'r': seen += " " + keys.Read() + "."; break;
+      default: break;
+    }
+  }
+  return seen;
+}
+
+TEST(KeysAmongClicks, AKeyTypedAfterAClickWaitsUntilTheClickHasBeenHandled) {
+  const struct {
+    const char* what;
+    const char* events;
+    const char* seen;
+  } cases[] = {
+      {"a key typed before the press comes with it", "kdqpp", " 1x 1"},
+      {"a key typed after the press waits for a poll after the press's", "dkqppp", " 1 1x 1"},
+      {"after a quick click, for the poll after the release's", "dukqppp", " 1 0 0x"},
+      {"a key between press and release needs only the press handled", "dkuqppp", " 1 0x 0"},
+      {"a program that reads keys alone gets the key a while later", "dkrrwr", " . . x."},
+      {"keys alone come at once", "kkrr", " x. x."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ordered(c.events), c.seen) << c.what;
+}
+
 // --- closes -----------------------------------------------------------------
 
 // What the host does at each close of a sequence of calls: "h" the loop

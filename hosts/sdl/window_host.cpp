@@ -169,7 +169,9 @@ void OnDisplayLost() {
 class WindowHost final : public RealTimeHost {
  public:
   explicit WindowHost(const WindowOptions& options)
-      : mouse_(options.mouse, [this] { return Seconds(); }), hostKeys_(options.hostKeys) {}
+      : mouse_(options.mouse, [this] { return Seconds(); }), hostKeys_(options.hostKeys) {
+    keys_.FollowMouse(&mouse_);
+  }
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
@@ -248,6 +250,19 @@ class WindowHost final : public RealTimeHost {
     return true;
   }
 
+  double TimeOfDay() override {
+    handOver_.OtherQuery();
+    return RealTimeHost::TimeOfDay();
+  }
+  uint8_t TickByte() override {
+    handOver_.OtherQuery();
+    return RealTimeHost::TickByte();
+  }
+
+  // A key stays in the buffer until the event loop's own poll, which hands
+  // it on (the session's KeyHandOver keeps the same rule), so that the
+  // record holds exactly the keys the program used, when it used them,
+  // and a full buffer loses what comes after, said once and unrecorded.
   std::string ReadKey() override {
     Query(NOTHING_DUE);
     // A pasted character is handed out once the program has read the
@@ -255,7 +270,8 @@ class WindowHost final : public RealTimeHost {
     const uint64_t generation = SurfaceGeneration();
     quietReads_ = generation == readGeneration_ ? quietReads_ + 1 : 0;
     readGeneration_ = generation;
-    std::string key = keys_.Read(quietReads_ >= PASTE_QUIET_READS);
+    if (!handOver_.HandsOn()) return {};
+    std::string key = handOver_.Read(keys_.Read(quietReads_ >= PASTE_QUIET_READS));
     if (key.empty()) return key;
     quietReads_ = 0;
     record_.KeyRead(key, Seconds());
@@ -263,6 +279,7 @@ class WindowHost final : public RealTimeHost {
   }
 
   void MouseInterrupt(MouseRegisters& registers) override {
+    handOver_.OtherQuery();
     Query(NOTHING_DUE);
     const bool status = registers.ax == 3;
     mouse_.Interrupt(registers);
@@ -285,6 +302,7 @@ class WindowHost final : public RealTimeHost {
       lastQuitQuestion_ = Seconds();
       waitedAtQuestion_ = waited_;
       mouse_.QuitAsked();
+      handOver_.QuitAsked();
     }
     return closed_;
   }
@@ -303,6 +321,7 @@ class WindowHost final : public RealTimeHost {
 
   bool TakeWheelTurn(WheelTurn& turn) override {
     mouse_.WheelAsked(!wheel_.empty());
+    handOver_.WheelAsked(!wheel_.empty());
     if (wheel_.empty()) return false;
     turn = wheel_.front();
     wheel_.pop_front();
@@ -665,6 +684,7 @@ class WindowHost final : public RealTimeHost {
   SDL_Texture* texture_ = nullptr;
   HostMouse mouse_;               // the mouse on its way to the driver
   KeyBuffer keys_;                // typed and not yet read
+  KeyHandOver handOver_;          // which reads hand keys on: the event loop's own poll
   std::deque<WheelTurn> wheel_;   // turned and not yet taken
   SessionRecord record_;          // the session as a script, with --record
   CloseRequests closes_;          // the closes asked for, and the program's answers

@@ -4,7 +4,8 @@
 // indexed screenshot, pixel for pixel at the window's scale, through the
 // screenshot's palette, leaving out one rectangle (where the pointer was);
 // `placed` waits until the window shows a screenshot scaled into a
-// rectangle of the window, black around it.
+// rectangle of the window, black around it; `pixel` prints the colour
+// index of a pixel of an indexed screenshot.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -227,6 +228,19 @@ int Placed(const char* windowId, const char* screenshotPath, int x0, int y0, int
   return 1;
 }
 
+// The colour index at (x, y) of an indexed screenshot, on stdout.
+int Pixel(const char* path, int x, int y) {
+  sixteen::PngImage image;
+  std::string error;
+  if (!sixteen::ReadPng(path, image, error) || !image.indexed || x < 0 || y < 0 || x >= image.width ||
+      y >= image.height) {
+    std::fprintf(stderr, "window-capture: no indexed pixel %d,%d in %s %s\n", x, y, path, error.c_str());
+    return 1;
+  }
+  std::printf("%d\n", image.pixels[static_cast<std::size_t>(y) * image.width + x]);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,6 +254,7 @@ int main(int argc, char** argv) {
     return Placed(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                   std::atoi(argv[7]), std::atoi(argv[8]));
   }
+  if (command == "pixel" && argc == 5) return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (command == "compare" && argc == 9) {
     return Compare(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                    std::atoi(argv[7]), std::atoi(argv[8]));
@@ -248,6 +263,7 @@ int main(int argc, char** argv) {
                "usage: window-capture grab WINDOW-ID CAPTURE.ppm\n"
                "       window-capture await WINDOW-ID SCALE TIMEOUT-MS X1 Y1 X2 Y2 RRGGBB\n"
                "       window-capture compare CAPTURE.ppm SCREENSHOT.png SCALE SKIP-X SKIP-Y SKIP-W SKIP-H\n"
-               "       window-capture placed WINDOW-ID SCREENSHOT.png X Y WIDTH HEIGHT TIMEOUT-MS\n");
+               "       window-capture placed WINDOW-ID SCREENSHOT.png X Y WIDTH HEIGHT TIMEOUT-MS\n"
+               "       window-capture pixel SCREENSHOT.png X Y\n");
   return 2;
 }
