@@ -384,6 +384,10 @@ class WindowHost final : public RealTimeHost {
       changed_ = GatherChanges(*frame_, SurfaceChangeRecord(), SurfacePixels(), DacRegisters());
       ClearSurfaceChanges();
     }
+    // A window another client destroyed is not drawn on again: the
+    // renderer's requests on its drawable would fail, and what answers
+    // them may not be there any more.
+    if (destroyed_) return;
     if ((changed_ || exposed_) && Seconds() >= NextPresent()) Present();
     EndNotice();
     const double now = Seconds();
@@ -422,6 +426,8 @@ class WindowHost final : public RealTimeHost {
   }
 
   void Handle(const SDL_Event& event) {
+    // Nothing of a destroyed window is asked about or changed again.
+    if (destroyed_) return;
     switch (event.type) {
       case SDL_QUIT:
         Close();
@@ -638,7 +644,7 @@ class WindowHost final : public RealTimeHost {
   // centre of that surface pixel, so the next motion starts from there. A
   // pointer outside the window is left alone.
   void WarpTo(int16_t x, int16_t y) {
-    if (SDL_GetMouseFocus() != window_) return;
+    if (destroyed_ || SDL_GetMouseFocus() != window_) return;
     const Position at = WindowPositionOf(Geometry(), x, y);
     SDL_WarpMouseInWindow(window_, at.x, at.y);
   }
