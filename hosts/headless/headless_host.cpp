@@ -254,16 +254,7 @@ class HeadlessHost final : public Machine {
         End();
         break;
       case ScriptOp::Close:
-        switch (closes_.Asked(Seconds())) {
-          case CloseOutcome::Quit:
-            End();
-            break;
-          case CloseOutcome::Wait:
-            break;
-          case CloseOutcome::End:
-            End();
-            EndProgram(0, "closed");
-        }
+        if (QuitsAt(closes_.Asked(Seconds()))) End();
         break;
       case ScriptOp::ToWidget:
         // A press already on the widget stays where it is, so that a

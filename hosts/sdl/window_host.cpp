@@ -510,17 +510,7 @@ class WindowHost final : public RealTimeHost {
 
   // The user asked to close: the program ends at it, or answers it.
   void Close() {
-    switch (closes_.Asked(Seconds())) {
-      case CloseOutcome::Quit:
-        Quit();
-        break;
-      case CloseOutcome::Wait:
-        break;
-      case CloseOutcome::End:
-        Quit();
-        ending_ = true;
-        EndProgram(0, "closed");
-    }
+    if (QuitsAt(closes_.Asked(Seconds()))) Quit();
   }
 
   // QuitRequested is true from now on.

@@ -1,7 +1,14 @@
 // The closes a host's user asks for, and the program's answers.
 #include "hosts/shared/input/close_requests.h"
 
+#include "sixteen/machine.h"
+
 namespace sixteen {
+
+bool QuitsAt(CloseOutcome outcome) {
+  if (outcome == CloseOutcome::End) EndProgram(0, "closed");
+  return outcome == CloseOutcome::Quit;
+}
 
 void CloseRequests::SetHeard(bool heard) {
   heard_ = heard;

@@ -19,6 +19,10 @@ enum class CloseOutcome {
   End,   // the program ends now, with its final files, as "closed"
 };
 
+// What every host does with an outcome: true when QuitRequested is to be
+// true from now on; End ends the program here, with its final files.
+bool QuitsAt(CloseOutcome outcome);
+
 class CloseRequests {
  public:
   // Whether the program's event loop hears closes now. A close waiting
