@@ -93,6 +93,10 @@ struct KindOperations {
   // Draws the focus mark (true) or takes it away again (false), leaving
   // the pointer hidden; nullptr for kinds that take no focus.
   void (*drawFocus)(int16_t row, bool focused) = nullptr;
+  // A key the key target did not take, offered in directory order to each
+  // widget whose kind has this (menu shortcuts and mnemonics), before the
+  // program hears it.
+  KeyOutcome (*shortcut)(int16_t row, std::string_view key) = nullptr;
 };
 
 // The record of codes that are no kind (0, 1): nothing answers.
