@@ -453,6 +453,11 @@ test('the browser keeps its keys; only the keys the program uses are taken', { s
     ['v', { ctrlKey: true }, false], ['Home', {}, false],
     ['ArrowLeft', {}, true], ['Enter', {}, true], ['Backspace', {}, true], ['Tab', {}, true],
     ['a', {}, true], ['\u00e9', {}, true], ['@', { ctrlKey: true, altKey: true }, true],
+    // The menus' and shortcuts' keys, named from the key's place.
+    ['F10', {}, true], ['f', { altKey: true, code: 'KeyF' }, true], ['\u0192', { altKey: true, code: 'KeyF' }, true],
+    ['1', { altKey: true, code: 'Digit1' }, true], ['s', { ctrlKey: true, code: 'KeyS' }, true],
+    ['r', { ctrlKey: true, code: 'KeyR' }, false], ['v', { ctrlKey: true, code: 'KeyV' }, false],
+    ['ArrowLeft', { altKey: true, code: 'ArrowLeft' }, false],
   ];
   const taken = await page.evaluate((cases) => cases.map(([key, modifiers]) => {
     const event = new KeyboardEvent('keydown', { key, ...modifiers, bubbles: true, cancelable: true });
