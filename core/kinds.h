@@ -41,8 +41,8 @@ struct StateField {
 };
 using StateFields = std::vector<StateField>;
 
-// What a widget with the keyboard focus made of a key (Extended
-// interaction only).
+// What a widget made of a key: the focused one's under Extended, or a
+// shortcut's.
 enum class KeyOutcome : uint8_t {
   Ignored,    // not the widget's key
   Taken,      // the widget used it; nothing to report
