@@ -27,16 +27,17 @@ using testing::WidgetFixture;
 
 enum : WidgetId { BAR = 20, FILE_MENU = 21, EDIT_MENU = 22, OPEN = 31, SAVE = 32, QUIT = 33, CUT = 41, PASTE = 42 };
 
+// Their letters change nothing the pointer sees.
 void BuildMenus() {
   CreateMenuBar(BAR);
-  AddMenu(BAR, "File", FILE_MENU);
-  AddMenu(BAR, "Edit", EDIT_MENU);
-  AddMenuItem(FILE_MENU, "Open", OPEN);
-  AddMenuItem(FILE_MENU, "Save", SAVE);
+  AddMenu(BAR, "&File", FILE_MENU);
+  AddMenu(BAR, "&Edit", EDIT_MENU);
+  AddMenuItem(FILE_MENU, "&Open", OPEN);
+  AddMenuItem(FILE_MENU, "&Save", SAVE);
   AddMenuItem(FILE_MENU, "", 99);  // a separator
-  AddMenuItem(FILE_MENU, "Quit", QUIT);
-  AddMenuItem(EDIT_MENU, "Cut", CUT);
-  AddMenuItem(EDIT_MENU, "Paste", PASTE);
+  AddMenuItem(FILE_MENU, "&Quit", QUIT);
+  AddMenuItem(EDIT_MENU, "Cu&t", CUT);
+  AddMenuItem(EDIT_MENU, "&Paste", PASTE);
 }
 
 // The middle of a title on the bar, and of an entry of a pull-down.
@@ -199,17 +200,9 @@ std::string Code(std::string_view name) {
   return code;
 }
 
-// The same menus with letters and shortcuts.
+// The same menus with shortcuts.
 void BuildKeyedMenus() {
-  CreateMenuBar(BAR);
-  AddMenu(BAR, "&File", FILE_MENU);
-  AddMenu(BAR, "&Edit", EDIT_MENU);
-  AddMenuItem(FILE_MENU, "&Open", OPEN);
-  AddMenuItem(FILE_MENU, "&Save", SAVE);
-  AddMenuItem(FILE_MENU, "", 99);
-  AddMenuItem(FILE_MENU, "&Quit", QUIT);
-  AddMenuItem(EDIT_MENU, "Cu&t", CUT);
-  AddMenuItem(EDIT_MENU, "&Paste", PASTE);
+  BuildMenus();
   SetMenuShortcut(SAVE, "Ctrl+S");
   SetMenuShortcut(PASTE, "F5");
 }
