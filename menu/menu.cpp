@@ -268,27 +268,67 @@ void SkipWheelTurns() {
 
 bool IsEsc(const std::string& key) { return key.size() == 1 && static_cast<uint8_t>(key[0]) == KEY_ESC; }
 
+// The item whose shortcut this key is, nullptr for none.
+const MenuItemRecord* ItemWithShortcut(std::string_view key) {
+  for (int i = 0; i < state.itemCount; ++i) {
+    const MenuItemRecord& item = state.items[static_cast<std::size_t>(i)];
+    if (!item.shortcut.empty() && item.shortcut == key) return &item;
+  }
+  return nullptr;
+}
+
+// A press that closed the menus is not one on what lies beneath: it is
+// held until the buttons are up.
+void AwaitRelease() {
+  while (!CurrentMachine().QuitRequested() && PointerStatus().buttons != 0) SkipWheelTurns();
+}
+
 // Holds control while the menus are worked by keys, from this menu open:
 // Left and Right move along the bar, Up and Down within the pull-down,
-// Enter or Space takes the item lit, an item's letter takes it, Alt and a
-// title's letter opens that menu; Esc, F10 or a press closes them.
+// Enter or Space takes the item lit, an item's letter or shortcut takes
+// it, Alt and a title's letter opens that menu; Esc or F10 closes them.
+// The pointer works them too: a press on a title opens its menu, a press
+// released on an item takes it, and a press anywhere else closes them.
 void WorkMenusByKeys(int16_t slot, int menu) {
   state.keyHints = true;
   DrawBar(slot);
-  int open = menu;
-  OpenMenu(open);
-  int lit = NextSelectable(open, -1, 1);
-  Highlight(open, lit);
+  int open = -1;
+  int lit = -1;
+  const auto openInstead = [&](int next) {
+    CloseMenu(open, slot);
+    open = next;
+    OpenMenu(open);
+    lit = NextSelectable(open, -1, 1);
+    Highlight(open, lit);
+  };
+  openInstead(menu);
   WidgetId activated = 0;
-  bool latched = true;  // a button still held from before is no press
+  bool latched = true;  // a button is held: from before the menus opened, or pressed since
+  int pressed = -1;     // the entry the held press began on, -1 for none
   while (!CurrentMachine().QuitRequested()) {
     SkipWheelTurns();
     std::string key;
     const PointerState s = PointerStatus(&key);
-    if (s.buttons == 0) {
+    // Without a mouse Esc comes as the right button.
+    if (MousePresent() == 0 && s.buttons == 2) break;
+    if (s.buttons != 0 && !latched) {
+      latched = true;
+      const int title = MenuTitleAt(s.x, s.y);
+      pressed = MenuEntryAt(open, s.x, s.y);
+      if (title < 0 && pressed < 0) {
+        AwaitRelease();
+        break;
+      }
+      if (title >= 0 && title != open) openInstead(title);
+      continue;
+    }
+    if (s.buttons == 0 && latched) {
       latched = false;
-    } else if (!latched) {
-      break;
+      if (pressed >= 0 && MenuEntryAt(open, s.x, s.y) == pressed && Selectable(open, pressed)) {
+        activated = EntryItem(open, pressed)->id;
+        break;
+      }
+      pressed = -1;
     }
     if (key.empty()) continue;
     const std::string name = KeyName(key);
@@ -298,17 +338,17 @@ void WorkMenusByKeys(int16_t slot, int menu) {
     if (name == "Right") next = (open + 1) % state.menuCount;
     if (const int titled = TitleWithMnemonic(name); titled >= 0) next = titled;
     if (next != open) {
-      CloseMenu(open, slot);
-      open = next;
-      OpenMenu(open);
-      lit = NextSelectable(open, -1, 1);
-      Highlight(open, lit);
+      openInstead(next);
       continue;
     }
     if (name == "Up" || name == "Down") {
       lit = NextSelectable(open, lit, name == "Down" ? 1 : -1);
       Highlight(open, lit);
       continue;
+    }
+    if (const MenuItemRecord* item = ItemWithShortcut(key)) {
+      if (item->enabled) activated = item->id;
+      break;
     }
     int chosen = name == "Enter" || name == "Space" ? lit : -1;
     if (const char letter = KeyLetter(name, false); letter != '\0') chosen = ItemWithMnemonic(open, letter);
@@ -440,13 +480,10 @@ KeyOutcome MenuShortcut(int16_t row, std::string_view key) {
     WorkMenusByKeys(slot, menu);
     return KeyOutcome::Taken;
   }
-  for (int i = 0; i < state.itemCount; ++i) {
-    const MenuItemRecord& item = state.items[static_cast<std::size_t>(i)];
-    if (item.shortcut.empty() || item.shortcut != key) continue;
-    if (item.enabled) PostEvent({item.id, EventKind::Activated, 0});
-    return KeyOutcome::Taken;
-  }
-  return KeyOutcome::Ignored;
+  const MenuItemRecord* item = ItemWithShortcut(key);
+  if (item == nullptr) return KeyOutcome::Ignored;
+  if (item->enabled) PostEvent({item->id, EventKind::Activated, 0});
+  return KeyOutcome::Taken;
 }
 
 // Under Extended the focused bar opens its first menu on Enter, Space or

@@ -265,6 +265,42 @@ TEST_F(MenuKeysTest, WhatKeysOnTheMenusEndIn) {
   for (const Case& c : cases) EXPECT_EQ(Heard(c.keys, c.what), c.heard) << c.what;
 }
 
+// A press while the menus are worked by keys: on a title it opens that
+// menu, released on an item it takes it, anywhere else it closes the
+// menus and is no press on the widget beneath.
+TEST_F(MenuKeysTest, ThePointerWorksMenusOpenedByKeys) {
+  CreateCheckBox(380, 290, 0, 0, "Beneath", 0, 61);
+  const int16_t file = TitleX(0), edit = TitleX(1);
+  const struct {
+    const char* what;
+    std::vector<MouseFrame> frames;  // from 30 ms, after F10
+    std::vector<std::string> keys;   // from 200 ms
+    std::vector<WidgetId> heard;
+  } cases[] = {
+      {"a press on another title", {{1, edit, 7}, {0, edit, 7}}, {"Enter"}, {CUT}},
+      {"a press released on an item", {{1, file, EntryY(1)}, {0, file, EntryY(1)}}, {}, {SAVE}},
+      {"a press released off the item it began on", {{1, file, EntryY(0)}, {0, file, EntryY(1)}}, {"Esc"}, {}},
+      {"a press off the menus", {{1, 390, 295}, {0, 390, 295}}, {"Enter"}, {}},
+      {"a shortcut while they are open", {}, {"Ctrl+S"}, {SAVE}},
+  };
+  for (const auto& c : cases) {
+    std::vector<MouseFrame> frames = {{0, 400, 300, 30}};
+    frames.insert(frames.end(), c.frames.begin(), c.frames.end());
+    toolkit.machine.Frames(frames);
+    toolkit.machine.Key(Code("F10"), 5);
+    double at = 200;
+    for (const std::string& key : c.keys) toolkit.machine.Key(Code(key), at += 10);
+    toolkit.machine.QuitAfter(at + 100);
+    std::vector<WidgetId> heard;
+    RunEventLoop([&heard](WidgetId id) {
+      heard.push_back(id);
+      return false;
+    });
+    EXPECT_EQ(heard, c.heard) << c.what;
+    EXPECT_EQ(GetWidgetState(61), 0) << c.what << ": the check box beneath got no press";
+  }
+}
+
 TEST_F(MenuKeysTest, ADisabledItemIsPassedByTheKeysAndItsShortcutDoesNothing) {
   EnableMenuItem(SAVE, false);
   const struct {
