@@ -164,13 +164,21 @@ void DrawBar(int16_t slot) {
 
 // How wide the shortcuts' column of a menu is while the keys show: the
 // longest name and the gap before it; 0 when no item has one.
-int ShortcutColumn(int menu);
+int ShortcutColumn(int menu) {
+  if (!state.keyHints) return 0;
+  int longest = 0;
+  ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
+    if (!item.shortcut.empty()) longest = std::max(longest, static_cast<int>(KeyName(item.shortcut).size()));
+  });
+  return longest > 0 ? 8 * longest + SHORTCUT_GAP : 0;
+}
 
 // The pull-down of an open menu, the entry under the pointer inverted.
 void DrawPullDown(int menu, int highlighted) {
   const PullDown pull = MenuPullDown(menu);
   const Rect& b = pull.box;
   ButtonFace(b.x, b.y, b.width, b.height);
+  const int column = ShortcutColumn(menu);
   int y = b.y + 3;
   ForEachEntry(menu, [&](int entry, const MenuItemRecord& item) {
     if (item.text.text.empty()) {
@@ -181,7 +189,6 @@ void DrawPullDown(int menu, int highlighted) {
       if (entry == highlighted && item.enabled) {
         FillBox(b.x + 3, y, b.x + b.width - 3, y + ITEM_HEIGHT - 1, COLOUR_DARK);
       }
-      const int column = ShortcutColumn(menu);
       DrawCaption(item.text, b.x + ITEM_PAD, y + 2, b.width - 2 * ITEM_PAD - column, ink);
       if (column > 0 && !item.shortcut.empty()) {
         const std::string name = KeyName(item.shortcut);
@@ -559,15 +566,6 @@ int MenuTitleAt(int16_t x, int16_t y) {
 }
 
 namespace {
-
-int ShortcutColumn(int menu) {
-  if (!state.keyHints) return 0;
-  int longest = 0;
-  ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
-    if (!item.shortcut.empty()) longest = std::max(longest, static_cast<int>(KeyName(item.shortcut).size()));
-  });
-  return longest > 0 ? 8 * longest + SHORTCUT_GAP : 0;
-}
 
 int PullDownHeight(int menu) {
   int height = 5;
