@@ -90,7 +90,7 @@ void DrawMessage(const MessageLayout& layout, const Answering& answering) {
 
 // Tab, Shift+Tab and the arrows move the focus along the row, round its
 // ends, and from then on the marks show.
-bool MoveFocus(const MessageLayout& layout, Answering& answering, std::string_view name) {
+bool MoveButtonFocus(const MessageLayout& layout, Answering& answering, std::string_view name) {
   const auto count = static_cast<int16_t>(layout.buttons.size());
   int16_t step = 0;
   if (name == "Tab" || name == "Right") step = 1;
@@ -125,7 +125,7 @@ int16_t AwaitAnswer(const MessageLayout& layout, Answering& answering) {
     const std::string name = key.empty() ? std::string() : KeyName(key);
     if (name == "Enter" || name == "Space") return answering.focus;
     if (name == "Esc") return answering.cancelButton;
-    if (MoveFocus(layout, answering, name)) continue;
+    if (MoveButtonFocus(layout, answering, name)) continue;
     if (status.buttons == 0) {
       latched = false;
       continue;
