@@ -648,6 +648,31 @@ test('the gallery\'s page plays its mouse script to the headless host\'s screens
   await page.close();
 });
 
+// The gallery's script by keys alone, with a shot of the form after its
+// first wait, as above; Ctrl+Q is the browser's, so the page quits through
+// Alt+F and the item's letter instead.
+function galleryKeysScript() {
+  const lines = readFileSync(join(here, '..', 'gallery', 'gallery.keys.txt'), 'latin1').split('\n')
+    .flatMap((line) => (line === 'key Ctrl+Q' ? ['key Alt+F', 'key q'] : [line]));
+  const first = lines.findIndex((line) => line.startsWith('wait '));
+  lines.splice(first + 1, 0, 'shot form.png');
+  const file = join(mkdtempSync(join(tmpdir(), 'sixteen-gallery-keys-')), 'gallery.keys.txt');
+  writeFileSync(file, lines.join('\n'), 'latin1');
+  return file;
+}
+
+test('the gallery\'s page works its menus by F10, Alt and the letters, and its shortcuts from the name box', { skip }, async () => {
+  const script = galleryKeysScript();
+  const folder = playHeadless(script, { program: gallery });
+  const { page, problems } = await openPage('gallery.html');
+  await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `gallery-keys-${file.replace(/\.png$/, '')}`));
+  await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
+  assert.deepEqual({ ...await page.evaluate(() => document.body.dataset) }, { ending: 'exit', status: '0' });
+  await meetScreen(page, join(folder, 'final.png'), 'gallery-keys-final', 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // The gallery fills its list at the start, a thousand items, each drawing
 // the list box again, nearly always as it was once the box is full. Only a
 // drawing that changes the picture asks for a frame, so the form is up
