@@ -636,16 +636,21 @@ function galleryScript() {
   return file;
 }
 
-test('the gallery\'s page plays its mouse script to the headless host\'s screens and reports the exit', { skip }, async () => {
-  const script = galleryScript();
+// Plays a gallery script in its page, meeting the headless host's screen
+// at every shot (the results named from `name`), and expects it to exit.
+async function playGalleryPage(script, name) {
   const folder = playHeadless(script, { program: gallery });
   const { page, problems } = await openPage('gallery.html');
-  await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `gallery-${file.replace(/\.png$/, '')}`));
+  await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `${name}-${file.replace(/\.png$/, '')}`));
   await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
   assert.deepEqual({ ...await page.evaluate(() => document.body.dataset) }, { ending: 'exit', status: '0' });
-  await meetScreen(page, join(folder, 'final.png'), 'gallery-final', 0);
+  await meetScreen(page, join(folder, 'final.png'), `${name}-final`, 0);
   assert.deepEqual(problems, []);
   await page.close();
+}
+
+test('the gallery\'s page plays its mouse script to the headless host\'s screens and reports the exit', { skip }, async () => {
+  await playGalleryPage(galleryScript(), 'gallery');
 });
 
 // The gallery's script by keys alone, with a shot of the form after its
@@ -662,15 +667,7 @@ function galleryKeysScript() {
 }
 
 test('the gallery\'s page works its menus by F10, Alt and the letters, and its shortcuts from the name box', { skip }, async () => {
-  const script = galleryKeysScript();
-  const folder = playHeadless(script, { program: gallery });
-  const { page, problems } = await openPage('gallery.html');
-  await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `gallery-keys-${file.replace(/\.png$/, '')}`));
-  await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
-  assert.deepEqual({ ...await page.evaluate(() => document.body.dataset) }, { ending: 'exit', status: '0' });
-  await meetScreen(page, join(folder, 'final.png'), 'gallery-keys-final', 0);
-  assert.deepEqual(problems, []);
-  await page.close();
+  await playGalleryPage(galleryKeysScript(), 'gallery-keys');
 });
 
 // The gallery fills its list at the start, a thousand items, each drawing
