@@ -143,10 +143,12 @@ LoopEnd RunEventLoop(const EventReaction& react) {
       const WidgetId keyed = FocusKey(loop.key);
       BlinkCaret();
       if (!loop.key.empty() && FocusRow() == 0) ListBoxKey(loop.key);
+      OfferShortcut(loop.key);
       hearing.HandedOver(keyed);
     } else {
       if (loop.key.size() == 1) TextBoxKey(loop.key);
       if (!loop.key.empty()) ListBoxKey(loop.key);
+      OfferShortcut(loop.key);
       hearing.HandedOver(0);
     }
     if (hearing.Ended()) return LoopEnd::Exit;

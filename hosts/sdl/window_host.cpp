@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "hosts/shared/frame/frame.h"
 #include "hosts/shared/input/close_requests.h"
@@ -99,29 +100,15 @@ std::optional<NamedKey> KeyOf(SDL_Keycode key) {
   }
 }
 
-// The key as the PC keyboard gives it to the program: Shift+Tab as the
-// extended key 15 and Ctrl with a letter as the letter's control code, 1
-// to 26; empty for keys the program does not know.
-std::string PcKeyOf(const SDL_KeyboardEvent& event) {
-  const SDL_Keycode sym = event.keysym.sym;
-  const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
-  const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
-  const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
-  if (sym == SDLK_TAB && shift && !ctrl && !alt) return std::string{'\0', static_cast<char>(15)};
-  if (const std::optional<NamedKey> key = KeyOf(sym)) return PcKeyCode(*key);
-  if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) return std::string(1, static_cast<char>(sym - SDLK_a + 1));
-  return {};
-}
-
 // The key as the host's own keys are told apart.
 KeyPress PressOf(const SDL_KeyboardEvent& event) {
   KeyPress press;
   press.key = KeyOf(event.keysym.sym);
-  if (event.keysym.sym >= SDLK_a && event.keysym.sym <= SDLK_z) {
-    press.letter = static_cast<char>(event.keysym.sym);
-  }
+  const SDL_Keycode sym = event.keysym.sym;
+  if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) press.letter = static_cast<char>(sym);
   press.alt = (event.keysym.mod & KMOD_ALT) != 0;
   press.ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
+  press.shift = (event.keysym.mod & KMOD_SHIFT) != 0;
   press.repeat = event.repeat != 0;
   return press;
 }
@@ -482,9 +469,11 @@ class WindowHost final : public RealTimeHost {
         Wheel(event.wheel);
         break;
       case SDL_TEXTINPUT:
+        if (std::exchange(textOfAltKey_, false)) break;
         for (char c : Latin1FromUtf8(event.text.text)) keys_.Type(std::string(1, c));
         break;
       case SDL_KEYDOWN:
+        textOfAltKey_ = TypesNothing(PressOf(event.key));
         switch (HostActionFor(PressOf(event.key), hostKeys_)) {
           case HostAction::ToggleFullscreen:
             SetFullscreen(!fullscreen_);
@@ -499,7 +488,7 @@ class WindowHost final : public RealTimeHost {
             Close();
             break;
           case HostAction::None:
-            if (std::string key = PcKeyOf(event.key); !key.empty()) keys_.Type(std::move(key));
+            if (std::string key = ProgramKeyOf(PressOf(event.key)); !key.empty()) keys_.Type(std::move(key));
             break;
         }
         break;
@@ -681,6 +670,7 @@ class WindowHost final : public RealTimeHost {
   HostMouse mouse_;               // the mouse on its way to the driver
   KeyBuffer keys_;                // typed and not yet read
   KeyHandOver handOver_;          // which reads hand keys on: the event loop's own poll
+  bool textOfAltKey_ = false;     // the text input next is what Alt and a letter typed, not the program's
   std::deque<WheelTurn> wheel_;   // turned and not yet taken
   SessionRecord record_;          // the session as a script, with --record
   CloseRequests closes_;          // the closes asked for, and the program's answers
