@@ -1,16 +1,23 @@
 // The kinds table: one line per code of WidgetKind, each holding its own
-// kind's record; codes outside it reach nothing; every kind's draw
-// operation gives the look its creation gave.
+// kind's record; codes outside it reach nothing; and what every kind of
+// the table must do, walked with each kind's sample: its draw gives the
+// look its creation gave, the focus mark comes and goes, a disabled
+// widget is dimmed and comes back, and its dump fields keep to their own
+// names.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "sixteen/controls.h"
 #include "core/directory_rows.h"
+#include "core/interaction.h"
 #include "core/kinds.h"
+#include "sixteen/session.h"
+#include "support/kind_samples.h"
 #include "sixteen/pointer.h"
 #include "sixteen/surface.h"
 #include "sixteen/scrollbar.h"
@@ -23,7 +30,11 @@ namespace sixteen {
 namespace {
 
 using testing::FirstDifference;
+using testing::KindSample;
+using testing::Picture;
+using testing::SampleOf;
 using testing::Screen;
+using testing::TableKinds;
 using testing::SolidBlock;
 using testing::WidgetFixture;
 using testing::WritePictureFile;
@@ -149,6 +160,159 @@ TEST_F(KindDrawTest, EveryKindsDrawGivesTheLookItsCreationGave) {
     KindOf(entry.kind).draw(entry.slot);
     PointerCall(POINTER_HIDE);
     EXPECT_EQ(FirstDifference(created, Screen()), "") << c.what;
+  }
+}
+
+TEST(KindSamples, EveryKindOfTheTableHasOne) {
+  for (const KindOperations* kind : TableKinds()) {
+    EXPECT_NE(SampleOf(kind->kind), nullptr)
+        << "the " << kind->name << " has no sample in tests/support/kind_samples.h, so the tests "
+        << "that walk the kinds table pass it by";
+  }
+  for (const KindSample& sample : testing::KIND_SAMPLES) {
+    EXPECT_EQ(KindOf(sample.kind).kind, sample.kind) << sample.creation << ": its kind is in the table";
+  }
+}
+
+// The ids the samples are made with; 8 is a push button that is no sample.
+constexpr WidgetId SAMPLE = 7;
+constexpr WidgetId OTHER = 8;
+
+// The pixels of the screen's upper part, where the samples stand, away
+// from the other widgets.
+Picture UpperPart(const Picture& screen) {
+  return Picture(screen.begin(), screen.begin() + 300 * SCREEN_WIDTH);
+}
+
+TEST_F(KindDrawTest, EverySamplesDrawGivesTheLookItsCreationGave) {
+  for (const KindOperations* kind : TableKinds()) {
+    const KindSample* sample = SampleOf(kind->kind);
+    if (sample == nullptr) continue;  // KindSamples.EveryKindOfTheTableHasOne says so
+    ClearDirectory();
+    ClearScreen();
+    testing::MakeSample(*sample, 100, 100, SAMPLE);
+    PointerCall(POINTER_HIDE);
+    const auto created = Screen();
+    ClearScreen();
+    const WidgetEntry& entry = DirectoryRow(FindWidget(SAMPLE));
+    KindOf(entry.kind).draw(entry.slot);
+    PointerCall(POINTER_HIDE);
+    EXPECT_EQ(FirstDifference(created, Screen()), "") << kind->name;
+  }
+}
+
+// Under Extended, with every sample made as a program makes it and moved
+// through by Tab like every other widget.
+class KindExtendedTest : public KindDrawTest {
+ protected:
+  KindExtendedTest() { SetInteraction(Interaction::Extended); }
+  // The toolkit started afresh under Extended, with a cleared screen.
+  void Restart() {
+    toolkit.Reset();
+    SetInteraction(Interaction::Extended);
+    InitToolkit("", 0);
+    PointerCall(POINTER_HIDE);
+    ClearScreen();
+    PointerCall(POINTER_MOVE, testing::WidgetFixture::PARK_X, testing::WidgetFixture::PARK_Y);
+    PointerCall(POINTER_SHOW);
+    PointerStatus();
+  }
+  // Tab, as the event loop reads it; the widget with the focus afterwards.
+  WidgetId Tab() {
+    toolkit.machine.Key("\t");
+    toolkit.machine.QuitAfter(300);
+    RunEventLoop([](WidgetId) { return false; });
+    return DirectoryRow(FocusRow()).id;
+  }
+};
+
+TEST_F(KindExtendedTest, TheFocusReachesEveryKindThatTakesItAndItsMarkComesAndGoes) {
+  for (const KindOperations* kind : TableKinds()) {
+    const KindSample* sample = SampleOf(kind->kind);
+    if (sample == nullptr) continue;
+    Restart();
+    testing::MakeSample(*sample, 100, 100, SAMPLE);
+    CreatePushButton(400, 400, 0, 0, "Other", OTHER);
+    EXPECT_EQ(kind->drawFocus != nullptr, sample->takesFocus)
+        << kind->name << ": a kind takes the focus by its focus operations";
+    PointerCall(POINTER_HIDE);
+    const Picture before = UpperPart(Screen());
+    PointerCall(POINTER_SHOW);
+    // The look with the focus on the sample, and with it on the other
+    // button; each must be the same whenever the focus comes back.
+    std::optional<Picture> focused, unfocused;
+    bool reached = false;
+    for (int tab = 0; tab < 4; ++tab) {
+      const WidgetId now = Tab();
+      PointerCall(POINTER_HIDE);
+      const Picture look = UpperPart(Screen());
+      PointerCall(POINTER_SHOW);
+      std::optional<Picture>& kept = now == SAMPLE ? focused : unfocused;
+      if (!kept) kept = look;
+      EXPECT_EQ(FirstDifference(*kept, look), "") << kind->name << " after Tab " << tab + 1 << " on " << now;
+      reached = reached || now == SAMPLE;
+    }
+    EXPECT_EQ(reached, sample->takesFocus) << kind->name << ": whether Tab reaches it";
+    ASSERT_TRUE(unfocused.has_value()) << kind->name;
+    if (focused) {
+      EXPECT_NE(*focused, *unfocused) << kind->name << ": the focus mark shows";
+      EXPECT_TRUE(before == *focused || before == *unfocused)
+          << kind->name << ": the look it was created with is one of the two";
+    } else {
+      EXPECT_EQ(FirstDifference(before, *unfocused), "") << kind->name << ": Tab leaves it as it was";
+    }
+  }
+}
+
+TEST_F(KindExtendedTest, EveryKindIsDimmedWhenDisabledAndComesBackExactly) {
+  for (const KindOperations* kind : TableKinds()) {
+    const KindSample* sample = SampleOf(kind->kind);
+    if (sample == nullptr) continue;
+    Restart();
+    testing::MakeSample(*sample, 100, 100, SAMPLE);
+    // A text box made last takes the focus, so that a sample that had it
+    // has not lost it by being disabled.
+    CreateTextBox(400, 400, 100, 20, "", OTHER);
+    PointerCall(POINTER_HIDE);
+    const Picture before = Screen();
+    PointerCall(POINTER_SHOW);
+    DisableWidget(SAMPLE);
+    PointerCall(POINTER_HIDE);
+    const Picture dimmed = Screen();
+    PointerCall(POINTER_SHOW);
+    EXPECT_NE(UpperPart(dimmed), UpperPart(before)) << kind->name << " is dimmed";
+    const Rect r = WidgetRect(FindWidget(SAMPLE));
+    const WidgetId hit = HitTest(static_cast<int16_t>(r.x + r.width / 2), static_cast<int16_t>(r.y + r.height / 2));
+    if (kind->hitTestable) {
+      EXPECT_EQ(hit, SAMPLE | DISABLED_ID_BIT) << kind->name << ": found, and found disabled";
+      EXPECT_EQ(DispatchClick(hit), 0) << kind->name << ": a disabled widget takes no press";
+    }
+    EnableWidget(SAMPLE);
+    PointerCall(POINTER_HIDE);
+    EXPECT_EQ(FirstDifference(before, Screen()), "") << kind->name << " comes back";
+    PointerCall(POINTER_SHOW);
+  }
+}
+
+TEST(KindDumpTest, EveryKindsFieldsFollowTheRowsOwnUnderNamesOfTheirOwn) {
+  const std::set<std::string_view> common = {"row", "id", "kind", "kindName", "slot", "disabled", "rect"};
+  for (const KindOperations* kind : TableKinds()) {
+    const KindSample* sample = SampleOf(kind->kind);
+    if (sample == nullptr) continue;
+    testing::WidgetFixture toolkit;
+    testing::MakeSample(*sample, 100, 100, SAMPLE);
+    const WidgetEntry& entry = DirectoryRow(FindWidget(SAMPLE));
+    StateFields fields;
+    if (kind->stateFields != nullptr) kind->stateFields(entry.slot, fields);
+    std::set<std::string_view> names;
+    for (const StateField& field : fields) {
+      EXPECT_EQ(common.count(field.name), 0u) << kind->name << " writes the row's own key " << field.name;
+      EXPECT_TRUE(names.insert(field.name).second) << kind->name << " writes " << field.name << " twice";
+    }
+    const std::string dump = ComposeStateDump("", 0);
+    const std::string start = "{\"row\": 1, \"id\": 7, \"kind\": " + std::to_string(int(kind->kind)) +
+                              ", \"kindName\": \"" + kind->name + "\", \"slot\": 1, \"disabled\": 0";
+    EXPECT_NE(dump.find(start), std::string::npos) << kind->name << ": " << dump;
   }
 }
 
