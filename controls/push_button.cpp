@@ -104,6 +104,21 @@ void DrawFaceFocus(int16_t row, bool focused) {
   }
 }
 
+// What a reader hears for a caption: the reserved arrow captions draw an
+// arrow, which is named by the caption's letter.
+std::string PushButtonSpokenName(int16_t slot) {
+  static constexpr struct {
+    const char* caption;
+    const char* spoken;
+  } ARROWS[] = {{"aRRowU", "Up arrow"}, {"aRRowD", "Down arrow"}, {"aRRowL", "Left arrow"},
+                {"aRRowR", "Right arrow"}};
+  const std::string& caption = state.buttons.At(slot).caption;
+  for (const auto& arrow : ARROWS) {
+    if (caption == arrow.caption) return arrow.spoken;
+  }
+  return caption;
+}
+
 constinit const KindOperations PUSH_BUTTON_KIND{
     .kind = WidgetKind::PushButton,
     .name = "push button",
@@ -120,6 +135,9 @@ constinit const KindOperations PUSH_BUTTON_KIND{
     .reset = Records::Reset,
     .key = PushButtonKey,
     .drawFocus = DrawFaceFocus,
+    .role = "button",
+    .spokenName = PushButtonSpokenName,
+    .pressedWhole = true,
 };
 
 PushButtonRecord& PushButtonAt(int16_t slot) { return state.buttons.At(slot); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "controls/controls_kind.h"
 #include "core/expect.h"
@@ -264,6 +265,8 @@ constinit const KindOperations MENU_BAR_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = ResetMenus,
+    .role = "menubar",
+    .mirrorParts = MenuBarParts,
 };
 
 int MenuCount() { return state.menuCount; }
@@ -299,18 +302,23 @@ PullDown MenuPullDown(int menu) {
           entries};
 }
 
-MenuView ViewMenu(int menu) {
-  MenuView view{state.menus[static_cast<std::size_t>(menu)].title, MenuTitleCell(menu), {}};
-  const Rect b = MenuPullDown(menu).box;
-  int top = b.y + 3;
-  ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
-    if (!item.text.empty()) {
-      view.items.push_back({item.text, item.enabled, static_cast<int16_t>(b.x + b.width / 2),
-                            static_cast<int16_t>(top + EntryHeight(item) / 2)});
-    }
-    top += EntryHeight(item);
-  });
-  return view;
+void MenuBarParts(int16_t, MirrorParts& parts) {
+  for (int menu = 0; menu < state.menuCount; ++menu) {
+    const Rect cell = MenuTitleCell(menu);
+    MirrorPart title{state.menus[static_cast<std::size_t>(menu)].title, true,
+                     static_cast<int16_t>(cell.x + cell.width / 2),
+                     static_cast<int16_t>(cell.y + cell.height / 2), {}};
+    const Rect b = MenuPullDown(menu).box;
+    int top = b.y + 3;
+    ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
+      if (!item.text.empty()) {
+        title.parts.push_back({item.text, item.enabled, static_cast<int16_t>(b.x + b.width / 2),
+                               static_cast<int16_t>(top + EntryHeight(item) / 2), {}});
+      }
+      top += EntryHeight(item);
+    });
+    parts.push_back(std::move(title));
+  }
 }
 
 int MenuEntryAt(int menu, int16_t x, int16_t y) {

@@ -170,7 +170,9 @@ TEST(KindSamples, EveryKindOfTheTableHasOne) {
         << "that walk the kinds table pass it by";
   }
   for (const KindSample& sample : testing::KIND_SAMPLES) {
-    EXPECT_EQ(KindOf(sample.kind).kind, sample.kind) << sample.creation << ": its kind is in the table";
+    const auto code = static_cast<std::size_t>(sample.kind);
+    EXPECT_TRUE(code < KINDS.size() && KINDS[code].kind == sample.kind)
+        << sample.creation << ": its kind is in the table";
   }
 }
 
