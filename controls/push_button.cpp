@@ -93,17 +93,6 @@ KeyOutcome PushButtonKey(int16_t row, std::string_view key) {
 // Inside the two rows of the bevel, clear of a caption across or down.
 constexpr int FOCUS_INSET = 4;
 
-}  // namespace
-
-void DrawFaceFocus(int16_t row, bool focused) {
-  PointerCall(POINTER_HIDE);
-  if (focused) {
-    DrawFocusBox(WidgetRect(row), FOCUS_INSET);
-  } else {
-    RedrawResting(row);
-  }
-}
-
 // What a reader hears for a caption: the reserved arrow captions draw an
 // arrow, which is named by the caption's letter.
 std::string PushButtonSpokenName(int16_t slot) {
@@ -117,6 +106,17 @@ std::string PushButtonSpokenName(int16_t slot) {
     if (caption == arrow.caption) return arrow.spoken;
   }
   return caption;
+}
+
+}  // namespace
+
+void DrawFaceFocus(int16_t row, bool focused) {
+  PointerCall(POINTER_HIDE);
+  if (focused) {
+    DrawFocusBox(WidgetRect(row), FOCUS_INSET);
+  } else {
+    RedrawResting(row);
+  }
 }
 
 constinit const KindOperations PUSH_BUTTON_KIND{

@@ -233,13 +233,13 @@ ListBoxRecord* BoxOf(std::string_view operation, WidgetId id, int16_t& slot) {
   return &boxes.At(slot);
 }
 
-}  // namespace
-
 // The items in order, for the page's mirror.
 void ListBoxParts(int16_t slot, MirrorParts& parts) {
   const ListBoxRecord& box = boxes.At(slot);
   for (int i = 0; i < box.count; ++i) parts.push_back({std::string(ItemText(box, i)), true, 0, 0, {}});
 }
+
+}  // namespace
 
 constinit const KindOperations LIST_BOX_KIND{
     .kind = WidgetKind::ListBox,
