@@ -60,29 +60,34 @@ TEST(KindsTable, EveryLineHoldsItsOwnKindsRecordUnderItsName) {
       {WidgetKind::MenuBar, "menu bar", true},
   };
   EXPECT_TRUE(LinesInCodeOrder(KINDS));
-  std::set<std::size_t> seen;
+  // The names and whether presses reach them are pinned for the kinds
+  // that messages and dumps already name; a kind added later is held to
+  // the same rules below, by the table alone.
   for (const Case& c : cases) {
-    const auto code = static_cast<std::size_t>(c.kind);
-    seen.insert(code);
-    const KindLine& line = KINDS[code];
-    ASSERT_NE(line.operations, nullptr) << c.name;
-    const KindOperations& kind = *line.operations;
-    EXPECT_EQ(line.kind, c.kind) << "line " << code;
-    EXPECT_EQ(kind.kind, c.kind) << "the record in line " << code << " is for code "
-                                 << int(kind.kind);
-    EXPECT_STREQ(kind.name, c.name) << "line " << code;
-    EXPECT_EQ(kind.hitTestable, c.hitTestable) << c.name;
-    EXPECT_EQ(kind.press != nullptr, c.hitTestable) << c.name << ": presses reach what HitTest finds";
-    // Every kind keeps a table, is drawn and is erased.
-    EXPECT_TRUE(kind.count && kind.takeSlot && kind.dropSlot && kind.rect && kind.reset) << c.name;
-    EXPECT_TRUE(kind.draw && kind.erase) << c.name;
+    const KindOperations* kind = KINDS[static_cast<std::size_t>(c.kind)].operations;
+    ASSERT_NE(kind, nullptr) << c.name;
+    EXPECT_STREQ(kind->name, c.name) << "code " << int(c.kind);
+    EXPECT_EQ(kind->hitTestable, c.hitTestable) << c.name;
   }
+  std::set<std::string> names;
   for (std::size_t code = 0; code < KIND_CODES; ++code) {
-    if (seen.count(code) != 0) continue;
-    EXPECT_EQ(KINDS[code].operations, &NO_KIND) << "code " << code << " is no kind";
-    EXPECT_EQ(KINDS[code].kind, WidgetKind::None) << "code " << code;
+    const KindLine& line = KINDS[code];
+    if (code < 2) {
+      EXPECT_EQ(line.operations, &NO_KIND) << "code " << code << " is no kind";
+      EXPECT_EQ(line.kind, WidgetKind::None) << "code " << code;
+      continue;
+    }
+    ASSERT_NE(line.operations, nullptr) << "code " << code;
+    const KindOperations& kind = *line.operations;
+    EXPECT_EQ(int(line.kind), int(code)) << "line " << code;
+    EXPECT_EQ(kind.kind, line.kind) << "the record in line " << code << " is for code " << int(kind.kind);
+    EXPECT_TRUE(names.insert(kind.name).second) << "two kinds are named " << kind.name;
+    EXPECT_STRNE(kind.name, NO_KIND.name) << "code " << code;
+    EXPECT_EQ(kind.press != nullptr, kind.hitTestable) << kind.name << ": presses reach what HitTest finds";
+    // Every kind keeps a table, is drawn and is erased.
+    EXPECT_TRUE(kind.count && kind.takeSlot && kind.dropSlot && kind.rect && kind.reset) << kind.name;
+    EXPECT_TRUE(kind.draw && kind.erase) << kind.name;
   }
-  EXPECT_EQ(seen.size() + 2, KIND_CODES) << "codes 0 and 1 are no kind, the rest are the kinds";
 }
 
 TEST(KindsTable, CodesBeyondTheEnumReachNothing) {
