@@ -46,18 +46,21 @@ TEST(KindsTable, EveryLineHoldsItsOwnKindsRecordUnderItsName) {
     WidgetKind kind;
     const char* name;
     bool hitTestable;
+    const char* role;    // in the page's mirror, whose snapshot the browser test holds
+    bool pressedWhole;   // the session record names the widget pressed
+    bool takesTyping;    // type-into steps are for it
   };
   const Case cases[] = {
-      {WidgetKind::PushButton, "push button", true},
-      {WidgetKind::PictureButton, "picture button", true},
-      {WidgetKind::CheckBox, "check box", true},
-      {WidgetKind::OptionButton, "option button", true},
-      {WidgetKind::ScrollBar, "scroll bar", true},
-      {WidgetKind::Label, "label", false},
-      {WidgetKind::TextBox, "text box", true},
-      {WidgetKind::ProgressBar, "progress bar", false},
-      {WidgetKind::ListBox, "list box", true},
-      {WidgetKind::MenuBar, "menu bar", true},
+      {WidgetKind::PushButton, "push button", true, "button", true, false},
+      {WidgetKind::PictureButton, "picture button", true, "button", true, false},
+      {WidgetKind::CheckBox, "check box", true, "checkbox", true, false},
+      {WidgetKind::OptionButton, "option button", true, "radio", true, false},
+      {WidgetKind::ScrollBar, "scroll bar", true, "slider", false, false},
+      {WidgetKind::Label, "label", false, "status", false, false},
+      {WidgetKind::TextBox, "text box", true, "textbox", true, true},
+      {WidgetKind::ProgressBar, "progress bar", false, "progressbar", false, false},
+      {WidgetKind::ListBox, "list box", true, "listbox", false, false},
+      {WidgetKind::MenuBar, "menu bar", true, "menubar", false, false},
   };
   EXPECT_TRUE(LinesInCodeOrder(KINDS));
   // The names and whether presses reach them are pinned for the kinds
@@ -68,6 +71,9 @@ TEST(KindsTable, EveryLineHoldsItsOwnKindsRecordUnderItsName) {
     ASSERT_NE(kind, nullptr) << c.name;
     EXPECT_STREQ(kind->name, c.name) << "code " << int(c.kind);
     EXPECT_EQ(kind->hitTestable, c.hitTestable) << c.name;
+    EXPECT_STREQ(kind->role, c.role) << c.name;
+    EXPECT_EQ(kind->pressedWhole, c.pressedWhole) << c.name;
+    EXPECT_EQ(kind->takesTyping, c.takesTyping) << c.name;
   }
   std::set<std::string> names;
   for (std::size_t code = 0; code < KIND_CODES; ++code) {
@@ -84,6 +90,7 @@ TEST(KindsTable, EveryLineHoldsItsOwnKindsRecordUnderItsName) {
     EXPECT_TRUE(names.insert(kind.name).second) << "two kinds are named " << kind.name;
     EXPECT_STRNE(kind.name, NO_KIND.name) << "code " << code;
     EXPECT_EQ(kind.press != nullptr, kind.hitTestable) << kind.name << ": presses reach what HitTest finds";
+    EXPECT_TRUE(kind.hitTestable || !kind.pressedWhole) << kind.name << ": only what HitTest finds is pressed";
     // Every kind keeps a table, is drawn and is erased.
     EXPECT_TRUE(kind.count && kind.takeSlot && kind.dropSlot && kind.rect && kind.reset) << kind.name;
     EXPECT_TRUE(kind.draw && kind.erase) << kind.name;
