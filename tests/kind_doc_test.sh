@@ -5,11 +5,7 @@
 # table lacks and a record line changed, refuses each.
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: $0 SOURCE-DIR [PYTHON]" >&2
-  exit 2
-fi
-source_dir=$1
+source_dir=${1:?usage: $0 SOURCE-DIR [PYTHON]}
 python=${2:-python3}
 check=$source_dir/tools/check_kind_doc.py
 

@@ -32,6 +32,7 @@ namespace {
 using testing::FirstDifference;
 using testing::KindSample;
 using testing::Picture;
+using testing::SampledKinds;
 using testing::SampleOf;
 using testing::Screen;
 using testing::TableKinds;
@@ -199,9 +200,7 @@ Picture UpperPart(const Picture& screen) {
 }
 
 TEST_F(KindDrawTest, EverySamplesDrawGivesTheLookItsCreationGave) {
-  for (const KindOperations* kind : TableKinds()) {
-    const KindSample* sample = SampleOf(kind->kind);
-    if (sample == nullptr) continue;  // KindSamples.EveryKindOfTheTableHasOne says so
+  for (const auto& [kind, sample] : SampledKinds()) {
     ClearDirectory();
     ClearScreen();
     testing::MakeSample(*sample, 100, 100, SAMPLE);
@@ -222,14 +221,8 @@ class KindExtendedTest : public KindDrawTest {
   KindExtendedTest() { SetInteraction(Interaction::Extended); }
   // The toolkit started afresh under Extended, with a cleared screen.
   void Restart() {
-    toolkit.Reset();
+    toolkit.Restart();
     SetInteraction(Interaction::Extended);
-    InitToolkit("", 0);
-    PointerCall(POINTER_HIDE);
-    ClearScreen();
-    PointerCall(POINTER_MOVE, testing::WidgetFixture::PARK_X, testing::WidgetFixture::PARK_Y);
-    PointerCall(POINTER_SHOW);
-    PointerStatus();
   }
   // Tab, as the event loop reads it; the widget with the focus afterwards.
   WidgetId Tab() {
@@ -241,9 +234,7 @@ class KindExtendedTest : public KindDrawTest {
 };
 
 TEST_F(KindExtendedTest, TheFocusReachesEveryKindThatTakesItAndItsMarkComesAndGoes) {
-  for (const KindOperations* kind : TableKinds()) {
-    const KindSample* sample = SampleOf(kind->kind);
-    if (sample == nullptr) continue;
+  for (const auto& [kind, sample] : SampledKinds()) {
     Restart();
     testing::MakeSample(*sample, 100, 100, SAMPLE);
     CreatePushButton(400, 400, 0, 0, "Other", OTHER);
@@ -279,9 +270,7 @@ TEST_F(KindExtendedTest, TheFocusReachesEveryKindThatTakesItAndItsMarkComesAndGo
 }
 
 TEST_F(KindExtendedTest, EveryKindIsDimmedWhenDisabledAndComesBackExactly) {
-  for (const KindOperations* kind : TableKinds()) {
-    const KindSample* sample = SampleOf(kind->kind);
-    if (sample == nullptr) continue;
+  for (const auto& [kind, sample] : SampledKinds()) {
     Restart();
     testing::MakeSample(*sample, 100, 100, SAMPLE);
     // A text box made last takes the focus, so that a sample that had it
@@ -310,9 +299,7 @@ TEST_F(KindExtendedTest, EveryKindIsDimmedWhenDisabledAndComesBackExactly) {
 
 TEST(KindDumpTest, EveryKindsFieldsFollowTheRowsOwnUnderNamesOfTheirOwn) {
   const std::set<std::string_view> common = {"row", "id", "kind", "kindName", "slot", "disabled", "rect"};
-  for (const KindOperations* kind : TableKinds()) {
-    const KindSample* sample = SampleOf(kind->kind);
-    if (sample == nullptr) continue;
+  for (const auto& [kind, sample] : SampledKinds()) {
     testing::WidgetFixture toolkit;
     testing::MakeSample(*sample, 100, 100, SAMPLE);
     const WidgetEntry& entry = DirectoryRow(FindWidget(SAMPLE));

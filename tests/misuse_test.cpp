@@ -141,10 +141,9 @@ std::vector<Operation> Operations() {
 // kind is checked for its start-up guard without a line here.
 std::vector<Operation> KindCreations() {
   std::vector<Operation> creations;
-  for (const KindOperations* kind : testing::TableKinds()) {
-    const testing::KindSample* sample = testing::SampleOf(kind->kind);
-    if (sample == nullptr) continue;  // KindSamples.EveryKindOfTheTableHasOne says so
-    creations.push_back({sample->creation, Before::InitToolkit, [sample] { sample->create(10, 10, 1); }});
+  for (const testing::SampledKind& sampled : testing::SampledKinds()) {
+    const testing::KindSample& sample = *sampled.sample;
+    creations.push_back({sample.creation, Before::InitToolkit, [create = sample.create] { create(10, 10, 1); }});
   }
   return creations;
 }
@@ -185,12 +184,10 @@ TEST(MisuseTest, EveryKindTakesTheGenericOperationsItHasNotWithoutAborting) {
   testing::WriteCheckFile();
   testing::WritePointerFile();
   std::ofstream("Default.MAP") << "; every colour black\n";
-  for (const KindOperations* kind : testing::TableKinds()) {
-    const testing::KindSample* sample = testing::SampleOf(kind->kind);
-    if (sample == nullptr) continue;
-    const Outcome outcome = RunInChild(Before::InitToolkit, [sample] {
+  for (const auto& [kind, sample] : testing::SampledKinds()) {
+    const Outcome outcome = RunInChild(Before::InitToolkit, [&made = *sample] {
       InitToolkit("", 0);
-      testing::MakeSample(*sample, 100, 100, 7);
+      testing::MakeSample(made, 100, 100, 7);
       for (int16_t value : {int16_t{-32768}, int16_t{-1}, int16_t{0}, int16_t{1}, int16_t{32767}}) {
         SetWidgetState(7, value);
       }

@@ -323,9 +323,7 @@ std::string LeavesNothingBehind(const Picture& without, const Picture& with, con
 }
 
 TEST_F(RemovalTest, RemovingTheWidgetOfEveryKindLeavesNothingOfIt) {
-  for (const KindOperations* kind : testing::TableKinds()) {
-    const testing::KindSample* sample = testing::SampleOf(kind->kind);
-    if (sample == nullptr) continue;  // KindSamples.EveryKindOfTheTableHasOne says so
+  for (const auto& [kind, sample] : testing::SampledKinds()) {
     toolkit.Reset();
     FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, BACKDROP);
     Button(400, 400, "stays", 8);
@@ -363,8 +361,7 @@ std::vector<std::string> DumpRowsById() {
 }
 
 TEST_F(RemovalTest, RemovingTheWidgetOfOneKindLeavesEveryOtherKindsWidgetAsItWas) {
-  for (const KindOperations* gone : testing::TableKinds()) {
-    if (testing::SampleOf(gone->kind) == nullptr) continue;
+  for (const auto& [gone, sample] : testing::SampledKinds()) {
     toolkit.Reset();
     testing::MakeSampleForm();
     std::vector<std::string> expected = DumpRowsById();

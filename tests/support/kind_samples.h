@@ -106,6 +106,23 @@ inline std::vector<const KindOperations*> TableKinds() {
   return kinds;
 }
 
+// A kind of the table and its sample.
+struct SampledKind {
+  const KindOperations* kind;
+  const KindSample* sample;
+};
+
+// The kinds of the table that have a sample, in code order: the tests that
+// walk the table walk these, and KindSamples.EveryKindOfTheTableHasOne
+// fails for the others.
+inline std::vector<SampledKind> SampledKinds() {
+  std::vector<SampledKind> kinds;
+  for (const KindOperations* kind : TableKinds()) {
+    if (const KindSample* sample = SampleOf(kind->kind)) kinds.push_back({kind, sample});
+  }
+  return kinds;
+}
+
 // The sample made whole: its files, its creation, what fills it.
 inline void MakeSample(const KindSample& sample, int16_t x, int16_t y, WidgetId id) {
   if (sample.files != nullptr) sample.files();
@@ -120,9 +137,7 @@ inline WidgetId SampleFormId(WidgetKind kind) { return static_cast<WidgetId>(100
 // of a grid below the menu bar.
 inline void MakeSampleForm() {
   int cell = 0;
-  for (const KindOperations* kind : TableKinds()) {
-    const KindSample* sample = SampleOf(kind->kind);
-    if (sample == nullptr) continue;
+  for (const auto& [kind, sample] : SampledKinds()) {
     const auto x = static_cast<int16_t>(10 + (cell % 3) * SAMPLE_CELL_WIDTH);
     const auto y = static_cast<int16_t>(30 + (cell / 3) * SAMPLE_CELL_HEIGHT);
     MakeSample(*sample, x, y, SampleFormId(kind->kind));
