@@ -1,9 +1,9 @@
 // The kinds table: one line per code of WidgetKind, each holding its own
 // kind's record; codes outside it reach nothing; and what every kind of
 // the table must do, walked with each kind's sample: its draw gives the
-// look its creation gave, the focus mark comes and goes, a disabled
-// widget is dimmed and comes back, and its dump fields keep to their own
-// names.
+// look its creation gave, a right press changes nothing, the focus mark
+// comes and goes, a disabled widget is dimmed and comes back, and its
+// dump fields keep to their own names.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -294,6 +294,42 @@ TEST_F(KindExtendedTest, EveryKindIsDimmedWhenDisabledAndComesBackExactly) {
     PointerCall(POINTER_HIDE);
     EXPECT_EQ(FirstDifference(before, Screen()), "") << kind->name << " comes back";
     PointerCall(POINTER_SHOW);
+  }
+}
+
+// The state dump without the pointer's line, which a press moves.
+std::string DumpWithoutPointer() {
+  std::string dump = ComposeStateDump("", 0);
+  const std::size_t pointer = dump.find("  \"pointer\"");
+  dump.erase(pointer, dump.find('\n', pointer) + 1 - pointer);
+  return dump;
+}
+
+// A press of the right button alone, at the centre of a widget of any
+// kind, activates nothing and changes nothing: no reaction, no record, no
+// pixel.
+TEST_F(KindDrawTest, ARightPressOnEveryKindChangesNothing) {
+  for (const auto& [kind, sample] : SampledKinds()) {
+    toolkit.Restart();
+    testing::MakeSample(*sample, 100, 100, SAMPLE);
+    const Rect r = WidgetRect(FindWidget(SAMPLE));
+    const auto x = static_cast<int16_t>(r.x + r.width / 2);
+    const auto y = static_cast<int16_t>(r.y + r.height / 2);
+    PointerCall(POINTER_HIDE);
+    const Picture before = Screen();
+    const std::string dump = DumpWithoutPointer();
+    PointerCall(POINTER_SHOW);
+    toolkit.machine.Frames({{0, x, y, 5}, {2, x, y, 30}, {0, x, y, 5}, {2, x, y, 5}, {0, x, y}});
+    toolkit.machine.QuitAfter(80);
+    int reactions = 0;
+    RunEventLoop([&reactions](WidgetId) {
+      ++reactions;
+      return false;
+    });
+    PointerCall(POINTER_HIDE);
+    EXPECT_EQ(reactions, 0) << kind->name;
+    EXPECT_EQ(DumpWithoutPointer(), dump) << kind->name;
+    EXPECT_EQ(FirstDifference(before, Screen()), "") << kind->name;
   }
 }
 
