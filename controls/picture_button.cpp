@@ -112,6 +112,8 @@ constinit const KindOperations PICTURE_BUTTON_KIND{
     .reset = Records::Reset,
     .key = PictureButtonKey,
     .drawFocus = DrawPictureButtonFocus,
+    .role = "button",
+    .pressedWhole = true,
 };
 
 PictureButtonRecord& PictureButtonAt(int16_t slot) { return state.buttons.At(slot); }

@@ -49,6 +49,17 @@ enum class KeyOutcome : uint8_t {
   Activated,  // as a press released inside: the focused widget's reaction runs
 };
 
+// One part a widget shows inside it, for the page's mirror: an item of a
+// list, a menu of a bar with its items.
+struct MirrorPart {
+  std::string text;               // what a reader hears
+  bool enabled = true;            // false: shown, but refused as a disabled widget is
+  int16_t x = 0;                  // where a press takes it, when one does
+  int16_t y = 0;
+  std::vector<MirrorPart> parts;  // its own parts: a menu's items
+};
+using MirrorParts = std::vector<MirrorPart>;
+
 // A kind's operations. The core calls them with the row or the slot of a
 // widget of this kind; an operation a kind does not have is nullptr, and
 // the core then answers as for a widget without text or state.
@@ -97,6 +108,22 @@ struct KindOperations {
   // widget whose kind has this (menu shortcuts and mnemonics), before the
   // program hears it.
   KeyOutcome (*shortcut)(int16_t row, std::string_view key) = nullptr;
+  // What the hosts and the session ask of a kind, so that none of them
+  // names one. The page's mirror: the ARIA role (nullptr: a group named
+  // after the kind and the id), whether the widget is named by the label
+  // just above it as a form reads, the name a reader hears when the
+  // record keeps it apart from the state dump (a caption), and the parts
+  // shown inside it.
+  const char* role = nullptr;
+  bool labelledAbove = false;
+  std::string (*spokenName)(int16_t slot) = nullptr;
+  void (*mirrorParts)(int16_t slot, MirrorParts& parts) = nullptr;
+  // Whether it takes typed text, so that a script's type-into and the
+  // page's on-screen keyboard are for it.
+  bool takesTyping = false;
+  // Whether a press anywhere on it acts alike, so that a session record
+  // may name the widget pressed rather than the place.
+  bool pressedWhole = false;
 };
 
 // The record of codes that are no kind (0, 1): nothing answers.

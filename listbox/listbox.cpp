@@ -233,6 +233,12 @@ ListBoxRecord* BoxOf(std::string_view operation, WidgetId id, int16_t& slot) {
   return &boxes.At(slot);
 }
 
+// The items in order, for the page's mirror.
+void ListBoxParts(int16_t slot, MirrorParts& parts) {
+  const ListBoxRecord& box = boxes.At(slot);
+  for (int i = 0; i < box.count; ++i) parts.push_back({std::string(ItemText(box, i)), true, 0, 0, {}});
+}
+
 }  // namespace
 
 constinit const KindOperations LIST_BOX_KIND{
@@ -252,14 +258,12 @@ constinit const KindOperations LIST_BOX_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = ResetListBoxes,
+    .role = "listbox",
+    .labelledAbove = true,
+    .mirrorParts = ListBoxParts,
 };
 
 ListBoxRecord& ListBoxAt(int16_t slot) { return boxes.At(slot); }
-
-std::string ListItemText(const ListBoxRecord& box, int index) {
-  const ListItem& item = state.items[static_cast<std::size_t>(box.first + index)];
-  return std::string(item.text.data(), item.length);
-}
 
 int ListRows(const ListBoxRecord& box) {
   return std::max(0, (box.rect.height - 2 * LIST_INSET + 1) / LIST_ROW_HEIGHT);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/surface_access.h"
 #include "sixteen/sixteen.h"
+#include "support/kind_samples.h"
 #include "support/widget_files.h"
 
 namespace sixteen {
@@ -137,8 +139,19 @@ std::vector<Operation> Operations() {
   };
 }
 
-TEST(MisuseTest, EveryOperationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing) {
-  for (const Operation& op : Operations()) {
+// Every kind's creation of the kinds table, by its sample, so that a new
+// kind is checked for its start-up guard without a line here.
+std::vector<Operation> KindCreations() {
+  std::vector<Operation> creations;
+  for (const testing::SampledKind& sampled : testing::SampledKinds()) {
+    const testing::KindSample& sample = *sampled.sample;
+    creations.push_back({sample.creation, Before::InitToolkit, [create = sample.create] { create(10, 10, 1); }});
+  }
+  return creations;
+}
+
+void ExpectSaysSoOnceAndDoesNothing(const std::vector<Operation>& operations) {
+  for (const Operation& op : operations) {
     for (Before step : {Before::OpenSession, Before::SetGraphicsMode, Before::InitToolkit}) {
       if (step > op.needs) continue;
       const Outcome outcome = RunInChild(step, op.call);
@@ -153,6 +166,51 @@ TEST(MisuseTest, EveryOperationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing)
       EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1)
           << where << " said: " << outcome.stderrText;
     }
+  }
+}
+
+TEST(MisuseTest, EveryOperationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing) {
+  ExpectSaysSoOnceAndDoesNothing(Operations());
+}
+
+TEST(MisuseTest, EveryKindsCreationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing) {
+  ExpectSaysSoOnceAndDoesNothing(KindCreations());
+}
+
+// A program's slips on a widget of every kind, once the toolkit has
+// started: operations its kind has not, values it cannot take, a press
+// with no button held. Each is said or ignored; none may reach an
+// invariant and abort.
+TEST(MisuseTest, EveryKindTakesTheGenericOperationsItHasNotWithoutAborting) {
+  testing::TemporaryWorkingDirectory directory;
+  testing::WriteCheckFile();
+  testing::WritePointerFile();
+  std::ofstream("Default.MAP") << "; every colour black\n";
+  for (const auto& [kind, sample] : testing::SampledKinds()) {
+    const Outcome outcome = RunInChild(Before::InitToolkit, [&made = *sample] {
+      InitToolkit("", 0);
+      testing::MakeSample(made, 100, 100, 7);
+      for (int16_t value : {int16_t{-32768}, int16_t{-1}, int16_t{0}, int16_t{1}, int16_t{32767}}) {
+        SetWidgetState(7, value);
+      }
+      GetWidgetState(7);
+      SetWidgetText(7, std::string(300, 'x'));
+      SetWidgetText(7, "");
+      GetWidgetText(7);
+      SetWidgetCaption(7, std::string(300, 'x'));
+      SetWidgetCaption(7, "");
+      GetWidgetCaption(7);
+      DispatchClick(7);
+      DisableWidget(7);
+      DispatchClick(7);
+      SetWidgetState(7, 1);
+      EnableWidget(7);
+      SetFocus(7);
+      RemoveWidget(7);
+      GetWidgetState(7);
+    });
+    EXPECT_TRUE(outcome.status == 0 || outcome.status == SOMETHING_CHANGED)
+        << kind->name << " ended with status " << outcome.status << ": " << outcome.stderrText;
   }
 }
 

@@ -259,6 +259,10 @@ constinit const KindOperations TEXT_BOX_KIND{
     .reset = Records::Reset,
     .key = TextBoxKeyAtCaret,
     .drawFocus = DrawTextBoxFocus,
+    .role = "textbox",
+    .labelledAbove = true,
+    .takesTyping = true,
+    .pressedWhole = true,
 };
 
 TextBoxRecord& TextBoxAt(int16_t slot) { return state.boxes.At(slot); }

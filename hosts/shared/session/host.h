@@ -64,14 +64,14 @@ std::string DescribePress(int16_t x, int16_t y);
 bool WidgetCentre(WidgetId id, int& x, int& y, std::string& error);
 // The widget a press at (x, y) falls on, disabled or not; 0 for none.
 WidgetId WidgetUnder(int16_t x, int16_t y);
-// Whether the widget is a text box; false and why not.
+// Whether the widget takes typing (its kind's takesTyping: a text box);
+// false and why not.
 bool IsTextBox(WidgetId id, std::string& error);
 // The text box with the focus; 0 for none.
 WidgetId FocusedBox();
 // For the record: the widget a click at (x, y) acts on alike wherever on
-// it the click falls (push buttons, picture buttons, check boxes, option
-// buttons, text boxes, labels); 0 for none and for the kinds whose parts
-// act apart, whose clicks the record gives by place.
+// it the click falls (its kind's pressedWhole); 0 for none and for the
+// kinds whose parts act apart, whose clicks the record gives by place.
 WidgetId ClickTarget(int16_t x, int16_t y);
 
 // Writes the surface as an indexed PNG whose palette is the 16 DAC colours;
