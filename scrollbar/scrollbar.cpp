@@ -97,6 +97,7 @@ constinit const KindOperations SCROLL_BAR_KIND{
     .reset = Records::Reset,
     .key = ScrollBarKey,
     .drawFocus = DrawScrollBarFocus,
+    .wheel = WheelScrollBar,
 };
 
 ScrollBarRecord& ScrollBarAt(int16_t slot) { return state.bars.At(slot); }

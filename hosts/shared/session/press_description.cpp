@@ -6,7 +6,7 @@
 #include "core/directory_rows.h"
 #include "hosts/shared/session/host.h"
 #include "sixteen/surface.h"
-#include "sixteen/textbox.h"
+#include "sixteen/widgets.h"
 
 namespace sixteen {
 
