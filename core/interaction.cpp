@@ -121,9 +121,11 @@ void NoteFocus(WidgetId id) {
   if (state.focusId == id) return;
   const int16_t from = FocusRow();
   state.focusId = id;
-  if (ExtendedInteraction() && from != 0 && KindOf(DirectoryRow(from).kind).drawFocus != nullptr &&
+  // A widget of the noting one's own kind lost its mark to it already.
+  const KindOperations& fromKind = KindOf(DirectoryRow(from).kind);
+  if (ExtendedInteraction() && fromKind.drawFocus != nullptr &&
       DirectoryRow(from).kind != DirectoryRow(FindWidget(id)).kind) {
-    KindOf(DirectoryRow(from).kind).drawFocus(from, false);
+    fromKind.drawFocus(from, false);
   }
 }
 

@@ -66,7 +66,8 @@ bool WidgetCentre(WidgetId id, int& x, int& y, std::string& error);
 WidgetId WidgetUnder(int16_t x, int16_t y);
 // Whether the widget is a text box; false and why not.
 bool IsTextBox(WidgetId id, std::string& error);
-// The text box with the focus; 0 for none.
+// The text box typing goes into: the widget with the focus when it is a
+// text box; 0 for none.
 WidgetId FocusedBox();
 // For the record: the widget a click at (x, y) acts on alike wherever on
 // it the click falls (push buttons, picture buttons, check boxes, option

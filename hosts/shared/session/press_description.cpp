@@ -68,7 +68,11 @@ bool IsTextBox(WidgetId id, std::string& error) {
   return false;
 }
 
-WidgetId FocusedBox() { return FocusedWidget(); }
+WidgetId FocusedBox() {
+  const WidgetId id = FocusedWidget();
+  std::string notBox;
+  return IsTextBox(id, notBox) ? id : 0;
+}
 
 WidgetId ClickTarget(int16_t x, int16_t y) {
   const WidgetId id = WidgetUnder(x, y);
