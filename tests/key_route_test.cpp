@@ -196,6 +196,37 @@ TEST_P(KeyRouteTest, TabPassesByAWidgetMadeToTakeNoFocus) {
   EXPECT_EQ(walked, expected) << Named(GetParam());
 }
 
+TEST_P(KeyRouteTest, RemovingTheListBoxThatHasTheKeysGivesThemUp) {
+  Events(ListClick(), {});
+  ASSERT_EQ(FocusedWidget(), LIST);
+  RemoveWidget(LIST);
+  // Classic: back to the focused text box; Extended: the focus goes with
+  // the widget, as it does from any kind.
+  EXPECT_EQ(FocusedWidget(), GetParam() == Interaction::Extended ? 0 : BOX) << Named(GetParam());
+}
+
+TEST_P(KeyRouteTest, TheListBoxsFocusMarkShowsAndLeavesItsLookAsItWas) {
+  if (GetParam() == Interaction::Classic) GTEST_SKIP() << "Classic draws no focus but the text box's";
+  PointerCall(POINTER_HIDE);
+  const testing::Picture resting = testing::Screen();
+  MoveFocus(FindWidget(LIST));
+  PointerCall(POINTER_HIDE);
+  const testing::Picture focused = testing::Screen();
+  MoveFocus(FindWidget(BOX));
+  PointerCall(POINTER_HIDE);
+  const testing::Picture after = testing::Screen();
+  int marked = 0;
+  // The list box spans (100, 100) to (200, 185).
+  for (int y = 100; y <= 185; ++y) {
+    for (int x = 100; x <= 200; ++x) {
+      const auto at = static_cast<std::size_t>(y * SCREEN_WIDTH + x);
+      if (focused[at] != resting[at]) ++marked;
+      ASSERT_EQ(after[at], resting[at]) << "the list box at (" << x << ", " << y << ") after the focus left";
+    }
+  }
+  EXPECT_GT(marked, 0) << "the mark shows";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothInteractions, KeyRouteTest,
                          ::testing::Values(Interaction::Classic, Interaction::Extended),
                          [](const auto& info) { return Named(info.param); });
