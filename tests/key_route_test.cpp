@@ -16,6 +16,7 @@
 #include "core/interaction.h"
 #include "sixteen/sixteen.h"
 #include "sixteen/testing.h"
+#include "support/heard_events.h"
 #include "support/widget_files.h"
 
 namespace sixteen {
@@ -67,12 +68,7 @@ class KeyRouteTest : public ::testing::TestWithParam<Interaction> {
     toolkit.machine.Frames(std::span<const MouseFrame>(frames));
     for (const auto& [key, at] : keys) toolkit.machine.Key(key, at);
     toolkit.machine.QuitAfter(ms);
-    std::vector<Event> seen;
-    RunEventLoop([&seen](const Event& event) {
-      seen.push_back(event);
-      return false;
-    });
-    return seen;
+    return testing::HeardEvents();
   }
 
   // A click on the list box's first row.

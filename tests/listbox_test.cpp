@@ -9,6 +9,7 @@
 
 #include "listbox/listbox_kind.h"
 #include "sixteen/sixteen.h"
+#include "support/heard_events.h"
 #include "support/widget_files.h"
 
 namespace sixteen {
@@ -46,12 +47,7 @@ class ListBoxTest : public ::testing::Test {
   std::vector<Event> Events(std::initializer_list<testing::MouseFrame> frames, double ms = 60) {
     toolkit.machine.Frames(frames);
     toolkit.machine.QuitAfter(ms);
-    std::vector<Event> seen;
-    RunEventLoop([&seen](const Event& event) {
-      seen.push_back(event);
-      return false;
-    });
-    return seen;
+    return testing::HeardEvents();
   }
 
   const ListBoxRecord& Box() { return ListBoxAt(1); }
