@@ -49,9 +49,6 @@ void EndPressTaking() {
   state.pressTook = false;
 }
 
-// The id the route names for a row, 0 for none.
-WidgetId IdOf(int16_t row) { return row != 0 ? DirectoryRow(row).id : 0; }
-
 // The key offered to every enabled widget whose kind has shortcuts, in
 // directory order, until one takes it.
 KeyOutcome OfferShortcut(std::string_view key, WidgetId& activated) {
@@ -95,7 +92,7 @@ void MoveFocus(int16_t row) {
   PointerCall(POINTER_HIDE);
   // Cleared first, so that a text box taking the focus below finds no
   // other widget to take it from.
-  state.focusId = IdOf(row);
+  state.focusId = DirectoryRow(row).id;
   if (from != 0) KindOf(DirectoryRow(from).kind).drawFocus(from, false);
   if (row != 0) KindOf(DirectoryRow(row).kind).drawFocus(row, true);
   PointerCall(POINTER_SHOW);
@@ -164,7 +161,7 @@ RoutedKey RouteKey(std::string_view key) {
   const KeyOutcome outcome = kind.key != nullptr ? kind.key(row, key) : KeyOutcome::Ignored;
   // The key may move the focus (the arrows of an option group): the
   // widget activated is the one that has it afterwards.
-  if (outcome == KeyOutcome::Activated) routed.activated = IdOf(FocusRow());
+  if (outcome == KeyOutcome::Activated) routed.activated = DirectoryRow(FocusRow()).id;
   if (outcome != KeyOutcome::Ignored) return routed;
   routed.unheard = OfferShortcut(key, routed.activated) == KeyOutcome::Ignored;
   return routed;

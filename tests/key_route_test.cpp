@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/interaction.h"
+#include "toolkit/kinds.h"
 #include "sixteen/sixteen.h"
 #include "sixteen/testing.h"
 #include "support/heard_events.h"
@@ -221,6 +222,45 @@ TEST_P(KeyRouteTest, TheListBoxsFocusMarkShowsAndLeavesItsLookAsItWas) {
     }
   }
   EXPECT_GT(marked, 0) << "the mark shows";
+}
+
+// A key the target leaves goes to the shortcut operations, here the menu
+// bar's record with one that takes Ctrl+S (activating the bar) and F2.
+KeyOutcome TestShortcut(int16_t, std::string_view key) {
+  std::string code;
+  if (KeyCode("Ctrl+S", code) && key == code) return KeyOutcome::Activated;
+  if (KeyCode("F2", code) && key == code) return KeyOutcome::Taken;
+  return KeyOutcome::Ignored;
+}
+
+TEST_P(KeyRouteTest, AKeyTheTargetLeavesIsOfferedToTheShortcutsFirst) {
+  static KindOperations menuWithShortcuts = KindOf(WidgetKind::MenuBar);
+  menuWithShortcuts.shortcut = TestShortcut;
+  KindTable table = KINDS;
+  table[static_cast<std::size_t>(WidgetKind::MenuBar)].operations = &menuWithShortcuts;
+  InstallKindTable(table);
+  constexpr WidgetId MENU = 40;
+  CreateMenuBar(MENU);
+  struct Case {
+    const char* key;
+    bool disabled;  // the menu bar, which then takes no shortcut
+    std::vector<Event> heard;
+  };
+  const Case cases[] = {
+      {"Ctrl+S", false, {{MENU, EventKind::Activated, 0}}},
+      {"F2", false, {}},
+      {"F3", false, {{0, EventKind::Key, KeyNumber(Code("F3"))}}},
+      {"Ctrl+S", true, {{0, EventKind::Key, KeyNumber(Code("Ctrl+S"))}}},
+      {"a", false, {{BOX, EventKind::Changed, 1}}},  // the text box's own
+  };
+  for (const Case& c : cases) {
+    SetWidgetText(BOX, "");
+    if (c.disabled) DisableWidget(MENU);
+    EXPECT_EQ(Events({}, {{Code(c.key), 5}}, 20), c.heard)
+        << c.key << (c.disabled ? " with the bar disabled, " : ", ") << Named(GetParam());
+    EnableWidget(MENU);
+  }
+  InstallKinds();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothInteractions, KeyRouteTest,
