@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/interaction.h"
+#include "hosts/headless/headless_host.h"
 #include "toolkit/kinds.h"
 #include "sixteen/sixteen.h"
 #include "sixteen/testing.h"
@@ -266,6 +268,26 @@ TEST_P(KeyRouteTest, AKeyTheTargetLeavesIsOfferedToTheShortcutsFirst) {
 INSTANTIATE_TEST_SUITE_P(BothInteractions, KeyRouteTest,
                          ::testing::Values(Interaction::Classic, Interaction::Extended),
                          [](const auto& info) { return Named(info.param); });
+
+// The form on the headless host, played from a script: a click on the
+// list box, one on the text box and a key at once after it.
+TEST_P(KeyRouteTest, AScriptsKeyRightAfterAClickReachesTheClickedWidget) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript("click 150 107\nclick 310 110\nkey a\nclick 150 107\nkey Down\n", "run.txt",
+                          script, error))
+      << error;
+  const std::unique_ptr<Machine> host = CreateHeadlessHost(std::move(script), false, {});
+  InstallMachine(host.get());
+  const std::vector<Event> seen = testing::HeardEvents();
+  InstallMachine(&toolkit.machine);
+  EXPECT_EQ(GetWidgetText(BOX), "a") << Named(GetParam());
+  EXPECT_EQ(GetWidgetState(LIST), 1) << Named(GetParam()) << ": Down after the second click";
+  EXPECT_EQ(Without(seen, EventKind::Activated),
+            (std::vector<Event>{{LIST, EventKind::Changed, 0}, {BOX, EventKind::Changed, 1},
+                                {LIST, EventKind::Entered, 0}, {LIST, EventKind::Changed, 1}}))
+      << Named(GetParam());
+}
 
 // The same form run by the test driver on the headless host, its steps
 // played as script lines.
