@@ -75,7 +75,10 @@ void ResetInteraction() { state = InteractionState{}; }
 int16_t FocusRow() {
   if (state.focusId == 0) return 0;
   const int16_t row = FindWidget(state.focusId);
-  return row != 0 && KindOf(DirectoryRow(row).kind).key != nullptr ? row : 0;
+  // A later widget of another kind may carry the id; only one that can
+  // hear keys or show the focus has it.
+  const KindOperations& kind = KindOf(DirectoryRow(row).kind);
+  return kind.key != nullptr || kind.drawFocus != nullptr ? row : 0;
 }
 
 bool FocusableRow(int16_t row) { return row != 0 && DirectoryRow(row).unfocusable == 0; }
