@@ -138,6 +138,24 @@ void DisableWidget(WidgetId id) {
   SetDisabled(id, 1);
 }
 
+void SetWidgetFocusable(WidgetId id, bool focusable) {
+  if (!Reached("SetWidgetFocusable", Stage::Toolkit)) return;
+  const int16_t row = FindWidget(id);
+  if (row == 0) {
+    ReportMisuse("SetWidgetFocusable", id, "no widget has the id");
+    return;
+  }
+  RowAt(row).unfocusable = focusable ? 0 : 1;
+  // A widget that has the focus and may take it no more gives it up, as a
+  // disabled one does.
+  if (!focusable && ExtendedInteraction() && FocusRow() == row) MoveFocus(0);
+}
+
+WidgetId FocusedWidget() {
+  if (!Reached("FocusedWidget", Stage::Toolkit)) return 0;
+  return DirectoryRow(FocusRow()).id;
+}
+
 WidgetId HitTest(int16_t x, int16_t y) {
   if (!Reached("HitTest", Stage::Toolkit)) return 0;
   state.hitX = x;

@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "sixteen/keys.h"
+
 namespace sixteen {
 
 namespace {
@@ -64,5 +66,9 @@ EventListener ListenToEvents(EventListener listener) {
 }
 
 bool HearingEvents() { return state.hearing; }
+
+std::string KeyEventName(const Event& event) {
+  return event.kind == EventKind::Key ? KeyName(KeyOfNumber(event.value)) : std::string();
+}
 
 }  // namespace sixteen

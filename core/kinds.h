@@ -41,12 +41,11 @@ struct StateField {
 };
 using StateFields = std::vector<StateField>;
 
-// What a widget made of a key: the focused one's under Extended, or a
-// shortcut's.
+// What a widget made of a key (or of a wheel turn over it).
 enum class KeyOutcome : uint8_t {
-  Ignored,    // not the widget's key
+  Ignored,    // not the widget's key: it goes on along the route
   Taken,      // the widget used it; nothing to report
-  Activated,  // as a press released inside: the focused widget's reaction runs
+  Activated,  // as a press released inside: the widget's reaction runs
 };
 
 // One part a widget shows inside it, for the page's mirror: an item of a
@@ -98,11 +97,12 @@ struct KindOperations {
   void (*dropSlot)(int16_t slot) = nullptr;
   Rect (*rect)(int16_t slot) = nullptr;
   void (*reset)() = nullptr;
-  // Extended interaction. A key for the widget in this row while it has
-  // the keyboard focus; Tab and Shift+Tab never come here.
+  // A key for the widget in this row while it is the key target, under
+  // either interaction (the kind answers as the interaction asks); under
+  // Extended, Tab and Shift+Tab never come here.
   KeyOutcome (*key)(int16_t row, std::string_view key) = nullptr;
-  // Draws the focus mark (true) or takes it away again (false), leaving
-  // the pointer hidden; nullptr for kinds that take no focus.
+  // Extended: draws the focus mark (true) or takes it away again (false),
+  // leaving the pointer hidden; nullptr for kinds that take no focus.
   void (*drawFocus)(int16_t row, bool focused) = nullptr;
   // A key the key target did not take, offered in directory order to each
   // widget whose kind has this (menu shortcuts and mnemonics), before the
@@ -124,6 +124,13 @@ struct KindOperations {
   // Whether a press anywhere on it acts alike, so that a session record
   // may name the widget pressed rather than the place.
   bool pressedWhole = false;
+  // The mouse wheel turned notches (towards the user when positive) over
+  // (x, y), where a press would reach the enabled widget in this row.
+  // Ignored: nothing there scrolls; Activated: counted as a press on it.
+  KeyOutcome (*wheel)(int16_t row, int16_t x, int16_t y, int16_t notches) = nullptr;
+  // Once every pass of the event loop, for the kind as a whole: looks that
+  // change with the clock (the caret's blink).
+  void (*eachPass)() = nullptr;
 };
 
 // The record of codes that are no kind (0, 1): nothing answers.

@@ -98,6 +98,7 @@ constinit const KindOperations SCROLL_BAR_KIND{
     .key = ScrollBarKey,
     .drawFocus = DrawScrollBarFocus,
     .role = "slider",
+    .wheel = WheelScrollBar,
 };
 
 ScrollBarRecord& ScrollBarAt(int16_t slot) { return state.bars.At(slot); }

@@ -232,15 +232,11 @@ void TrackHorizontalScrollBar(WidgetId id) { TrackScrollBar(id, true); }
 
 void TrackVerticalScrollBar(WidgetId id) { TrackScrollBar(id, false); }
 
-WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
-  if (!Reached("WheelScrollBar", Stage::Toolkit)) return 0;
-  const WidgetId id = HitTest(x, y);
-  if (id == 0 || (id & DISABLED_ID_BIT) != 0) return 0;
-  const int16_t row = FindWidget(id);
-  if (row == 0 || DirectoryRow(row).kind != WidgetKind::ScrollBar) return 0;
+KeyOutcome WheelScrollBar(int16_t row, int16_t x, int16_t y, int16_t notches) {
   // The bar stepped is the one under the point, as for a press.
   const int16_t slot = ScrollBarSlotUnder(x, y);
-  if (slot == 0) return 0;
+  if (slot == 0) return KeyOutcome::Ignored;
+  const WidgetId id = DirectoryRow(row).id;
   ScrollBarRecord& bar = ScrollBarAt(slot);
   const Refresh refresh = [slot] { RefreshScrollCaption(slot); };
   PointerCall(POINTER_HIDE);
@@ -249,7 +245,7 @@ WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches) {
   }
   PointerCall(POINTER_SHOW);
   RefreshScrollCaption(slot);
-  return id;
+  return KeyOutcome::Activated;
 }
 
 }  // namespace sixteen

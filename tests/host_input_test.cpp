@@ -351,8 +351,9 @@ namespace {
 // loop asks whether to quit, W it asks for a wheel turn and there is none,
 // T there is one, O any other query (the mouse driver, the time), R a key
 // read that finds the keyboard empty, a lower-case letter a read that finds
-// that key. The answer lists what the program got, with | where a pass of
-// the loop began.
+// that key, D and U a status call of the mouse driver that finds the left
+// button down or every button up. The answer lists what the program got,
+// with | where a pass of the loop began.
 std::string HandOver(std::string_view queries, KeyHandOver& keys) {
   std::string got;
   for (char q : queries) {
@@ -369,6 +370,11 @@ std::string HandOver(std::string_view queries, KeyHandOver& keys) {
         break;
       case 'O':
         keys.OtherQuery();
+        break;
+      case 'D':
+      case 'U':
+        keys.OtherQuery();
+        keys.StatusPolled(q == 'D' ? 1 : 0);
         break;
       case 'R':
         got += keys.Read("");
@@ -398,6 +404,9 @@ TEST(KeyHandOver, AKeyReadWhereItIsDroppedWaitsForTheLoopsPoll) {
       {"the redraw of a wheel turn comes before the loop's poll", "QTOaOWObQWR", "|a|b"},
       {"held keys go first, the new key behind them", "QWOROaQWObQWRQWR", "||a|b|"},
       {"nothing held: a read finds nothing", "QWORQWOR", "||"},
+      {"a key read by the poll that reports a press comes the pass after it", "QWUaQWDbQWUR", "|a||b"},
+      {"a key read with the button still held is handed on", "QWDaQWDbQWUR", "||a|b"},
+      {"a press seen first by a redraw's poll is still new to the loop", "QWURODQWDaQWUR", "|||a"},
   };
   for (const Case& c : cases) {
     KeyHandOver keys;

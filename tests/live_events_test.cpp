@@ -151,7 +151,9 @@ TEST_F(LiveEventsTest, TextBoxesTellTheirChangesAndEnterAndDrawNothingForEnter) 
        {backspace, backspace, backspace},
        {{BOX, EventKind::Changed, 1}, {BOX, EventKind::Changed, 0}}},
       {"Enter, with the text's length", {"x", enter}, {{BOX, EventKind::Changed, 1}, {BOX, EventKind::Entered, 1}}},
-      {"Tab to itself, Escape, an extended key", {tab, escape, ExtendedKey(SCAN_LEFT)}, {}},
+      {"Tab to itself; Escape and an extended key are the program's",
+       {tab, escape, ExtendedKey(SCAN_LEFT)},
+       {{0, EventKind::Key, KEY_ESC}, {0, EventKind::Key, KeyNumber(ExtendedKey(SCAN_LEFT))}}},
   };
   for (const Case& c : cases) {
     double at = 1;

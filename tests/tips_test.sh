@@ -28,5 +28,21 @@ for bad in "--tip 31" "--tip x" "--colour red"; do
     failures=$((failures + 1))
   fi
 done
+# Keys no widget takes are the program's: Esc clears the bill typed,
+# Ctrl+Q ends the program as Quit does.
+keys_script=$(mktemp)
+keys_state=$(mktemp)
+trap 'rm -f "$keys_script" "$keys_state"' EXIT
+printf 'wait 100\ntype "42"\nkey Esc\nstate %s\nkey Ctrl+Q\nwait 1000\n' "$keys_state.running" > "$keys_script"
+(cd "$data" && "$program" --headless --script "$keys_script" --state "$keys_state") || failures=$((failures + 1))
+if ! grep -q '"id": 2, "kind": 8, .*"text": "", "focus": 1' "$keys_state.running"; then
+  echo "tips test: Esc did not clear the bill" >&2
+  failures=$((failures + 1))
+fi
+if ! grep -q '"ended": "exit"' "$keys_state"; then
+  echo "tips test: Ctrl+Q did not end the program" >&2
+  failures=$((failures + 1))
+fi
+rm -f "$keys_state.running"
 [ "$failures" -eq 0 ] || { echo "tips test: $failures checks failed" >&2; exit 1; }
 echo "tips test: passed"

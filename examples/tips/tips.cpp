@@ -1,8 +1,9 @@
 // A tip calculator: the bill typed into a box, the tip's percentage on a
 // scroll bar, rounding up and a split among one to four people. The total
-// follows every key and every step of the bar as it happens; "Clear" puts
-// the form back without rebuilding it; a timer counts the seconds the
-// program has been open. `--tip PERCENT` sets the tip it starts with.
+// follows every key and every step of the bar as it happens; "Clear" (or
+// Esc) puts the form back without rebuilding it, and Ctrl+Q ends it as
+// "Quit" does; a timer counts the seconds the program has been open.
+// `--tip PERCENT` sets the tip it starts with.
 #include <sixteen/sixteen.h>
 
 #include <cstdio>
@@ -157,9 +158,15 @@ bool React(const Event& event) {
     case EventKind::Entered:
       Compute();
       return false;
+    case EventKind::Key: {
+      // Keys no widget took: Esc clears the form, Ctrl+Q ends the program.
+      const std::string key = KeyEventName(event);
+      if (key == "Esc") Clear();
+      return key == "Ctrl+Q";
+    }
     case EventKind::Activated:
       break;
-    default:  // keys and closes: the loop's own answer is right
+    default:  // closes: the loop's own answer is right
       return false;
   }
   switch (event.id) {

@@ -45,7 +45,8 @@ struct WidgetLookup {
   int16_t (*under)(int16_t x, int16_t y) = nullptr;
   // Whether the widget is a text box; false and why not.
   bool (*textBox)(int16_t id, std::string& error) = nullptr;
-  // The text box with the focus; 0 for none.
+  // The text box typing goes into (the key target, when a text box is);
+  // 0 for none.
   int16_t (*focused)() = nullptr;
 };
 

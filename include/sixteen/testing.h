@@ -71,7 +71,7 @@ class Driver {
   // for an id no widget has.
   std::string Text(WidgetId id) const;
   int16_t State(WidgetId id) const;
-  WidgetId Focused() const;  // the text box with the focus, 0 for none
+  WidgetId Focused() const;  // the widget with the focus, of any kind (FocusedWidget), 0 for none
   sixteen::Rect Rect(WidgetId id) const;
   bool Exists(WidgetId id) const;
   // The JSON state dump a --state file holds: "ended" is "running" until

@@ -76,7 +76,7 @@ inline constexpr KindSample KIND_SAMPLES[] = {
        }
        SetWidgetState(id, 2);
      },
-     false},
+     true},
     {WidgetKind::MenuBar, "CreateMenuBar", [](int16_t, int16_t, WidgetId id) { CreateMenuBar(id); },
      nullptr,
      [](WidgetId id) {

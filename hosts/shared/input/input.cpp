@@ -132,8 +132,16 @@ void KeyHandOver::OtherQuery() {
   if (keyRead_) handsOn_ = false;
 }
 
+void KeyHandOver::StatusPolled(int16_t buttons) {
+  if (!handsOn_ || keyRead_) return;
+  pressPoll_ = buttonsWereUp_ && (buttons & 1) != 0;
+  buttonsWereUp_ = buttons == 0;
+}
+
 std::string KeyHandOver::Read(std::string fromKeyboard) {
   if (!loopRunning_) return fromKeyboard;
+  // The press goes first; this poll's key, and those held, after it.
+  if (pressPoll_) handsOn_ = false;
   std::string key;
   if (handsOn_) {
     keyRead_ = true;

@@ -94,6 +94,12 @@ class KeyBuffer {
 // here, up to KEY_BUFFER_SIZE, and given to the next poll that hands on,
 // oldest first, before anything the keyboard has. A program that never
 // asks whether to quit runs no such loop: every read hands on.
+//
+// The loop handles a poll's key before its press. A key read by the poll
+// that reports a new press (the left button down, every button having been
+// up at the loop's poll before) therefore waits for the next pass, so that
+// a key typed right after a click reaches the widget clicked, not the one
+// that had the keys before.
 class KeyHandOver {
  public:
   // The program asked whether to quit and was told no.
@@ -102,6 +108,9 @@ class KeyHandOver {
   void WheelAsked(bool taken);
   // Any other query of the machine (the time, the tick, the mouse driver).
   void OtherQuery();
+  // A status call of the mouse driver answered these buttons (bit 0 the
+  // left); after OtherQuery for the same call.
+  void StatusPolled(int16_t buttons);
   // A key read: fromKeyboard is what the keyboard gave (maybe empty); the
   // answer is what the program gets.
   std::string Read(std::string fromKeyboard);
@@ -116,12 +125,15 @@ class KeyHandOver {
     loopRunning_ = true;
     handsOn_ = true;
     keyRead_ = false;
+    pressPoll_ = false;
   }
 
   std::deque<std::string> held_;  // read where nothing takes keys, oldest first
   bool loopRunning_ = false;      // the program has asked whether to quit
   bool handsOn_ = false;          // the poll now going on is the loop's
   bool keyRead_ = false;          // ... and has read the keyboard
+  bool pressPoll_ = false;        // ... and reports a new press
+  bool buttonsWereUp_ = true;     // the loop's last poll found every button up, as its latch needs
   bool lostSaid_ = false;         // a lost key has been reported
 };
 

@@ -67,7 +67,8 @@ WidgetId WidgetUnder(int16_t x, int16_t y);
 // Whether the widget takes typing (its kind's takesTyping: a text box);
 // false and why not.
 bool IsTextBox(WidgetId id, std::string& error);
-// The text box with the focus; 0 for none.
+// The text box typing goes into: the widget with the focus when it is a
+// text box; 0 for none.
 WidgetId FocusedBox();
 // For the record: the widget a click at (x, y) acts on alike wherever on
 // it the click falls (its kind's pressedWhole); 0 for none and for the

@@ -7,7 +7,7 @@
 #include "core/kinds.h"
 #include "hosts/shared/session/host.h"
 #include "sixteen/surface.h"
-#include "sixteen/textbox.h"
+#include "sixteen/widgets.h"
 
 namespace sixteen {
 
@@ -69,7 +69,11 @@ bool IsTextBox(WidgetId id, std::string& error) {
   return false;
 }
 
-WidgetId FocusedBox() { return FocusedWidget(); }
+WidgetId FocusedBox() {
+  const WidgetId id = FocusedWidget();
+  std::string notBox;
+  return IsTextBox(id, notBox) ? id : 0;
+}
 
 WidgetId ClickTarget(int16_t x, int16_t y) {
   const WidgetId id = WidgetUnder(x, y);

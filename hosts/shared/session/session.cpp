@@ -53,7 +53,9 @@ class SessionMachine final : public Machine {
   void MouseInterrupt(MouseRegisters& registers) override {
     Check();
     keys_.OtherQuery();
+    const bool status = registers.ax == 3;
     host_->MouseInterrupt(registers);
+    if (status) keys_.StatusPolled(registers.bx);
   }
   bool QuitRequested() override {
     Check();

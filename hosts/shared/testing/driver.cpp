@@ -16,7 +16,7 @@
 #include "sixteen/session.h"
 #include "sixteen/surface.h"
 #include "sixteen/testing.h"
-#include "sixteen/textbox.h"
+#include "sixteen/widgets.h"
 #include "sixteen/toolkit.h"
 #include "sixteen/widgets.h"
 
