@@ -46,7 +46,8 @@ internal=$(cd "$include" && find . -name '*_internal.h' -o -name '*_kind.h' -o -
   -o -name host.h -o -name mouse_driver.h -o -name headless_host.h -o -name window_input.h \
   -o -name input.h -o -name real_time.h)
 [ -z "$internal" ] || fail "internal headers were installed: $internal"
-check_desktop_files "$work/prefix" "$work"
+check_desktop_files "$work/prefix" "$work" "$source"
+check_no_build_tree "$work/prefix" "$build"
 
 # Configures and builds one project against the prefix.
 build_project() {
