@@ -13,7 +13,7 @@ test_name="tips test"
 expected=$tests/tips/expected
 
 reference_run run "$expected" --script "$tests/tips/tips.txt" --tip 20
-if [ "${SIXTEEN_UPDATE_REFERENCES:-}" = 1 ]; then
+if [ -n "${SIXTEEN_UPDATE_REFERENCES:-}" ]; then
   echo "tips test: references rewritten"
   exit 0
 fi
