@@ -23,13 +23,11 @@ PictureButtonState state;
 KindRecords<PictureButtonRecord>& Table() { return state.buttons; }
 using Records = TableOperations<PictureButtonRecord, Table>;
 
-// The first row with the id that is a picture button, 0 when none is.
-int16_t FirstPictureButtonRow(WidgetId id) {
-  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
-    const WidgetEntry& entry = DirectoryRow(row);
-    if (entry.id == id && entry.kind == WidgetKind::PictureButton) return row;
-  }
-  return 0;
+// The row of the picture button with the id: the row the dispatcher
+// found, the last with the id; 0 when that is no picture button.
+int16_t PictureButtonRowOf(WidgetId id) {
+  const int16_t row = FindWidget(id);
+  return DirectoryRow(row).kind == WidgetKind::PictureButton ? row : 0;
 }
 
 std::string_view CaptionField(const PictureButtonRecord& button) {
@@ -141,7 +139,7 @@ Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
 }
 
 int16_t TrackPictureButton(WidgetId id) {
-  int16_t row = FirstPictureButtonRow(id);
+  const int16_t row = PictureButtonRowOf(id);
   if (row == 0) return 0;
   const PictureButtonRecord& button = PictureButtonAt(DirectoryRow(row).slot);
   const Rect r = button.rect;

@@ -9,6 +9,7 @@
 
 #include "app/demo.h"
 #include "hosts/shared/png/png.h"
+#include "hosts/shared/testing/screens.h"
 #include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 #include "demo_support.h"
@@ -80,7 +81,7 @@ TEST(DriverDemo, ExitsOnlyOnceEnabled) {
 }
 
 // Rewriting references (`make golden`) turns mismatches into rewrites.
-bool Rewriting() { return std::getenv("SIXTEEN_UPDATE_GOLDEN") != nullptr; }
+bool Rewriting() { return testing::UpdatingReferences(); }
 
 TEST(DriverDemo, OnePixelChangedInTheReferenceFailsAndWritesThreePictures) {
   if (Rewriting()) GTEST_SKIP() << "references are being rewritten";

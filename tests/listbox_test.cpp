@@ -3,7 +3,6 @@
 // removal and misuse.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,7 @@ namespace sixteen {
 namespace {
 
 using testing::WidgetFixture;
-
-// A machine with a wheel: its turns wait until the loop takes them.
-class WheelMachine : public testing::TestMachine {
- public:
-  bool TakeWheelTurn(WheelTurn& turn) override {
-    if (turns.empty()) return false;
-    turn = turns.front();
-    turns.pop_front();
-    return true;
-  }
-  std::deque<WheelTurn> turns;
-};
+using testing::WheelMachine;
 
 constexpr WidgetId LIST = 800;
 // 100 x 85 at (100, 100): ten rows of 8 pixels, the first at y = 103.

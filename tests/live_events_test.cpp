@@ -16,6 +16,7 @@ namespace sixteen {
 namespace {
 
 using testing::MouseFrame;
+using testing::WheelMachine;
 using testing::Picture;
 using testing::WidgetFixture;
 
@@ -103,17 +104,6 @@ TEST_F(LiveEventsTest, ADragIsHeardAtEachChangeAsItHappens) {
   EXPECT_EQ(last, GetWidgetState(BAR));
   EXPECT_EQ(heard[3], (Event{BAR, EventKind::Activated, 0}));
 }
-
-class WheelMachine : public testing::TestMachine {
- public:
-  bool TakeWheelTurn(WheelTurn& turn) override {
-    if (turns.empty()) return false;
-    turn = turns.front();
-    turns.pop_front();
-    return true;
-  }
-  std::deque<WheelTurn> turns;
-};
 
 TEST(LiveWheelTest, EachNotchIsHeardAsAChangeBeforeTheActivation) {
   testing::ToolkitFixture toolkit;

@@ -379,7 +379,10 @@ void TextBoxKey(std::string_view key) {
 
 void SetFocus(WidgetId id) {
   if (!Reached("SetFocus", Stage::Toolkit)) return;
-  if (TextBoxRowOf(id) == 0) {
+  // The widget with the id is the last registered with it, as for every
+  // operation by id.
+  const int16_t row = FindWidget(id);
+  if (DirectoryRow(row).kind != WidgetKind::TextBox) {
     ReportMisuse("SetFocus", id, "no text box has the id");
     return;
   }

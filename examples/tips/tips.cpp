@@ -188,8 +188,8 @@ bool React(const Event& event) {
   }
 }
 
-// The program's own option, after the toolkit has taken its own; false
-// after a message when it is wrong.
+// The program's own option, after the toolkit has taken its own and
+// before any window is opened; false after a message when it is wrong.
 bool ReadArguments(int argc, char** argv, Settings& settings) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -212,11 +212,11 @@ bool ReadArguments(int argc, char** argv, Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!OpenSession(argc, argv, "Tips", SessionArguments::KeepUnknown)) {
-    std::printf("  --tip PERCENT       the tip the form starts with, 0 to %d (15)\n", MAX_TIP);
-    return 0;
-  }
+  const std::string own =
+      "  --tip PERCENT       the tip the form starts with, 0 to " + std::to_string(MAX_TIP) + " (15)\n";
+  if (!TakeSessionOptions(argc, argv, own)) return 0;
   if (!ReadArguments(argc, argv, tips.settings)) return 2;
+  OpenSessionHost("Tips");
   SetGraphicsMode();
   InitToolkit("", 0);
   ClearScreen();

@@ -93,7 +93,7 @@ class Driver {
   // screens folder, index for index. On a mismatch the first differing
   // pixel and the count, and NAME.expected.png, NAME.actual.png and
   // NAME.diff.png (differing pixels bright red) in the failures folder.
-  // With SIXTEEN_UPDATE_GOLDEN set in the environment a missing or
+  // With SIXTEEN_UPDATE_REFERENCES set in the environment a missing or
   // mismatching reference is rewritten instead, and the three pictures of
   // the change go to the review folder.
   Result ExpectScreen(std::string_view name) const;

@@ -10,6 +10,9 @@
 
 namespace sixteen {
 
+// Each operation by id acts on the widget registered last under the id
+// (see sixteen/directory.h).
+
 // Tracks a press on the widget with this id (as HitTest returned it) until
 // release; 1 when the widget was activated, 0 otherwise.
 int16_t DispatchClick(WidgetId id);

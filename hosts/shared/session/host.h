@@ -39,7 +39,13 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
 // they are to go (their folder is there and writable, the path is not a
 // folder); message names the first that cannot and the system's reason.
 bool CheckOutputFiles(const HostOptions& options, std::string& message);
-std::string HostUsage(std::string_view program);
+// The help: the toolkit's options, the program's own (lines as the
+// toolkit's are written), then the notes, the keys of the window, the exit
+// statuses and where the documentation is, last.
+std::string HostUsage(std::string_view program, std::string_view programOptions = "");
+// Its two parts, the options and what follows them.
+std::string HostOptionsText(std::string_view program);
+std::string HostUsageFooter();
 
 // Makes the host the options ask for; a window gets the title. Failures
 // (no display, unreadable or malformed script, an option a web page cannot
