@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 
@@ -239,6 +240,10 @@ TEST(DriverSteps, FaultyStepsSayWhy) {
        "the notches are a whole number from -32767 to 32767, not '40000'"},
       {"a drag past 16-bit pixels", [](Driver& d) { return d.Drag(601, 40000, 0); },
        "x must be a whole number, not '40200'"},
+      {"a drag as far as an int goes", [](Driver& d) { return d.Drag(601, INT_MAX, 0); },
+       "x must be a whole number, not '2147483847'"},
+      {"a drag as far back as an int goes", [](Driver& d) { return d.Drag(601, 0, INT_MIN); },
+       "y must be a whole number, not '-2147483234'"},
   };
   Driver demo(Demonstration);
   for (const StepCase& c : cases) {
@@ -323,6 +328,38 @@ TEST(DriverEndings, CloseEndsAProgramAsTheWindowDoes) {
   ASSERT_TRUE(stubborn.Close());
   EXPECT_TRUE(stubborn.Ended());
   EXPECT_EQ(stubborn.Ending(), "closed");
+}
+
+// A program that ends while it hears an event of a held press leaves the
+// stack from inside the hand-over; the next driver's program still
+// removes what it asks to.
+TEST(DriverEndings, AProgramEndedInsideAnEventLeavesRemovalsToTheNext) {
+  {
+    Driver ending([] {
+      SetGraphicsMode();
+      InitToolkit("", 0);
+      CreateScrollBar(100, 100, 200, 20, 0, 100, 1, 50, 0, "", 1);
+      RunEventLoop([](const Event& event) {
+        if (event.kind == EventKind::Changed) CloseSession("exit");
+        return false;
+      });
+    });
+    ASSERT_TRUE(ending.Drag(1, 60, 0));
+    ASSERT_TRUE(ending.Ended());
+    EXPECT_EQ(ending.Ending(), "exit");
+  }
+  Driver next([] {
+    SetGraphicsMode();
+    InitToolkit("", 0);
+    CreatePushButton(100, 100, 0, 0, "Remove", 1);
+    CreatePushButton(100, 200, 0, 0, "Removed", 2);
+    RunEventLoop([](WidgetId id) {
+      if (id == 1) RemoveWidget(2);
+      return false;
+    });
+  });
+  ASSERT_TRUE(next.Click(1));
+  EXPECT_FALSE(next.Exists(2));
 }
 
 TEST(DriverEndings, AFaultDuringAStepFailsTheStep) {
