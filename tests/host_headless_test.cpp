@@ -452,6 +452,34 @@ TEST(HeadlessHost, AProgramThatDrawsOnEveryPassGetsInputAfterTheReadLimit) {
   EXPECT_EQ(passes, HEADLESS_IDLE_READ_LIMIT + 1);
 }
 
+// A shot or a state dump waits for a still screen, but not for ever: a
+// program that draws on every pass (a press that redraws while held, an
+// animation) is taken as it stands once the limit has passed, and the
+// script goes on.
+TEST(HeadlessHost, AShotOfAScreenThatNeverStillsIsTakenAfterTheLimit) {
+  SetGraphicsMode();
+  // The pass in which each file was written; a pass is two queries.
+  static std::vector<int> writtenAt;
+  static int passes = 0;
+  writtenAt.clear();
+  passes = 0;
+  const StepFileWriter note = [](const std::string&, std::string&) {
+    writtenAt.push_back(passes);
+    return true;
+  };
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript("wait 5\nshot a.png\nstate a.json\nmove 7 7\n", "run.txt", script, error));
+  auto machine = CreateHeadlessHost(std::move(script), false, HeadlessFiles{note, note});
+  while (Pass(*machine, true).cx != 7 && passes < 100'000) ++passes;
+  ASSERT_EQ(writtenAt.size(), 2u) << "both files written, and the move played";
+  constexpr int LIMIT_PASSES = HEADLESS_STILL_LIMIT_MS / (2 * HEADLESS_QUERY_MS);
+  EXPECT_GE(writtenAt[0], LIMIT_PASSES);
+  EXPECT_LE(writtenAt[0], LIMIT_PASSES + 10) << "the wait's 5 ms come first";
+  EXPECT_GE(writtenAt[1] - writtenAt[0], LIMIT_PASSES - 1)
+      << "the second file waits its own time, not the first's";
+}
+
 TEST(HeadlessHost, KeysTypedDuringAStartUpWaitComeOnceTheProgramPolls) {
   auto machine = Headless("key a\n");
   for (int i = 0; i < 5000; ++i) machine->TickByte();

@@ -18,6 +18,7 @@ namespace {
 constexpr int64_t MICROS_PER_MS = 1000;
 constexpr int64_t QUERY_MICROS = HEADLESS_QUERY_MS * MICROS_PER_MS;
 constexpr int64_t FRAME_MICROS = HEADLESS_FRAME_MS * MICROS_PER_MS;
+constexpr int64_t STILL_LIMIT_MICROS = int64_t{HEADLESS_STILL_LIMIT_MS} * MICROS_PER_MS;
 
 // What a step waits for, beyond the program's taking in the step before.
 enum class Await {
@@ -162,7 +163,7 @@ class HeadlessHost final : public Machine {
       case Await::Nothing:
         return true;
       case Await::StillScreen:
-        return still;
+        return still || micros_ - takenInAt_ >= STILL_LIMIT_MICROS;
       case Await::Input:
         return (still && readsSinceQuiet_ >= HEADLESS_IDLE_READS) ||
                readsSinceStep_ >= HEADLESS_IDLE_READ_LIMIT;
@@ -171,6 +172,9 @@ class HeadlessHost final : public Machine {
   }
 
   void Play() {
+    // A step's wait for a still screen counts from when the one before
+    // was taken in.
+    if (!TakenIn()) takenInAt_ = micros_;
     while (!ended_ && TakenIn()) {
       const ScriptStep* step = CurrentStep(script_);
       if (step == nullptr && !script_.fault.empty()) FailWith(script_.fault);
@@ -185,6 +189,7 @@ class HeadlessHost final : public Machine {
       }
       readsSinceStep_ = 0;
       Apply(*step);
+      takenInAt_ = micros_;
     }
   }
 
@@ -367,6 +372,7 @@ class HeadlessHost final : public Machine {
   int64_t pollsNeeded_ = 0;        // ... before the next step
   uint64_t generation_;            // the surface generation last seen
   int64_t quietSince_ = 0;         // virtual time of the last change or input taken in
+  int64_t takenInAt_ = 0;          // when the step before was played or last seen not taken in
   int64_t readsSinceQuiet_ = 0;    // keyboard reads since then
   int64_t readsSinceStep_ = 0;     // keyboard reads since the last step was played
   std::deque<std::string> keys_;   // typed and not yet read
