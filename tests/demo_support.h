@@ -63,6 +63,10 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
   return bytes;
 }
 
+// A headless run ends within seconds; one still running after this long
+// hangs, and is ended so that its test fails rather than holds the suite.
+inline constexpr int RUN_BOUND_SECONDS = 30;
+
 // Runs the program with the script, in its data folder unless another is
 // named; extra options are added after the headless ones.
 inline DemoRun RunProgram(const std::string& program, const std::string& script,
@@ -70,7 +74,8 @@ inline DemoRun RunProgram(const std::string& program, const std::string& script,
                           const std::string& workingFolder = SIXTEEN_DATA_DIR) {
   std::filesystem::path folder = TestFolder();
   std::ofstream(folder / "script.txt") << script;
-  std::string command = "cd '" + workingFolder + "' && '" + program + "' --headless --script '" +
+  std::string command = "cd '" + workingFolder + "' && timeout -s KILL " +
+                        std::to_string(RUN_BOUND_SECONDS) + " '" + program + "' --headless --script '" +
                         (folder / "script.txt").string() + "' --state '" +
                         (folder / "state.json").string() + "' --screenshot '" +
                         (folder / "screen.png").string() + "' " + extraOptions + " 2> '" +
