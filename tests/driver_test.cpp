@@ -279,6 +279,34 @@ TEST(DriverSteps, PressesThatCannotLandSayWhy) {
   EXPECT_TRUE(form.Click(1));
 }
 
+// A form that reads the keyboard over a thousand times before its loop
+// runs (a list box filled item by item, each with its pointer check), and
+// a reaction that does as much again before it answers.
+void SlowToBuild() {
+  SetGraphicsMode();
+  InitToolkit("", 0);
+  CreateListBox(20, 50, 200, 165, 10);
+  for (int i = 0; i < 1200; ++i) AddListItem(10, "Item " + std::to_string(i));
+  CreatePushButton(300, 100, 0, 0, "Go", 2);
+  CreateLabel(300, 200, 200, 20, "", 3);
+  RunEventLoop([](WidgetId id) {
+    if (id != 2) return false;
+    for (int i = 0; i < 1200; ++i) AddListItem(10, "More " + std::to_string(i));
+    SetWidgetText(3, "done");
+    return false;
+  });
+}
+
+// The driver hands the test its turn only once the program waits in its
+// event loop: the first click finds the whole form, and a read straight
+// after a click finds what the reaction did.
+TEST(DriverSteps, StepsWaitForTheProgramsEventLoop) {
+  Driver form(SlowToBuild);
+  ASSERT_TRUE(form.Exists(2)) << "the form was still being built";
+  ASSERT_TRUE(form.Click(2));
+  EXPECT_EQ(form.Text(3), "done");
+}
+
 struct EndingCase {
   const char* what;
   FormFunction form;

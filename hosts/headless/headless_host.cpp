@@ -25,10 +25,13 @@ enum class Await {
   Nothing,      // `up` and `wait`: a release ends a press at once, so a click is quick
   StillScreen,  // `shot` and `state`: the screen unchanged for a frame
   Input,        // the rest: the program waiting for input
+  Loop,         // steps that look a widget up: waiting for input in its event loop
 };
 
-Await AwaitFor(const ScriptStep* step) {
-  if (step == nullptr) return Await::Input;  // the end, as when the window closes
+// fed: the end of the script hands over to the next one, whose steps are
+// made from the widgets as they stand then.
+Await AwaitFor(const ScriptStep* step, bool fed) {
+  if (step == nullptr) return fed ? Await::Loop : Await::Input;  // else as when the window closes
   switch (step->op) {
     case ScriptOp::Up:
     case ScriptOp::Wait:
@@ -36,6 +39,12 @@ Await AwaitFor(const ScriptStep* step) {
     case ScriptOp::Shot:
     case ScriptOp::State:
       return Await::StillScreen;
+    case ScriptOp::ToWidget:
+    case ScriptOp::ToCentre:
+    case ScriptOp::FocusWidget:
+    case ScriptOp::CheckFocus:
+    case ScriptOp::WheelWidget:
+      return Await::Loop;
     default:
       return Await::Input;
   }
@@ -80,6 +89,7 @@ class HeadlessHost final : public Machine {
   }
 
   bool QuitRequested() override {
+    loopAsked_ = true;
     // A close waiting when the program stopped hearing closes ends it.
     if (!ended_ && closes_.Quit()) End();
     return ended_;
@@ -165,10 +175,27 @@ class HeadlessHost final : public Machine {
       case Await::StillScreen:
         return still || micros_ - takenInAt_ >= STILL_LIMIT_MICROS;
       case Await::Input:
-        return (still && readsSinceQuiet_ >= HEADLESS_IDLE_READS) ||
-               readsSinceStep_ >= HEADLESS_IDLE_READ_LIMIT;
+        return InputAwaited(still);
+      case Await::Loop:
+        return InputAwaited(still) && InLoop();
     }
     return false;
+  }
+
+  bool InputAwaited(bool still) const {
+    return (still && readsSinceQuiet_ >= HEADLESS_IDLE_READS) ||
+           readsSinceStep_ >= HEADLESS_IDLE_READ_LIMIT;
+  }
+
+  // A program waits for input in its event loop once the loop has asked
+  // whether to quit since the step before: a program still building its
+  // form (which may read the keyboard a thousand times and more, at every
+  // pointer check) has widgets yet to come. A press being tracked never
+  // asks, and its release may be the very step that waits; a program with
+  // a loop of its own never asks either, and is taken as in its loop after
+  // HEADLESS_LOOP_READ_LIMIT reads.
+  bool InLoop() const {
+    return loopAsked_ || driver_.Buttons() != 0 || readsSinceStep_ >= HEADLESS_LOOP_READ_LIMIT;
   }
 
   void Play() {
@@ -178,16 +205,18 @@ class HeadlessHost final : public Machine {
     while (!ended_ && TakenIn()) {
       const ScriptStep* step = CurrentStep(script_);
       if (step == nullptr && !script_.fault.empty()) FailWith(script_.fault);
-      if (!Ready(AwaitFor(step))) return;
+      if (!Ready(AwaitFor(step, static_cast<bool>(feed_)))) return;
       if (step == nullptr) {
         if (feed_ && feed_(script_)) {
           typed_ = 0;
+          loopAsked_ = false;
           continue;
         }
         End();
         return;
       }
       readsSinceStep_ = 0;
+      loopAsked_ = false;
       Apply(*step);
       takenInAt_ = micros_;
     }
@@ -380,6 +409,7 @@ class HeadlessHost final : public Machine {
   CloseRequests closes_;           // the script's closes, and the program's answers
   int64_t wheelQueuedAtPoll_ = 0;  // statusPolls_ when the last turn was queued
   bool ended_ = false;             // the script has ended or quit
+  bool loopAsked_ = false;         // the program asked whether to quit since the last step
 };
 
 }  // namespace
