@@ -5,7 +5,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <array>
@@ -137,6 +140,40 @@ TEST_F(WholeFileTest, AFileNeverCommittedLeavesTheTargetAlone) {
   }
   EXPECT_EQ(Read(target), OLD_BYTES);
   EXPECT_EQ(Names(), std::vector<std::string>{"kept.txt"});
+}
+
+// A writer killed in the middle of a write, or between naming its
+// temporary and renaming it, leaves nothing that outlives it: its file had
+// no name yet, and a named one is removed by the next write of the target.
+TEST_F(WholeFileTest, AWriterKilledMidWriteLeavesNoTemporaryBehind) {
+  const std::string target = Path("shot.png");
+  Put(target, OLD_BYTES);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WholeFile file;
+    std::string error;
+    if (!file.Open(target, Replacing::RegularFile, error)) _exit(1);
+    std::fputs("half a picture", file.Stream());
+    std::fflush(file.Stream());
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was killed, not ended";
+  EXPECT_EQ(Read(target), OLD_BYTES);
+  // A temporary named the moment before a kill, by a writer that is gone
+  // (no process has an id past the system's limit), and one of a writer
+  // that still runs.
+  const std::string gone = "." + std::string("shot.png") + ".99999999.0.tmp";
+  const std::string running = ".shot.png." + std::to_string(getppid()) + ".0.tmp";
+  Put(Path(gone), "left by a kill");
+  Put(Path(running), "still being written");
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(target, std::string_view("new"), error)) << error;
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(Names(), (std::vector<std::string>{running, "shot.png"}))
+      << "the killed writer's temporary is removed, the running writer's kept";
 }
 
 TEST_F(WholeFileTest, AFolderThatCannotBeWrittenInLeavesTheOldFile) {

@@ -3,7 +3,10 @@
 // screenshots, session records, the converter's outputs) is written into a
 // temporary file beside its target and takes the target's name only once
 // it is complete and on disk. A failure, or a kill at any moment, leaves
-// the target as it was.
+// the target as it was. Where the file system allows, the temporary has
+// no name until it is complete, so that a kill leaves nothing of it; else
+// it is a hidden name with the writer's process id, and the next write of
+// the same target removes those whose writer is gone.
 #pragma once
 
 #include <cstdio>
@@ -46,8 +49,9 @@ class WholeFile {
  private:
   std::FILE* file_ = nullptr;
   std::string target_;
-  std::string temporary_;
+  std::string temporary_;  // the temporary's name; empty while it has none
   Replacing replacing_ = Replacing::RegularFile;
+  bool unnamed_ = false;   // the temporary was made without a name
 };
 
 // Writes a file whole: write puts the contents into the stream and says
