@@ -176,6 +176,29 @@ TEST_F(WholeFileTest, AWriterKilledMidWriteLeavesNoTemporaryBehind) {
       << "the killed writer's temporary is removed, the running writer's kept";
 }
 
+// A record written as the program runs keeps, after a kill, what it had
+// written, in its hidden temporary.
+TEST_F(WholeFileTest, AFileThatKeepsItsTemporaryLeavesWhatWasWrittenToAKill) {
+  const std::string target = Path("session.txt");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WholeFile file;
+    std::string error;
+    if (!file.Open(target, Replacing::RegularFile, error, KillLeaves::WhatIsWritten)) _exit(1);
+    std::fputs("move 1 2\n", file.Stream());
+    std::fflush(file.Stream());
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> names = Names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], ".session.txt." + std::to_string(child) + ".0.tmp");
+  EXPECT_EQ(Read(Path(names[0])), "move 1 2\n");
+}
+
 TEST_F(WholeFileTest, AFolderThatCannotBeWrittenInLeavesTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   const std::string target = Path("kept.txt");

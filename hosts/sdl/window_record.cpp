@@ -31,7 +31,8 @@ SessionRecord::~SessionRecord() {
 bool SessionRecord::Open(const std::string& path, bool keyboard, PressDescriber describe,
                          std::string& error) {
   std::string reason;
-  if (!file_.Open(path, Replacing::RegularFile, reason)) {
+  // A session killed outright leaves its record up to the kill.
+  if (!file_.Open(path, Replacing::RegularFile, reason, KillLeaves::WhatIsWritten)) {
     error = "cannot write the record '" + path + "': " + reason;
     return false;
   }

@@ -139,14 +139,15 @@ bool RenameIfFree(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-bool WholeFile::Open(const std::string& target, Replacing replacing, std::string& error) {
+bool WholeFile::Open(const std::string& target, Replacing replacing, std::string& error,
+                     KillLeaves leaves) {
   Abandon();
   if (!TargetReplaceable(target, replacing, error)) return false;
   std::string folder;
   std::string name;
   SplitPath(target, folder, name);
-  RemoveStaleTemporaries(folder, name);
-  if (int fd = -1; OpenUnnamed(folder, fd)) {
+  if (leaves == KillLeaves::Nothing) RemoveStaleTemporaries(folder, name);
+  if (int fd = -1; leaves == KillLeaves::Nothing && OpenUnnamed(folder, fd)) {
     file_ = fdopen(fd, "wb");
     if (file_ == nullptr) {
       error = SystemError();

@@ -6,7 +6,9 @@
 // the target as it was. Where the file system allows, the temporary has
 // no name until it is complete, so that a kill leaves nothing of it; else
 // it is a hidden name with the writer's process id, and the next write of
-// the same target removes those whose writer is gone.
+// the same target removes those whose writer is gone. A file written as a
+// program runs (the session record) may keep its temporary instead, so
+// that a kill leaves what was written up to it.
 #pragma once
 
 #include <cstdio>
@@ -20,6 +22,12 @@ namespace sixteen {
 enum class Replacing {
   RegularFile,  // nothing, or a regular file, which is replaced
   Nothing,      // nothing at all: not even a symbolic link, dangling or not
+};
+
+// What a kill while the file is written leaves beside the target.
+enum class KillLeaves {
+  Nothing,        // no temporary, named or not, outlives the writer for long
+  WhatIsWritten,  // the temporary, named, with everything written up to the kill
 };
 
 // One file being written. Open creates the temporary; Commit flushes it to
@@ -36,7 +44,8 @@ class WholeFile {
   // file", the system's words), when the target may not be replaced or
   // the temporary cannot be made. The temporary is created exclusively,
   // with the mode a new file gets.
-  bool Open(const std::string& target, Replacing replacing, std::string& error);
+  bool Open(const std::string& target, Replacing replacing, std::string& error,
+            KillLeaves leaves = KillLeaves::Nothing);
   bool IsOpen() const { return file_ != nullptr; }
   // Where the contents go; null unless open.
   std::FILE* Stream() const { return file_; }
