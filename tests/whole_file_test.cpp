@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <array>
@@ -126,6 +128,28 @@ TEST_F(WholeFileTest, AFailedWriteLeavesTheOldFileByteForByte) {
     EXPECT_NE(error.find(c.cause), std::string::npos) << c.what << ": " << error;
     EXPECT_FALSE(error.empty()) << c.what;
   }
+}
+
+// A file written as the program runs (the session record) meets a full
+// disk at one of its flushes, long before the commit; by then the
+// system's last words are of something else (the window's event loop
+// leaves "Resource temporarily unavailable"), and the commit names the
+// disk's fault all the same.
+TEST_F(WholeFileTest, AFlushThatFailsIsTheCauseTheCommitGives) {
+  const std::string target = Path("session.txt");
+  WholeFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open(target, Replacing::RegularFile, error)) << error;
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  ASSERT_GE(dup2(full, fileno(file.Stream())), 0);
+  close(full);
+  std::fputs("move 1 2\n", file.Stream());
+  EXPECT_FALSE(file.Flush());
+  errno = EAGAIN;
+  EXPECT_FALSE(file.Commit(error));
+  EXPECT_EQ(error, std::strerror(ENOSPC));
+  EXPECT_EQ(Names(), std::vector<std::string>{}) << "nothing left, nothing named";
 }
 
 TEST_F(WholeFileTest, AFileNeverCommittedLeavesTheTargetAlone) {

@@ -184,6 +184,13 @@ bool WholeFile::Open(const std::string& target, Replacing replacing, std::string
   return false;
 }
 
+bool WholeFile::Flush() {
+  if (file_ == nullptr) return false;
+  if (std::fflush(file_) == 0) return true;
+  if (failure_.empty()) failure_ = SystemError();
+  return false;
+}
+
 bool WholeFile::Commit(std::string& error) {
   if (file_ == nullptr) {
     error = "not open";
@@ -197,7 +204,7 @@ bool WholeFile::Commit(std::string& error) {
   bool written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
   // Named while its descriptor is still open, which is what names it.
   if (written && unnamed_) written = NameUnnamed(fileno(file), folder, name, temporary_);
-  if (!written) error = SystemError();
+  if (!written) error = failure_.empty() ? SystemError() : failure_;
   if (std::fclose(file) != 0 && written) {
     written = false;
     error = SystemError();
@@ -221,6 +228,7 @@ bool WholeFile::Commit(std::string& error) {
   temporary_.clear();
   target_.clear();
   unnamed_ = false;
+  failure_.clear();
   return true;
 }
 
@@ -233,6 +241,7 @@ void WholeFile::Abandon() {
   temporary_.clear();
   target_.clear();
   unnamed_ = false;
+  failure_.clear();
 }
 
 bool WriteWholeFile(const std::string& target, const std::function<bool(std::FILE*)>& write,

@@ -49,6 +49,11 @@ class WholeFile {
   bool IsOpen() const { return file_ != nullptr; }
   // Where the contents go; null unless open.
   std::FILE* Stream() const { return file_; }
+  // Sends what the stream holds to the file now, for a file written as
+  // the program runs. False when it could not; the first such failure's
+  // cause is what Commit reports, since the system's later words (errno)
+  // may be of something else by then.
+  bool Flush();
   // Flushes and syncs the temporary and renames it over the target. False,
   // with the cause, when any of that fails; the temporary is then removed
   // and the target is as it was.
@@ -61,6 +66,7 @@ class WholeFile {
   std::string temporary_;  // the temporary's name; empty while it has none
   Replacing replacing_ = Replacing::RegularFile;
   bool unnamed_ = false;   // the temporary was made without a name
+  std::string failure_;    // the cause of the first failed Flush, if any
 };
 
 // Writes a file whole: write puts the contents into the stream and says
