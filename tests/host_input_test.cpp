@@ -9,6 +9,7 @@
 #include "hosts/headless/script.h"
 #include "hosts/shared/input/close_requests.h"
 #include "hosts/shared/input/input.h"
+#include "platform/messages.h"
 #include "sixteen/keys.h"
 
 namespace sixteen {
@@ -417,7 +418,8 @@ TEST(KeyHandOver, FifteenKeysAreHeldAndTheSixteenthIsLostAndSaidOnce) {
   const std::string got = HandOver(passes, keys);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(got, "|a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|");
-  EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n") << "said once for two lost keys";
+  EXPECT_EQ(said, std::string(ProgramName()) + ": " + KEYS_LOST_MESSAGE + "\n")
+      << "said once for two lost keys, after the program's name";
 }
 
 TEST(Keys, AKeyTypedIntoAFullBufferIsLostAndSaidOnce) {
@@ -426,7 +428,7 @@ TEST(Keys, AKeyTypedIntoAFullBufferIsLostAndSaidOnce) {
   for (int i = 0; i < 17; ++i) keys.Type("k");
   keys.Paste("lost");
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n");
+  EXPECT_EQ(said, std::string(ProgramName()) + ": " + KEYS_LOST_MESSAGE + "\n");
 }
 
 // --- keys in their order among the clicks ------------------------------------

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/messages.h"
 #include "sixteen/directory.h"
 
 namespace sixteen {
@@ -116,7 +117,7 @@ InputOrder KeyBuffer::Order() const { return mouse_ != nullptr ? mouse_->Order()
 void KeyBuffer::Lost() {
   if (lostSaid_) return;
   lostSaid_ = true;
-  std::fprintf(stderr, "%s\n", KEYS_LOST_MESSAGE);
+  PrintMessage(KEYS_LOST_MESSAGE);
 }
 
 void KeyHandOver::WheelAsked(bool taken) {
@@ -146,7 +147,7 @@ std::string KeyHandOver::Read(std::string fromKeyboard) {
       held_.push_back(std::move(fromKeyboard));
     } else if (!lostSaid_) {
       lostSaid_ = true;
-      std::fprintf(stderr, "%s\n", KEYS_LOST_MESSAGE);
+      PrintMessage(KEYS_LOST_MESSAGE);
     }
   }
   return key;

@@ -11,6 +11,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/shared/session/host.h"
 #include "hosts/shared/testing/screens.h"
+#include "platform/messages.h"
 #include "sixteen/machine.h"
 #include "sixteen/resources.h"
 #include "sixteen/session.h"
@@ -231,7 +232,7 @@ class BudgetMachine final : public Machine {
 
 Driver::Driver(FormFunction form, DriverOptions options) : run_(std::make_unique<Run>()) {
   if (driverLive.exchange(true)) {
-    std::fputs("sixteen::testing::Driver: a second driver while one is running\n", stderr);
+    PrintMessage("sixteen::testing::Driver: a second driver while one is running");
     std::abort();
   }
   run_->form = std::move(form);
