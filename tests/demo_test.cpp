@@ -302,6 +302,40 @@ TEST(Demonstration, WithoutAMouseTheKeyboardReachesEveryWidgetAndTheExit) {
   EXPECT_EQ(ended.Ended(), "exit");
 }
 
+// The keyboard pointer's keys reach it wherever it is polled: an Enter
+// during a press's wait ends the wait, as the press's release, rather than
+// pressing again after it, and an arrow moves the pointer at once.
+TEST(Demonstration, ThePointersKeysDuringAPressWaitReachThePointer) {
+  const std::string onCheckBox = MoveKeyboardPointer("", 560, 60) + "wait 1500\n";
+  const std::filesystem::path during = std::filesystem::path(::testing::TempDir()) /
+                                       ("sixteen-during-" + std::to_string(getpid()) + ".json");
+  struct Case {
+    const char* what;
+    std::string keys;  // typed once the pointer is on the check box
+    int state;         // the check box's afterwards (it starts set)
+    int xDuring;       // the pointer's x in the dump taken during the wait, or 0
+  };
+  const Case cases[] = {
+      {"one Enter toggles once", "key Enter\nwait 1500\n", 0, 0},
+      {"a second Enter in the wait ends it and toggles nothing more",
+       "key Enter\nkey Enter\nwait 1500\n", 0, 0},
+      {"three Enters: the third presses again", "key Enter\nkey Enter\nwait 1500\nkey Enter\nwait 1500\n", 1, 0},
+      {"an arrow in the wait moves the pointer then",
+       "key Enter\nkey Right\nstate " + during.string() + "\nwait 1500\n", 0, 561},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(during);
+    const DemoRun run = RunDemo(onCheckBox + c.keys, "--keyboard");
+    ASSERT_EQ(run.status, 0) << c.what << ": " << run.stderrText;
+    EXPECT_EQ(run.State(201), c.state) << c.what;
+    if (c.xDuring != 0) {
+      const auto dump = nlohmann::json::parse(testing::ReadWhole(during));
+      EXPECT_EQ(dump.at("pointer").at("x"), c.xDuring) << c.what;
+    }
+  }
+  std::filesystem::remove(during);
+}
+
 TEST(Demonstration, KeyboardModeTypesIntoTheFocusedBoxButKeepsEnterForThePointer) {
   DemoRun run = RunDemo("type \"Hi\"\nkey Enter\nwait 1500\nkey Esc\nwait 100\n", "--keyboard");
   EXPECT_EQ(run.Text(500), "Hi");

@@ -352,12 +352,27 @@ namespace {
 // loop asks whether to quit, W it asks for a wheel turn and there is none,
 // T there is one, O any other query (the mouse driver, the time), R a key
 // read that finds the keyboard empty, a lower-case letter a read that finds
-// that key. The answer lists what the program got, with | where a pass of
-// the loop began.
+// that key, E, X and A a read that finds Enter, Esc or the Right arrow. The
+// answer lists what the program got, with | where a pass of the loop began.
 std::string HandOver(std::string_view queries, KeyHandOver& keys) {
+  const std::string ENTER(1, static_cast<char>(KEY_ENTER));
+  const std::string ESC(1, static_cast<char>(KEY_ESC));
+  const std::string ARROW = ExtendedKey(SCAN_RIGHT);
+  auto shown = [&](const std::string& key) {
+    return key == ENTER ? std::string("E") : key == ESC ? std::string("X") : key == ARROW ? std::string("A") : key;
+  };
   std::string got;
   for (char q : queries) {
     switch (q) {
+      case 'E':
+        got += shown(keys.Read(ENTER));
+        break;
+      case 'X':
+        got += shown(keys.Read(ESC));
+        break;
+      case 'A':
+        got += shown(keys.Read(ARROW));
+        break;
       case 'Q':
         keys.QuitAsked();
         got += '|';
@@ -372,10 +387,10 @@ std::string HandOver(std::string_view queries, KeyHandOver& keys) {
         keys.OtherQuery();
         break;
       case 'R':
-        got += keys.Read("");
+        got += shown(keys.Read(""));
         break;
       default:
-        got += keys.Read(std::string(1, q));
+        got += shown(keys.Read(std::string(1, q)));
         break;
     }
   }
@@ -404,6 +419,35 @@ TEST(KeyHandOver, AKeyReadWhereItIsDroppedWaitsForTheLoopsPoll) {
     KeyHandOver keys;
     EXPECT_EQ(HandOver(c.queries, keys), c.got) << c.what;
   }
+}
+
+// Without a mouse the arrows, Enter and Esc are the pointer's wherever it
+// polls, and the read after an Enter, which the press drops, takes the
+// keyboard's key there; typed keys still wait for the loop.
+TEST(KeyHandOver, TheKeyboardPointersKeysGoToWhateverPollReadsThem) {
+  struct Case {
+    const char* what;
+    const char* queries;
+    const char* got;
+  };
+  const Case cases[] = {
+      {"arrows and an Enter read in a press's wait go to it", "QWOROAOAOEOR", "|AAE"},
+      {"Esc too", "QWOROXQWOR", "|X|"},
+      {"a typed key in the wait still waits for the loop", "QWOROaOAQWOR", "|A|a"},
+      {"the read after an Enter in the wait takes the key, which the press drops", "QWOROEObQWOR",
+       "|Eb|"},
+      {"at the loop's poll the read after an Enter takes what the poll would hand on",
+       "QWEOQWcROQWOR", "|E|c|"},
+      {"an Enter dropped after an Enter presses nothing, so the next read is the loop's",
+       "QWOROEOEOaQWOR", "|EE|a"},
+  };
+  for (const Case& c : cases) {
+    KeyHandOver keys;
+    keys.PointerByKeyboard(true);
+    EXPECT_EQ(HandOver(c.queries, keys), c.got) << c.what;
+  }
+  KeyHandOver withMouse;
+  EXPECT_EQ(HandOver("QWOROEOAQWOR", withMouse), "||E") << "with a mouse they wait for the loop as any key";
 }
 
 TEST(KeyHandOver, FifteenKeysAreHeldAndTheSixteenthIsLostAndSaidOnce) {

@@ -2,7 +2,7 @@
 // and the browser so that it can be tested without either.
 #include "hosts/shared/input/input.h"
 
-#include <cstdio>
+#include <utility>
 
 #include "platform/messages.h"
 #include "sixteen/directory.h"
@@ -133,8 +133,36 @@ void KeyHandOver::OtherQuery() {
   if (keyRead_) handsOn_ = false;
 }
 
+namespace {
+
+bool IsEnter(std::string_view key) { return key.size() == 1 && key[0] == KEY_ENTER; }
+
+// The keys the keyboard pointer takes for itself: Enter, Esc and the arrows.
+bool PointerKey(std::string_view key) {
+  if (key.size() == 1) return key[0] == KEY_ENTER || key[0] == KEY_ESC;
+  if (key.size() != 2 || key[0] != '\0') return false;
+  const auto scan = static_cast<uint8_t>(key[1]);
+  return scan == SCAN_UP || scan == SCAN_DOWN || scan == SCAN_LEFT || scan == SCAN_RIGHT;
+}
+
+}  // namespace
+
 std::string KeyHandOver::Read(std::string fromKeyboard) {
   if (!loopRunning_) return fromKeyboard;
+  if (!pointerByKeyboard_) return HandOn(std::move(fromKeyboard));
+  // The read after an Enter is the one its press drops: the loop's own
+  // poll drops what it would have handed on, any other the keyboard's key.
+  const bool dropped = std::exchange(enterTaken_, false);
+  if (!handsOn_ && (dropped || PointerKey(fromKeyboard))) {
+    enterTaken_ = !dropped && IsEnter(fromKeyboard);
+    return fromKeyboard;
+  }
+  std::string key = HandOn(std::move(fromKeyboard));
+  enterTaken_ = !dropped && IsEnter(key);
+  return key;
+}
+
+std::string KeyHandOver::HandOn(std::string fromKeyboard) {
   std::string key;
   if (handsOn_) {
     keyRead_ = true;

@@ -94,8 +94,19 @@ class KeyBuffer {
 // here, up to KEY_BUFFER_SIZE, and given to the next poll that hands on,
 // oldest first, before anything the keyboard has. A program that never
 // asks whether to quit runs no such loop: every read hands on.
+//
+// Without a mouse the arrows, Enter and Esc are the pointer's: whatever
+// poll reads them moves the pointer or presses, so they are never held, a
+// press's wait ends at the next Enter and the pointer moves during it. The
+// poll that reports an Enter's press reads one key more and drops it, as
+// the keyboard pointer always has; that read too gets the keyboard's key,
+// wherever it comes, so that the Enter takes the key after it in a wait as
+// in the loop.
 class KeyHandOver {
  public:
+  // The driver's reset answered: without a mouse the keyboard moves the
+  // pointer.
+  void PointerByKeyboard(bool byKeyboard) { pointerByKeyboard_ = byKeyboard; }
   // The program asked whether to quit and was told no.
   void QuitAsked() { Arm(); }
   // The program asked for a wheel turn; taken: there was one.
@@ -118,7 +129,13 @@ class KeyHandOver {
     keyRead_ = false;
   }
 
+  // The loop's own poll takes the oldest key held, else the keyboard's;
+  // any other poll gets none, and the keyboard's key is held.
+  std::string HandOn(std::string fromKeyboard);
+
   std::deque<std::string> held_;  // read where nothing takes keys, oldest first
+  bool pointerByKeyboard_ = false;  // no mouse: the pointer's keys go to it at once
+  bool enterTaken_ = false;       // ... and it has just read an Enter
   bool loopRunning_ = false;      // the program has asked whether to quit
   bool handsOn_ = false;          // the poll now going on is the loop's
   bool keyRead_ = false;          // ... and has read the keyboard

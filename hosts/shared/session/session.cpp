@@ -53,7 +53,11 @@ class SessionMachine final : public Machine {
   void MouseInterrupt(MouseRegisters& registers) override {
     Check();
     keys_.OtherQuery();
+    const bool reset = registers.ax == 0;
     host_->MouseInterrupt(registers);
+    // The reset's answer fixes the pointer's mode for the run, as the
+    // toolkit takes it: without a driver the keyboard moves the pointer.
+    if (reset) keys_.PointerByKeyboard(registers.ax == 0);
   }
   bool QuitRequested() override {
     Check();
