@@ -70,5 +70,23 @@ TEST(HeldPress, ShotAndStateStepsDuringAnyHeldPressReturn) {
   }
 }
 
+// A wheel turn while a loop that takes none runs (a message box's) is left
+// for later after a while, in both pointer modes, and the script goes on.
+TEST(HeldPress, AWheelTurnDuringAMessageBoxLetsTheScriptGoOn) {
+  const struct {
+    const char* what;
+    const char* script;
+    const char* options;
+  } cases[] = {
+      {"the keyboard pointer", "key Insert\nkey Enter\nwheel 227 35 4\nkey Enter\n", "--keyboard"},
+      {"the mouse", "click-widget 41\nwheel 227 35 4\nkey Enter\n", ""},
+  };
+  for (const auto& c : cases) {
+    const DemoRun run = RunProgram(SIXTEEN_GALLERY, c.script, c.options);
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.stderrText;
+    EXPECT_FALSE(run.state.is_null()) << c.what << ": no final dump";
+  }
+}
+
 }  // namespace
 }  // namespace sixteen

@@ -542,21 +542,27 @@ TEST(HeadlessHost, AWheelTurnIsHeldUntilTheProgramTakesIt) {
 
 // A tracked press polls the mouse and takes no turns: the script must not
 // stall there, and the turn waits for the program to take it.
+// Also without a mouse, where the keyboard pointer's polls read only the
+// keyboard and never reach the driver: a message box's loop, which takes no
+// turns, once held such a script for ever.
 TEST(HeadlessHost, AWheelTurnNotTakenHoldsTheScriptOnlyForAWhile) {
-  auto machine = Headless("wheel 1 1 1\nkey a\n");
-  std::string key;
-  int polls = 0;
-  for (; polls < 3 * HEADLESS_IDLE_READ_LIMIT && key.empty(); ++polls) {
-    MouseRegisters status;
-    status.ax = 3;
-    machine->MouseInterrupt(status);
-    key = machine->ReadKey();
+  for (const bool keyboard : {false, true}) {
+    auto machine = Headless("wheel 1 1 1\nkey a\n", keyboard);
+    std::string key;
+    int polls = 0;
+    for (; polls < 3 * HEADLESS_IDLE_READ_LIMIT && key.empty(); ++polls) {
+      MouseRegisters status;
+      status.ax = 3;
+      if (!keyboard) machine->MouseInterrupt(status);
+      key = machine->ReadKey();
+    }
+    const char* mode = keyboard ? "keyboard pointer" : "mouse";
+    EXPECT_EQ(key, "a") << mode;
+    EXPECT_GE(polls, HEADLESS_IDLE_READ_LIMIT) << mode << ": the key overtook a turn the program could still take";
+    WheelTurn turn;
+    ASSERT_TRUE(machine->TakeWheelTurn(turn)) << mode << ": the turn was lost";
+    EXPECT_EQ(turn.notches, 1);
   }
-  EXPECT_EQ(key, "a");
-  EXPECT_GE(polls, HEADLESS_IDLE_READ_LIMIT) << "the key overtook a turn the program could still take";
-  WheelTurn turn;
-  ASSERT_TRUE(machine->TakeWheelTurn(turn)) << "the turn was lost";
-  EXPECT_EQ(turn.notches, 1);
 }
 
 TEST(HeadlessHost, ShotAndStateStepsWriteTheirFilesOnceTheScreenIsStill) {

@@ -75,6 +75,7 @@ class HeadlessHost final : public Machine {
     Advance();
     ++readsSinceQuiet_;
     ++readsSinceStep_;
+    ++keyboardReads_;
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -158,10 +159,17 @@ class HeadlessHost final : public Machine {
 
   // The event loop takes turns between its passes; while a press is tracked
   // (or in a program that never takes them) it does not, so after
-  // HEADLESS_IDLE_READ_LIMIT status polls the script goes on and the turns
+  // HEADLESS_IDLE_READ_LIMIT pointer polls the script goes on and the turns
   // wait in the queue for the program.
   bool WheelTakenIn() const {
-    return wheel_.empty() || statusPolls_ - wheelQueuedAtPoll_ >= HEADLESS_IDLE_READ_LIMIT;
+    return wheel_.empty() || PointerPolls() - wheelQueuedAtPoll_ >= HEADLESS_IDLE_READ_LIMIT;
+  }
+
+  // The pointer's polls: the driver's status calls, or without a driver
+  // the keyboard reads that the keyboard pointer's polls make, so that a
+  // turn nobody takes (a message box's loop takes none) holds the script
+  // only for a while in either mode.
+  int64_t PointerPolls() const { return driver_.Installed() ? statusPolls_ : keyboardReads_;
   }
 
   // The program waits for input: it has polled the keyboard for a frame
@@ -266,7 +274,7 @@ class HeadlessHost final : public Machine {
         break;
       case ScriptOp::Wheel:
         wheel_.push_back(WheelTurn{step.x, step.y, step.notches});
-        wheelQueuedAtPoll_ = statusPolls_;
+        wheelQueuedAtPoll_ = PointerPolls();
         break;
       case ScriptOp::Shot: {
         const std::string file(StepWords(script_, step));
@@ -323,7 +331,7 @@ class HeadlessHost final : public Machine {
       case ScriptOp::WheelWidget: {
         const Point at = Centre(step);
         wheel_.push_back(WheelTurn{static_cast<int16_t>(at.x), static_cast<int16_t>(at.y), step.notches});
-        wheelQueuedAtPoll_ = statusPolls_;
+        wheelQueuedAtPoll_ = PointerPolls();
         break;
       }
     }
@@ -407,7 +415,8 @@ class HeadlessHost final : public Machine {
   std::deque<std::string> keys_;   // typed and not yet read
   std::deque<WheelTurn> wheel_;    // turned and not yet taken
   CloseRequests closes_;           // the script's closes, and the program's answers
-  int64_t wheelQueuedAtPoll_ = 0;  // statusPolls_ when the last turn was queued
+  int64_t keyboardReads_ = 0;      // every keyboard read
+  int64_t wheelQueuedAtPoll_ = 0;  // PointerPolls() when the last turn was queued
   bool ended_ = false;             // the script has ended or quit
   bool loopAsked_ = false;         // the program asked whether to quit since the last step
 };
