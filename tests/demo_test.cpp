@@ -13,6 +13,7 @@ namespace sixteen {
 namespace {
 
 using testing::DemoRun;
+using testing::MoveKeyboardPointer;
 using testing::RunDemo;
 
 // Points on the faces of the form's widgets.
@@ -249,35 +250,6 @@ TEST(Demonstration, TextBoxOutlinesShowWhichHasTheFocus) {
   DemoRun tabbed = RunDemo("key Tab\nwait 50\n");
   EXPECT_EQ(tabbed.Pixel(200, 200), 5);
   EXPECT_EQ(tabbed.Pixel(20, 40), 14);
-}
-
-// Where the keyboard pointer stands after the script.
-std::pair<int, int> KeyboardPointerAfter(const std::string& script) {
-  DemoRun run = RunDemo(script, "--keyboard");
-  return {run.PointerX(), run.PointerY()};
-}
-
-// Extends the script with arrow keys until the keyboard pointer stands at
-// (x, y). Keys come in bursts after a pause that resets the acceleration,
-// each burst short enough never to overshoot, and the run after each burst
-// tells where the pointer really went.
-std::string MoveKeyboardPointer(std::string script, int x, int y) {
-  for (int round = 0; round < 40; ++round) {
-    auto [px, py] = KeyboardPointerAfter(script);
-    int distance = px != x ? x - px : y - py;
-    if (px == x && py == y) return script;
-    const char* key = px != x ? (distance > 0 ? "Right" : "Left") : (distance > 0 ? "Down" : "Up");
-    script += "wait 1500\n";
-    int travelled = 0;
-    for (int count = 1;; ++count) {
-      int step = count / 3 + 1;
-      if (travelled + step > std::abs(distance)) break;
-      travelled += step;
-      script += std::string("key ") + key + "\n";
-    }
-  }
-  ADD_FAILURE() << "the keyboard pointer did not reach " << x << "," << y;
-  return script;
 }
 
 TEST(Demonstration, WithoutAMouseTheKeyboardReachesEveryWidgetAndTheExit) {
