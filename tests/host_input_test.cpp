@@ -422,8 +422,8 @@ TEST(KeyHandOver, AKeyReadWhereItIsDroppedWaitsForTheLoopsPoll) {
 }
 
 // Without a mouse the arrows, Enter and Esc are the pointer's wherever it
-// polls, and the read after an Enter, which the press drops, takes the
-// keyboard's key there; typed keys still wait for the loop.
+// polls; typed keys still wait for the loop, also the one read after an
+// Enter in a press's wait.
 TEST(KeyHandOver, TheKeyboardPointersKeysGoToWhateverPollReadsThem) {
   struct Case {
     const char* what;
@@ -434,12 +434,10 @@ TEST(KeyHandOver, TheKeyboardPointersKeysGoToWhateverPollReadsThem) {
       {"arrows and an Enter read in a press's wait go to it", "QWOROAOAOEOR", "|AAE"},
       {"Esc too", "QWOROXQWOR", "|X|"},
       {"a typed key in the wait still waits for the loop", "QWOROaOAQWOR", "|A|a"},
-      {"the read after an Enter in the wait takes the key, which the press drops", "QWOROEObQWOR",
-       "|Eb|"},
+      {"the read after an Enter in the wait holds a typed key for the loop", "QWOROEObQWOR", "|E|b"},
       {"at the loop's poll the read after an Enter takes what the poll would hand on",
        "QWEOQWcROQWOR", "|E|c|"},
-      {"an Enter dropped after an Enter presses nothing, so the next read is the loop's",
-       "QWOROEOEOaQWOR", "|EE|a"},
+      {"two Enters in the wait both go to it", "QWOROEOEOaQWOR", "|EE|a"},
   };
   for (const Case& c : cases) {
     KeyHandOver keys;
@@ -448,6 +446,46 @@ TEST(KeyHandOver, TheKeyboardPointersKeysGoToWhateverPollReadsThem) {
   }
   KeyHandOver withMouse;
   EXPECT_EQ(HandOver("QWOROEOAQWOR", withMouse), "||E") << "with a mouse they wait for the loop as any key";
+}
+
+// A host that keeps its keys until they are handed on asks about the key
+// it would read next: the pointer's keys are taken in a wait, a typed one
+// is left in the host's buffer.
+TEST(KeyHandOver, AHostAsksAboutTheKeyItWouldReadNext) {
+  KeyHandOver keys;
+  keys.PointerByKeyboard(true);
+  keys.QuitAsked();
+  keys.OtherQuery();
+  keys.Read("");
+  keys.OtherQuery();  // the loop's poll is over: a wait's polls follow
+  EXPECT_FALSE(keys.HandsOn());
+  EXPECT_TRUE(keys.TakesNow(ExtendedKey(SCAN_LEFT)));
+  EXPECT_TRUE(keys.TakesNow(std::string(1, static_cast<char>(KEY_ENTER))));
+  EXPECT_FALSE(keys.TakesNow("a"));
+  EXPECT_FALSE(keys.TakesNow(ExtendedKey(SCAN_HOME))) << "the keyboard pointer drops the other extended keys";
+  KeyHandOver withMouse;
+  withMouse.QuitAsked();
+  withMouse.OtherQuery();
+  withMouse.Read("");
+  withMouse.OtherQuery();
+  EXPECT_FALSE(withMouse.TakesNow(ExtendedKey(SCAN_LEFT)));
+}
+
+// What a host's buffer would hand out next is what it then hands out.
+TEST(Keys, TheNextKeyIsTheOneReadNext) {
+  KeyBuffer keys;
+  EXPECT_EQ(keys.Next(), "");
+  keys.Type(ExtendedKey(SCAN_UP));
+  keys.Paste("xy");
+  keys.Type("z");
+  const std::string expected[] = {ExtendedKey(SCAN_UP), "x", "y", "z", ""};
+  for (const std::string& key : expected) {
+    EXPECT_EQ(keys.Next(), key);
+    EXPECT_EQ(keys.Read(), key);
+  }
+  keys.Paste("p");
+  EXPECT_EQ(keys.Next(false), "") << "a paste waits until ready";
+  EXPECT_EQ(keys.Read(false), "");
 }
 
 TEST(KeyHandOver, FifteenKeysAreHeldAndTheSixteenthIsLostAndSaidOnce) {

@@ -2,7 +2,6 @@
 // and the browser so that it can be tested without either.
 #include "hosts/shared/input/input.h"
 
-#include <utility>
 
 #include "platform/messages.h"
 #include "sixteen/directory.h"
@@ -95,6 +94,7 @@ std::string PastedKeys(std::string_view utf8) {
 }
 
 void KeyBuffer::Type(std::string key) {
+  if (key.empty()) return;
   if (entries_.size() >= KEY_BUFFER_SIZE) {
     Lost();
     return;
@@ -135,8 +135,6 @@ void KeyHandOver::OtherQuery() {
 
 namespace {
 
-bool IsEnter(std::string_view key) { return key.size() == 1 && key[0] == KEY_ENTER; }
-
 // The keys the keyboard pointer takes for itself: Enter, Esc and the arrows.
 bool PointerKey(std::string_view key) {
   if (key.size() == 1) return key[0] == KEY_ENTER || key[0] == KEY_ESC;
@@ -147,19 +145,14 @@ bool PointerKey(std::string_view key) {
 
 }  // namespace
 
+bool KeyHandOver::TakesNow(std::string_view next) const {
+  return HandsOn() || (pointerByKeyboard_ && PointerKey(next));
+}
+
 std::string KeyHandOver::Read(std::string fromKeyboard) {
   if (!loopRunning_) return fromKeyboard;
-  if (!pointerByKeyboard_) return HandOn(std::move(fromKeyboard));
-  // The read after an Enter is the one its press drops: the loop's own
-  // poll drops what it would have handed on, any other the keyboard's key.
-  const bool dropped = std::exchange(enterTaken_, false);
-  if (!handsOn_ && (dropped || PointerKey(fromKeyboard))) {
-    enterTaken_ = !dropped && IsEnter(fromKeyboard);
-    return fromKeyboard;
-  }
-  std::string key = HandOn(std::move(fromKeyboard));
-  enterTaken_ = !dropped && IsEnter(key);
-  return key;
+  if (!handsOn_ && pointerByKeyboard_ && PointerKey(fromKeyboard)) return fromKeyboard;
+  return HandOn(std::move(fromKeyboard));
 }
 
 std::string KeyHandOver::HandOn(std::string fromKeyboard) {
@@ -181,11 +174,18 @@ std::string KeyHandOver::HandOn(std::string fromKeyboard) {
   return key;
 }
 
-std::string KeyBuffer::Read(bool pasteReady) {
+std::string_view KeyBuffer::Next(bool pasteReady) const {
   if (entries_.empty()) return {};
-  Entry& front = entries_.front();
+  const Entry& front = entries_.front();
   if (front.paced && !pasteReady) return {};
   if (mouse_ != nullptr && !mouse_->Passed(front.order)) return {};
+  const std::string_view keys = front.keys;
+  return front.paste ? keys.substr(0, 1) : keys;
+}
+
+std::string KeyBuffer::Read(bool pasteReady) {
+  if (Next(pasteReady).empty()) return {};
+  Entry& front = entries_.front();
   if (front.paste && front.keys.size() > 1) {
     std::string key(1, front.keys.front());
     front.keys.erase(0, 1);

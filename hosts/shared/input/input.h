@@ -60,6 +60,8 @@ class KeyBuffer {
   // which would otherwise come in a burst once it is over; a buffer that
   // is never pasted into need not say.
   std::string Read(bool pasteReady = true);
+  // The key Read would give now, left in the buffer.
+  std::string_view Next(bool pasteReady = true) const;
   // Whether keys wait to be read.
   bool Waiting() const { return !entries_.empty(); }
   // Keys typed from now on keep their place among the mouse's button
@@ -97,11 +99,9 @@ class KeyBuffer {
 //
 // Without a mouse the arrows, Enter and Esc are the pointer's: whatever
 // poll reads them moves the pointer or presses, so they are never held, a
-// press's wait ends at the next Enter and the pointer moves during it. The
-// poll that reports an Enter's press reads one key more and drops it, as
-// the keyboard pointer always has; that read too gets the keyboard's key,
-// wherever it comes, so that the Enter takes the key after it in a wait as
-// in the loop.
+// press's wait ends at the next Enter and the pointer moves during it.
+// Typed keys wait for the loop as with a mouse, so the key the poll after
+// an Enter reads and drops is one the loop's own poll would have handed on.
 class KeyHandOver {
  public:
   // The driver's reset answered: without a mouse the keyboard moves the
@@ -121,6 +121,9 @@ class KeyHandOver {
   // Whether a key read now would be handed on, rather than held: a host
   // that holds its keys itself reads none until then.
   bool HandsOn() const { return !loopRunning_ || handsOn_; }
+  // The same for the key a host would read next: without a mouse the
+  // pointer's keys are taken by any poll.
+  bool TakesNow(std::string_view next) const;
 
  private:
   void Arm() {
@@ -135,7 +138,6 @@ class KeyHandOver {
 
   std::deque<std::string> held_;  // read where nothing takes keys, oldest first
   bool pointerByKeyboard_ = false;  // no mouse: the pointer's keys go to it at once
-  bool enterTaken_ = false;       // ... and it has just read an Enter
   bool loopRunning_ = false;      // the program has asked whether to quit
   bool handsOn_ = false;          // the poll now going on is the loop's
   bool keyRead_ = false;          // ... and has read the keyboard
