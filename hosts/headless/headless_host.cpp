@@ -169,8 +169,7 @@ class HeadlessHost final : public Machine {
   // the keyboard reads that the keyboard pointer's polls make, so that a
   // turn nobody takes (a message box's loop takes none) holds the script
   // only for a while in either mode.
-  int64_t PointerPolls() const { return driver_.Installed() ? statusPolls_ : keyboardReads_;
-  }
+  int64_t PointerPolls() const { return driver_.Installed() ? statusPolls_ : keyboardReads_; }
 
   // The program waits for input: it has polled the keyboard for a frame
   // without drawing. One that draws on every pass never does, so after
