@@ -1,6 +1,6 @@
-// Tests of list boxes: items in the shared pool, selection by click, keys
-// and SetWidgetState, scrolling by bar and wheel, the events they post,
-// removal and misuse.
+// Tests of list boxes: each box's own items and their edits, selection by
+// click, keys and SetWidgetState, scrolling by bar and wheel, the events
+// they post, the drawing put off over a run of edits, removal and misuse.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -171,9 +171,8 @@ TEST_F(ListBoxTest, ItemsOfInterleavedBoxesStayTheirsThroughAddsClearsAndRemoval
   }
   auto items = [](WidgetId id) {
     std::string all;
-    const int16_t count = ListBoxAt(DirectoryRow(FindWidget(id)).slot).count;
-    for (int16_t i = 0; i < count; ++i) {
-      SetWidgetState(id, i);
+    for (int i = 0; i < ListItemCount(id); ++i) {
+      SetWidgetState(id, static_cast<int16_t>(i));
       all += GetWidgetText(id) + " ";
     }
     return all;
@@ -188,9 +187,9 @@ TEST_F(ListBoxTest, ItemsOfInterleavedBoxesStayTheirsThroughAddsClearsAndRemoval
   RemoveWidget(LIST);
   EXPECT_EQ(items(801), "b4 ");
   EXPECT_EQ(items(802), "c0 c1 c2 c3 ");
-  EXPECT_EQ(ListItemsUsed(), 5);
   RemoveWidget(REMOVE_ALL);
-  EXPECT_EQ(ListItemsUsed(), 0);
+  CreateListBox(300, 100, 100, 85, 801);
+  EXPECT_EQ(ListItemCount(801), 0) << "a box made again starts empty";
 }
 
 TEST_F(ListBoxTest, RemovalErasesTheBoxWithItsBar) {
@@ -215,8 +214,7 @@ TEST_F(ListBoxTest, MisuseIsReportedOnOneLine) {
        "beside a scroll bar (at least 22 x 13)\n"},
       {"an item for a label", [] { AddListItem(7, "x"); }, "sixteen: AddListItem, id 7: no list box has this id\n"},
       {"clearing nothing", [] { ClearList(9); }, "sixteen: ClearList, id 9: no list box has this id\n"},
-      {"a long item", [] { AddListItem(LIST, std::string(70, 'x')); },
-       "sixteen: AddListItem, id 800: an item of 70 characters is cut to its first 60\n"},
+      {"a long item is data, kept whole", [] { AddListItem(LIST, std::string(700, 'x')); }, ""},
       {"selecting past the end", [] { SetWidgetState(LIST, 1); },
        "sixteen: SetWidgetState, id 800: the list box has 1 items: 1 is neither one of them nor -1; nothing "
        "changes\n"},
@@ -229,17 +227,17 @@ TEST_F(ListBoxTest, MisuseIsReportedOnOneLine) {
   }
   EXPECT_EQ(GetWidgetText(LIST), "");
   SetWidgetState(LIST, 0);
-  EXPECT_EQ(GetWidgetText(LIST).size(), 60u);
+  EXPECT_EQ(GetWidgetText(LIST).size(), 700u);
 }
 
-TEST_F(ListBoxTest, AFullPoolRefusesTheNextItem) {
-  FillList(LIST, LIST_ITEM_CAPACITY);
-  ::testing::internal::CaptureStderr();
-  AddListItem(LIST, "one more");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "sixteen: AddListItem, id 800: item not added: the list boxes hold 4000 items already\n");
-  SetWidgetState(LIST, LIST_ITEM_CAPACITY - 1);
-  EXPECT_EQ(GetWidgetText(LIST), "Item 3999");
+TEST_F(ListBoxTest, AListHoldsMoreItemsThanTheOldSharedPoolBesideAnotherList) {
+  CreateListBox(300, 100, 100, 85, 801);
+  FillList(LIST, 10000);
+  FillList(801, 3);
+  EXPECT_EQ(ListItemCount(LIST), 10000);
+  EXPECT_EQ(ListItemCount(801), 3);
+  EXPECT_EQ(GetListItem(LIST, 9999), "Item 9999");
+  EXPECT_EQ(GetListItem(801, 2), "Item 2");
 }
 
 TEST(ListBoxKeyboardTest, EnterOverARowSelectsItAsAClickDoes) {
