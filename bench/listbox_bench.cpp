@@ -57,8 +57,12 @@ void BM_ListInsert(benchmark::State& state, int items) {
 
 void BM_ListRemove(benchmark::State& state, int items) {
   testing::ToolkitFixture toolkit;
+  // The list shrinks to its size by the end of a round: the view and the
+  // removals stay where the size puts them.
   MakeList(items + EDITS_A_ROUND);
-  const int at = (items + EDITS_A_ROUND) / 2 + 5;
+  SetListTopRow(LIST, items / 2);
+  DrawOwed();
+  const int at = items / 2 + 5;
   int round = 0;
   for (auto _ : state) {
     RemoveListItem(LIST, at);

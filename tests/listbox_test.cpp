@@ -30,6 +30,24 @@ void FillList(WidgetId id, int items) {
   for (int i = 0; i < items; ++i) AddListItem(id, "Item " + std::to_string(i));
 }
 
+// A misuse and the one line it must write.
+struct MisuseCase {
+  const char* what;
+  void (*call)();
+  const char* line;
+};
+
+// Each call writes its line; after(what) checks what it left.
+template <typename After>
+void ExpectEachLine(std::initializer_list<MisuseCase> cases, After after) {
+  for (const MisuseCase& c : cases) {
+    ::testing::internal::CaptureStderr();
+    c.call();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line) << c.what;
+    after(c.what);
+  }
+}
+
 class ListBoxTest : public ::testing::Test {
  protected:
   ListBoxTest() { CreateListBox(100, 100, 100, 85, LIST); }
@@ -206,12 +224,8 @@ TEST_F(ListBoxTest, RemovalErasesTheBoxWithItsBar) {
 }
 
 TEST_F(ListBoxTest, MisuseIsReportedOnOneLine) {
-  struct Case {
-    const char* what;
-    void (*call)();
-    const char* line;
-  };
-  const Case cases[] = {
+  CreateLabel(300, 300, 0, 0, "L", 7);
+  ExpectEachLine({
       {"no room for a row", [] { CreateListBox(0, 0, 100, 12, 810); },
        "sixteen: CreateListBox, id 810: list box not created: 100 x 12 has no room for a row of items "
        "beside a scroll bar (at least 22 x 13)\n"},
@@ -221,13 +235,8 @@ TEST_F(ListBoxTest, MisuseIsReportedOnOneLine) {
       {"selecting past the end", [] { SetWidgetState(LIST, 1); },
        "sixteen: SetWidgetState, id 800: the list box has 1 items: 1 is neither one of them nor -1; nothing "
        "changes\n"},
-  };
-  CreateLabel(300, 300, 0, 0, "L", 7);
-  for (const Case& c : cases) {
-    ::testing::internal::CaptureStderr();
-    c.call();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line) << c.what;
-  }
+                 },
+                 [](const char*) {});
   EXPECT_EQ(GetWidgetText(LIST), "");
   SetWidgetState(LIST, 0);
   EXPECT_EQ(GetWidgetText(LIST).size(), 700u);
@@ -308,12 +317,10 @@ TEST_F(ListBoxTest, ARemovalInTheLastFullViewPullsItBackSoTheRowsStayFull) {
 }
 
 TEST_F(ListBoxTest, AnIndexThatIsNoItemIsReportedAndChangesNothing) {
-  struct Case {
-    const char* what;
-    void (*call)();
-    const char* line;
-  };
-  const Case cases[] = {
+  CreateLabel(300, 300, 0, 0, "L", 7);
+  FillList(LIST, 3);
+  SelectListItem(LIST, 1);
+  ExpectEachLine({
       {"insert past the end", [] { InsertListItem(LIST, 4, "x"); },
        "sixteen: InsertListItem, id 800: the list box has 3 items: 4 is not one to insert at; nothing changes\n"},
       {"insert before the first", [] { InsertListItem(LIST, -1, "x"); },
@@ -336,17 +343,11 @@ TEST_F(ListBoxTest, AnIndexThatIsNoItemIsReportedAndChangesNothing) {
       {"a label's selection", [] { EXPECT_EQ(ListSelection(7), -1); },
        "sixteen: ListSelection, id 7: no list box has this id\n"},
       {"remove from nothing", [] { RemoveListItem(9, 0); }, "sixteen: RemoveListItem, id 9: no list box has this id\n"},
-  };
-  CreateLabel(300, 300, 0, 0, "L", 7);
-  FillList(LIST, 3);
-  SelectListItem(LIST, 1);
-  for (const Case& c : cases) {
-    ::testing::internal::CaptureStderr();
-    c.call();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line) << c.what;
-    EXPECT_EQ(ListItemCount(LIST), 3) << c.what;
-    EXPECT_EQ(SeenIn(LIST), (Seen{1, 0, "Item 1", "Item 0"})) << c.what;
-  }
+                 },
+                 [](const char* what) {
+                   EXPECT_EQ(ListItemCount(LIST), 3) << what;
+                   EXPECT_EQ(SeenIn(LIST), (Seen{1, 0, "Item 1", "Item 0"})) << what;
+                 });
   ::testing::internal::CaptureStderr();
   SetListTopRow(LIST, 0);
   ClearList(LIST);
