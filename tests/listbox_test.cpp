@@ -481,5 +481,16 @@ TEST(ListBoxKeyboardTest, EnterOverARowSelectsItAsAClickDoes) {
   EXPECT_EQ(seen, expected);
 }
 
+TEST(ListBoxKeyboardTest, WithoutAMouseEachEditIsDrawnAtOnceAsItsPollMovesThePointer) {
+  WidgetFixture toolkit(false);
+  CreateListBox(100, 100, 100, 85, LIST);
+  PointerCall(POINTER_HIDE);
+  FillList(LIST, 3);
+  const uint64_t atNextPoll = DrawingsOf([] { PointerStatus(); });
+  EXPECT_EQ(atNextPoll, 0u) << "nothing owed: each item was drawn as it came";
+  const uint64_t oneEdit = DrawingsOf([] { SetListItem(LIST, 1, "Changed"); });
+  EXPECT_EQ(oneEdit, DrawingsOf([] { LIST_BOX_KIND.draw(1); }));
+}
+
 }  // namespace
 }  // namespace sixteen
