@@ -25,7 +25,8 @@ void ClearList(WidgetId id);
 // the selected item selects nothing), and an edit above the first row
 // shown keeps the same items in view. An index that is no item (for an
 // insertion, one past the last is the end) is reported and changes
-// nothing; a read of one answers "" or 0.
+// nothing; GetListItem then answers "". An id that is no list box's is
+// reported too, and the reads answer "", 0 or -1.
 void InsertListItem(WidgetId id, int index, std::string_view text);
 void RemoveListItem(WidgetId id, int index);
 void SetListItem(WidgetId id, int index, std::string_view text);
