@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/messages.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 
@@ -40,6 +41,7 @@ Machine& CurrentMachine() {
     PrintMessage("CurrentMachine: called before OpenSession; a machine without input answers");
     return none;
   }
+  DrawOwed();
   return *state.machine;
 }
 
