@@ -4,7 +4,8 @@
 // indexed screenshot, pixel for pixel at the window's scale, through the
 // screenshot's palette, leaving out one rectangle (where the pointer was);
 // `placed` waits until the window shows a screenshot scaled into a
-// rectangle of the window, black around it.
+// rectangle of the window, black around it; `shows` waits until the window
+// shows a rectangle of the screen as a screenshot holds it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -227,6 +228,58 @@ int Placed(const char* windowId, const char* screenshotPath, int x0, int y0, int
   return 1;
 }
 
+// Captures the window until the screen rectangle (x0, y0, width, height),
+// each pixel read at its centre at the window's scale, shows what the
+// screenshot holds there, or the time is up.
+int Shows(const char* windowId, int scale, int timeoutMs, const char* screenshotPath, int x0, int y0, int width,
+          int height) {
+  sixteen::PngImage screen;
+  std::string error;
+  if (!sixteen::ReadPng(screenshotPath, screen, error) || !screen.indexed) {
+    std::fprintf(stderr, "window-capture: %s: %s\n", screenshotPath, error.c_str());
+    return 1;
+  }
+  Display* display = OpenDisplay();
+  if (display == nullptr) return 1;
+  const Window window = std::strtoul(windowId, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  Capture capture;
+  char fault[160] = "the window cannot be read";
+  auto differs = [&] {
+    for (int y = y0; y < y0 + height; ++y) {
+      for (int x = x0; x < x0 + width; ++x) {
+        const int wx = x * scale + scale / 2, wy = y * scale + scale / 2;
+        if (wx >= capture.width || wy >= capture.height || x >= screen.width || y >= screen.height) {
+          std::snprintf(fault, sizeof fault, "pixel (%d, %d) lies outside the window or the screenshot", x, y);
+          return true;
+        }
+        const std::size_t at = (static_cast<std::size_t>(wy) * capture.width + wx) * 3;
+        const sixteen::RgbColour shown{capture.rgb[at], capture.rgb[at + 1], capture.rgb[at + 2]};
+        const sixteen::RgbColour expected =
+            screen.palette.at(screen.pixels[static_cast<std::size_t>(y) * screen.width + x]);
+        if (!(shown == expected)) {
+          std::snprintf(fault, sizeof fault, "pixel (%d, %d) shows %d,%d,%d, the screenshot holds %d,%d,%d", x, y,
+                        shown.red, shown.green, shown.blue, expected.red, expected.green, expected.blue);
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  do {
+    if (!CaptureWindow(display, window, capture)) break;
+    if (!differs()) {
+      XCloseDisplay(display);
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  XCloseDisplay(display);
+  std::fprintf(stderr, "window-capture: (%d, %d) %dx%d is not shown as %s holds it within %d ms: %s\n", x0, y0, width,
+               height, screenshotPath, timeoutMs, fault);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,6 +293,10 @@ int main(int argc, char** argv) {
     return Placed(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                   std::atoi(argv[7]), std::atoi(argv[8]));
   }
+  if (command == "shows" && argc == 10) {
+    return Shows(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]), std::atoi(argv[7]),
+                 std::atoi(argv[8]), std::atoi(argv[9]));
+  }
   if (command == "compare" && argc == 9) {
     return Compare(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                    std::atoi(argv[7]), std::atoi(argv[8]));
@@ -248,6 +305,7 @@ int main(int argc, char** argv) {
                "usage: window-capture grab WINDOW-ID CAPTURE.ppm\n"
                "       window-capture await WINDOW-ID SCALE TIMEOUT-MS X1 Y1 X2 Y2 RRGGBB\n"
                "       window-capture compare CAPTURE.ppm SCREENSHOT.png SCALE SKIP-X SKIP-Y SKIP-W SKIP-H\n"
-               "       window-capture placed WINDOW-ID SCREENSHOT.png X Y WIDTH HEIGHT TIMEOUT-MS\n");
+               "       window-capture placed WINDOW-ID SCREENSHOT.png X Y WIDTH HEIGHT TIMEOUT-MS\n"
+               "       window-capture shows WINDOW-ID SCALE TIMEOUT-MS SCREENSHOT.png X Y WIDTH HEIGHT\n");
   return 2;
 }
