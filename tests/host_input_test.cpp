@@ -355,9 +355,9 @@ TEST(HostMouse, APressJustInsideATimeLimitStillWaits) {
         POLL},
        {{1, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {1, 2, 2}}},
       {"a press that waited most of its time for the loop still waits for the loop's poll",
-       {QUIT, NO_TURN, POLL, DownAt(L, 7, 7), UpAt(L, 7, 7), POLL, Pass(waitMs - 2), POLL, QUIT, NO_TURN, POLL,
-        POLL},
-       {{0, 320, 240}, {0, 7, 7}, {0, 7, 7}, {1, 7, 7}, {0, 7, 7}}},
+       {QUIT, NO_TURN, POLL, DownAt(L, 7, 7), UpAt(L, 7, 7), POLL, Pass(waitMs - 2), POLL, POLL, QUIT, NO_TURN,
+        POLL, POLL},
+       {{0, 320, 240}, {0, 7, 7}, {0, 7, 7}, {0, 7, 7}, {1, 7, 7}, {0, 7, 7}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
 }

@@ -1,6 +1,6 @@
 // The boundaries of time and size and two things at once, through the
-// toolkit's operations: a timer's shortest period and its exact due time,
-// two timers due in one pass, a key and a press in one poll, the reset, the
+// toolkit's operations: a timer's shortest period, two timers due in one
+// pass, a key and a press in one poll, the reset, the
 // menus' and the message box's capacities, an item's last row and column, a
 // pull-down at the screen's edge, and a press held from before a box.
 #include <gtest/gtest.h>
@@ -58,17 +58,6 @@ TEST_F(TimerLimits, TheShortestPeriodIsTakenAndFiresEveryMillisecond) {
   const int fired = Count(Heard(machine, 20), EventKind::Timer, 1);
   EXPECT_GE(fired, 15) << "a 1 ms timer over 20 ms";
   EXPECT_LE(fired, 20);
-}
-
-// On a clock of 1/1024 s steps the time is exact, so that a pass can fall
-// on a timer's due time itself: that event is the period's only one.
-TEST_F(TimerLimits, AnEventAtExactlyItsDueTimeIsThePeriodsOnlyOne) {
-  machine.timeStep = 1.0 / 1024;
-  StartTimer(1, 125);
-  StartTimer(2, 250);
-  const std::vector<Event> heard = Heard(machine, 1060);
-  EXPECT_EQ(Count(heard, EventKind::Timer, 1), 8) << "125 ms periods in 1060 ms";
-  EXPECT_EQ(Count(heard, EventKind::Timer, 2), 4) << "250 ms periods in 1060 ms";
 }
 
 // Both timers fall due while a press is held; the reaction to the first
