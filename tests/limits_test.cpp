@@ -198,6 +198,11 @@ TEST_F(MenuLimits, ASecondClickOnTheOpenTitleClosesTheMenu) {
   EXPECT_EQ(Activated({{1, 24, 7}, {0, 24, 7}, {1, 24, 7}, {0, 24, 7}, {1, 40, 36}, {0, 40, 36}}),
             std::vector<WidgetId>{});
   EXPECT_EQ(Activated({{1, 24, 7}, {0, 24, 7}, {1, 40, 36}, {0, 40, 36}}), std::vector<WidgetId>{SAVE});
+  // Clicked open, moved along the bar with the button up to Edit, which
+  // opens, and clicked on Edit's title: closed as well.
+  EXPECT_EQ(Activated({{1, 24, 7}, {0, 24, 7}, {0, 72, 7}, {1, 72, 7}, {0, 72, 7}, {1, 80, 24}, {0, 80, 24}}),
+            std::vector<WidgetId>{});
+  EXPECT_EQ(Activated({{1, 24, 7}, {0, 24, 7}, {0, 72, 7}, {1, 80, 24}, {0, 80, 24}}), std::vector<WidgetId>{CUT});
 }
 
 // The last title starts past where a pull-down of 80 can: its pull-down
