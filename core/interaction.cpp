@@ -102,6 +102,17 @@ WidgetId FocusKey(std::string_view key) {
   return now != 0 ? DirectoryRow(now).id : 0;
 }
 
+bool OfferShortcut(std::string_view key) {
+  if (key.empty()) return false;
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    const WidgetEntry& entry = DirectoryRow(row);
+    const KindOperations& kind = KindOf(entry.kind);
+    if (kind.shortcut == nullptr || entry.disabled != 0) continue;
+    if (kind.shortcut(row, key) != KeyOutcome::Ignored) return true;
+  }
+  return false;
+}
+
 void HoldPressedLook() {
   const double start = CurrentMachine().TimeOfDay();
   while (SecondsSince(start) < PRESSED_LOOK_SECONDS) PointerStatus();

@@ -44,6 +44,11 @@ void NoteFocus(WidgetId id);
 // to the focused widget. The id of the widget the key activated, or 0.
 WidgetId FocusKey(std::string_view key);
 
+// A key no widget took, offered in directory order to each enabled widget
+// whose kind has a shortcut operation, until one takes it; whether one
+// did.
+bool OfferShortcut(std::string_view key);
+
 // The press of a key on a focused button, shown for a moment: status polls
 // for a tenth of a second, whose keys the event loop still gets.
 void HoldPressedLook();

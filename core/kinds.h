@@ -41,8 +41,8 @@ struct StateField {
 };
 using StateFields = std::vector<StateField>;
 
-// What a widget with the keyboard focus made of a key (Extended
-// interaction only).
+// What a widget made of a key: the focused one's under Extended, or a
+// shortcut's.
 enum class KeyOutcome : uint8_t {
   Ignored,    // not the widget's key
   Taken,      // the widget used it; nothing to report
@@ -93,6 +93,10 @@ struct KindOperations {
   // Draws the focus mark (true) or takes it away again (false), leaving
   // the pointer hidden; nullptr for kinds that take no focus.
   void (*drawFocus)(int16_t row, bool focused) = nullptr;
+  // A key the key target did not take, offered in directory order to each
+  // widget whose kind has this (menu shortcuts and mnemonics), before the
+  // program hears it.
+  KeyOutcome (*shortcut)(int16_t row, std::string_view key) = nullptr;
 };
 
 // The record of codes that are no kind (0, 1): nothing answers.

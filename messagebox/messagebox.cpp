@@ -1,5 +1,6 @@
-// Message boxes: layout, drawing over a saved block of the screen, and the
-// modal loop that waits for a button.
+// Message boxes: layout held to the screen, drawing over a saved block of
+// the screen, and the modal loop that waits for a button, by pointer or by
+// keys.
 #include "sixteen/messagebox.h"
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 
 #include "controls/controls_kind.h"
 #include "core/expect.h"
+#include "core/interaction.h"
 #include "core/kind_author.h"
 #include "messagebox/messagebox_internal.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
 #include "sixteen/font.h"
+#include "sixteen/keys.h"
 #include "sixteen/machine.h"
 #include "sixteen/pointer.h"
 
@@ -28,6 +31,11 @@ constexpr int BUTTON_HEIGHT = 20;  // as an automatic push button
 constexpr int BUTTON_MIN_WIDTH = 60;
 constexpr int BUTTON_GAP = 12;
 constexpr int MIN_INNER_WIDTH = 160;
+constexpr int CAPTION_CAPACITY = 20;  // characters of a button's caption
+// The widest the inside of a box is: the box then spans the screen.
+constexpr int MAX_INNER_WIDTH = SCREEN_WIDTH - 1 - 2 * PAD;
+constexpr int FOCUS_INSET = 3;        // the dotted focus box inside a button
+constexpr int DEFAULT_OUTSET = 2;     // the default button's outline outside its face
 // Room for the whole screen as a block: the header and four planes of 80
 // bytes per row.
 constexpr std::size_t SAVE_CAPACITY = 4 + SCREEN_HEIGHT * 4 * (SCREEN_WIDTH / 8);
@@ -42,34 +50,82 @@ void Caption(std::string_view text, const Rect& r, uint8_t colour) {
   DrawText(text, r.x + r.width / 2 - 4 * n, r.y + r.height / 2 - 3, r.width, r.height, colour, -1, 0);
 }
 
-void DrawMessage(const MessageLayout& layout, std::string_view title) {
+// Which button Enter and Esc take, which has the focus, and whether the
+// marks that show them are drawn.
+struct Answering {
+  int16_t defaultButton = 0;  // Enter, and the focus at first
+  int16_t cancelButton = 0;   // Esc, and a host that closes
+  int16_t focus = 0;          // Enter and Space press it; Tab and the arrows move it
+  bool marked = false;        // under Extended from the start, else once a key moved the focus
+};
+
+// One button's face, with its marks when they show: the default ringed
+// outside its face, the focused one with a dotted box inside.
+void DrawButton(const MessageLayout& layout, const Answering& answering, std::size_t i) {
+  const Rect& r = layout.buttons[i];
+  const auto index = static_cast<int16_t>(i);
+  if (answering.marked) {
+    const uint8_t ring = index == answering.defaultButton ? COLOUR_OUTLINE : COLOUR_FACE;
+    DrawBox(r.x - DEFAULT_OUTSET, r.y - DEFAULT_OUTSET, r.x + r.width + DEFAULT_OUTSET, r.y + r.height + DEFAULT_OUTSET,
+            ring);
+  }
+  ButtonFace(r.x, r.y, r.width, r.height);
+  Caption(layout.captions[i], r, COLOUR_OUTLINE);
+  if (answering.marked && index == answering.focus) DrawFocusBox(r, FOCUS_INSET);
+}
+
+void DrawMessage(const MessageLayout& layout, const Answering& answering) {
   const Rect& b = layout.box;
   ButtonFace(b.x, b.y, b.width, b.height);
   const Rect bar{static_cast<int16_t>(b.x + 3), static_cast<int16_t>(b.y + 3),
                  static_cast<int16_t>(b.width - 6), TITLE_HEIGHT - 1};
   FillBox(bar.x, bar.y, bar.x + bar.width, bar.y + bar.height, COLOUR_DARK);
-  Caption(title, bar, COLOUR_OUTLINE);
+  Caption(layout.title, bar, COLOUR_OUTLINE);
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     DrawText(layout.lines[i], b.x + PAD, layout.textTop + static_cast<int>(i) * LINE_HEIGHT, b.width - 2 * PAD,
              8, COLOUR_OUTLINE, -1, 0);
   }
-  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-    const Rect& r = layout.buttons[i];
-    ButtonFace(r.x, r.y, r.width, r.height);
-    Caption(layout.captions[i], r, COLOUR_OUTLINE);
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) DrawButton(layout, answering, i);
+}
+
+// Tab, Shift+Tab and the arrows move the focus along the row, round its
+// ends, and from then on the marks show.
+bool MoveButtonFocus(const MessageLayout& layout, Answering& answering, std::string_view name) {
+  const auto count = static_cast<int16_t>(layout.buttons.size());
+  int16_t step = 0;
+  if (name == "Tab" || name == "Right") step = 1;
+  if (name == "Shift+Tab" || name == "Left") step = -1;
+  if (step == 0) return false;
+  const int16_t from = answering.focus;
+  answering.focus = static_cast<int16_t>((from + step + count) % count);
+  const bool wasMarked = answering.marked;
+  answering.marked = true;
+  PointerCall(POINTER_HIDE);
+  if (!wasMarked) {
+    for (std::size_t i = 0; i < layout.buttons.size(); ++i) DrawButton(layout, answering, i);
+  } else {
+    DrawButton(layout, answering, static_cast<std::size_t>(from));
+    DrawButton(layout, answering, static_cast<std::size_t>(answering.focus));
   }
+  PointerCall(POINTER_SHOW);
+  return true;
 }
 
 // Polls until a button is chosen; the pointer is shown.
-int16_t AwaitAnswer(const MessageLayout& layout) {
-  const auto last = static_cast<int16_t>(layout.buttons.size() - 1);
+int16_t AwaitAnswer(const MessageLayout& layout, Answering& answering) {
   // A press still held from before the box came up is not one on it.
   bool latched = true;
   while (!CurrentMachine().QuitRequested()) {
+    // A wheel turned while the box is up is for nothing beneath: taken, so
+    // that a host waiting for it to be taken goes on.
+    for (WheelTurn turn; CurrentMachine().TakeWheelTurn(turn);) {
+    }
     std::string key;
     const PointerState status = PointerStatus(&key);
-    if (key.size() == 1 && static_cast<uint8_t>(key[0]) == KEY_ENTER) return 0;
-    if (key.size() == 1 && static_cast<uint8_t>(key[0]) == KEY_ESC) return last;
+    const std::string name = key.empty() ? std::string() : KeyName(key);
+    if (name == "Enter" || name == "Space") return answering.focus;
+    if (name == "Esc") return answering.cancelButton;
+    if (MoveButtonFocus(layout, answering, name)) continue;
     if (status.buttons == 0) {
       latched = false;
       continue;
@@ -77,7 +133,7 @@ int16_t AwaitAnswer(const MessageLayout& layout) {
     if (latched) continue;
     latched = true;
     // Without a mouse Esc comes as the right button, Enter as the left.
-    if (MousePresent() == 0 && status.buttons == 2) return last;
+    if (MousePresent() == 0 && status.buttons == 2) return answering.cancelButton;
     if ((status.buttons & 1) == 0) continue;
     bool onButton = false;
     for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
@@ -85,9 +141,9 @@ int16_t AwaitAnswer(const MessageLayout& layout) {
       onButton = true;
       if (TrackButtonPress(layout.buttons[i])) return static_cast<int16_t>(i);
     }
-    if (!onButton && MousePresent() == 0) return 0;
+    if (!onButton && MousePresent() == 0) return answering.focus;
   }
-  return last;
+  return answering.cancelButton;
 }
 
 }  // namespace
@@ -149,19 +205,38 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
                      std::to_string(MESSAGE_BUTTON_CAPACITY));
     layout.captions.resize(MESSAGE_BUTTON_CAPACITY);
   }
-  // The buttons' row is as wide as it needs; a row wider than the screen
-  // would be cut by the surface, so captions are kept to what fits.
+  // The buttons' row is as wide as it needs, up to the screen's width:
+  // captions are cut to what fits, all to the same length.
+  const auto rowWidth = [&layout](int characters) {
+    int row = BUTTON_GAP * (static_cast<int>(layout.captions.size()) - 1);
+    for (const std::string& caption : layout.captions) {
+      const int shown = std::min(static_cast<int>(caption.size()), characters);
+      row += std::max(BUTTON_MIN_WIDTH, 8 * shown + 20);
+    }
+    return row;
+  };
+  int characters = CAPTION_CAPACITY;
+  while (rowWidth(characters) > MAX_INNER_WIDTH) --characters;
+  bool cut = false;
   std::vector<int> widths;
-  int row = 0;
   for (std::string& caption : layout.captions) {
-    caption.resize(std::min<std::size_t>(caption.size(), 20));
+    cut = cut || caption.size() > static_cast<std::size_t>(characters);
+    caption.resize(std::min<std::size_t>(caption.size(), static_cast<std::size_t>(characters)));
     widths.push_back(std::max(BUTTON_MIN_WIDTH, 8 * static_cast<int>(caption.size()) + 20));
-    row += widths.back();
   }
-  row += BUTTON_GAP * (static_cast<int>(widths.size()) - 1);
+  if (cut) {
+    ReportMisuse("MessageBox", 0, "the buttons' captions are cut to " + std::to_string(characters) + " characters");
+  }
+  const int row = rowWidth(characters);
   int longest = 0;
   for (const std::string& line : layout.lines) longest = std::max(longest, static_cast<int>(line.size()));
-  const int titleWidth = 8 * std::min(static_cast<int>(title.size()), MESSAGE_LINE_CHARACTERS + 5);
+  // The title is centred on its bar: one longer than the box is cut.
+  const int titleCapacity = MESSAGE_LINE_CHARACTERS + 5;
+  layout.title = std::string(title.substr(0, std::min<std::size_t>(title.size(), titleCapacity)));
+  if (title.size() > static_cast<std::size_t>(titleCapacity)) {
+    ReportMisuse("MessageBox", 0, "the title is cut to its first " + std::to_string(titleCapacity) + " characters");
+  }
+  const int titleWidth = 8 * static_cast<int>(layout.title.size());
   const int inner = std::max({MIN_INNER_WIDTH, 8 * longest, row, titleWidth});
   const int width = inner + 2 * PAD;
   const int textTop = 3 + TITLE_HEIGHT + PAD;
@@ -181,22 +256,60 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
   return layout;
 }
 
-int16_t MessageBox(std::string_view title, std::string_view text, std::string_view buttons) {
-  if (!Reached("MessageBox", Stage::Toolkit)) return -1;
+namespace {
+
+// The box's keys as the program named them; a button index the box does
+// not have is reported and the box's own choice taken: the first for
+// Enter, the last for Esc.
+struct NamedKeys {
+  bool named = false;  // false for MessageBox without indexes: the first and the last
+  int16_t defaultButton = 0;
+  int16_t cancelButton = 0;
+};
+
+int16_t Checked(int16_t index, int16_t count, int16_t otherwise, const char* what) {
+  if (index >= 0 && index < count) return index;
+  ReportMisuse("MessageBox", 0,
+               std::string(what) + " button " + std::to_string(index) + " is none of the " + std::to_string(count) +
+                   " buttons: button " + std::to_string(otherwise) + " is taken");
+  return otherwise;
+}
+
+int16_t ShowMessage(std::string_view title, std::string_view text, std::string_view buttons, const NamedKeys& keys) {
   const MessageLayout layout = LayOutMessage(title, text, buttons);
+  const auto count = static_cast<int16_t>(layout.buttons.size());
+  const auto last = static_cast<int16_t>(count - 1);
+  Answering answering;
+  answering.defaultButton = keys.named ? Checked(keys.defaultButton, count, 0, "the default") : int16_t{0};
+  answering.cancelButton = keys.named ? Checked(keys.cancelButton, count, last, "the cancel") : last;
+  answering.focus = answering.defaultButton;
+  answering.marked = ExtendedInteraction();
   const Rect& b = layout.box;
   const bool wasShown = PointerShown();
   // Hidden first, so that the pointer's image is not saved with the screen.
   PointerCall(POINTER_HIDE);
   const std::size_t saved = SaveBlock(b.x, b.y, b.x + b.width, b.y + b.height, state.beneath);
   SIXTEEN_EXPECT(saved != 0, "a message box is never larger than the screen it saves");
-  DrawMessage(layout, title);
+  DrawMessage(layout, answering);
   PointerCall(POINTER_SHOW);
-  const int16_t answer = AwaitAnswer(layout);
+  const int16_t answer = AwaitAnswer(layout, answering);
   PointerCall(POINTER_HIDE);
   PutBlock(b.x, b.y, std::span<const uint8_t>(state.beneath.data(), saved));
   if (wasShown) PointerCall(POINTER_SHOW);
   return answer;
+}
+
+}  // namespace
+
+int16_t MessageBox(std::string_view title, std::string_view text, std::string_view buttons) {
+  if (!Reached("MessageBox", Stage::Toolkit)) return -1;
+  return ShowMessage(title, text, buttons, NamedKeys{});
+}
+
+int16_t MessageBox(std::string_view title, std::string_view text, std::string_view buttons, int16_t defaultButton,
+                   int16_t cancelButton) {
+  if (!Reached("MessageBox", Stage::Toolkit)) return -1;
+  return ShowMessage(title, text, buttons, NamedKeys{true, defaultButton, cancelButton});
 }
 
 }  // namespace sixteen

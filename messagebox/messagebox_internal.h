@@ -11,14 +11,16 @@ namespace sixteen {
 
 struct MessageLayout {
   Rect box;                          // the frame, centred
+  std::string title;                 // on the bar at the top, cut to the box
   std::vector<std::string> lines;    // the text, wrapped
   std::vector<std::string> captions; // the buttons, left to right
   std::vector<Rect> buttons;         // their faces
   int textTop = 0;                   // the first line's top row
 };
 
-// Where everything goes for these arguments; misuse (too many buttons or
-// lines) is reported and cut.
+// Where everything goes for these arguments, held to the screen; misuse
+// (too many buttons or lines, captions or a title too long) is reported
+// and cut.
 MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::string_view buttons);
 // The text as it wraps at blanks and line feeds into lines of at most
 // MESSAGE_LINE_CHARACTERS; a longer word is cut into pieces.

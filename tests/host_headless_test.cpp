@@ -45,6 +45,7 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
                           "type-into 500 \"A\\\"d\"\n"
                           "wheel-widget 601 -4\n"
                           "drag-widget 602 -30 7\n"
+                          "close\n"
                           "quit",
                           "run.txt", script, error))
       << error;
@@ -65,7 +66,8 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
       {ScriptOp::WheelWidget, 15, "601,-4"},
       {ScriptOp::ToCentre, 16, "602"}, {ScriptOp::Down, 16, "1"}, {ScriptOp::MoveBy, 16, "-30,7"},
       {ScriptOp::Up, 16, "1"},
-      {ScriptOp::Quit, 17, ""},
+      {ScriptOp::Close, 17, ""},
+      {ScriptOp::Quit, 18, ""},
   };
   std::size_t i = 0;
   for (const ScriptStep* played; (played = CurrentStep(script)) != nullptr; StepPlayed(script), ++i) {
@@ -84,7 +86,8 @@ TEST(Script, CommandsBecomeStepsThatRememberTheirLines) {
         break;
       case ScriptOp::Shot:
       case ScriptOp::State: detail = StepWords(script, step); break;
-      case ScriptOp::Quit: break;
+      case ScriptOp::Quit:
+      case ScriptOp::Close: break;
       case ScriptOp::ToWidget:
       case ScriptOp::ToCentre:
       case ScriptOp::FocusWidget:
@@ -133,6 +136,7 @@ TEST(Script, AMalformedLineIsReportedWithItsNumber) {
       {"shot\n", "run.txt:1: shot needs a file name"},
       {"state   \n", "run.txt:1: state needs a file name"},
       {"quit now\n", "run.txt:1: quit takes no arguments: unexpected 'now' at the end of the line"},
+      {"close it\n", "run.txt:1: close takes no arguments: unexpected 'it' at the end of the line"},
       {"Move 1 2\n", "run.txt:1: unknown command 'Move'"},
       {"wheel 1 2\n", "run.txt:1: wheel needs X, Y and N"},
       {"wheel 1\n", "run.txt:1: wheel needs X, Y and N"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/headless/script.h"
+#include "hosts/shared/input/close_requests.h"
 #include "hosts/shared/input/input.h"
 #include "sixteen/keys.h"
 
@@ -448,6 +449,108 @@ TEST(Keys, AKeyTypedIntoAFullBufferIsLostAndSaidOnce) {
   keys.Paste("lost");
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n");
+}
+
+// --- keys in their order among the clicks ------------------------------------
+
+// What the program sees of a sequence: "d" and "u" the left button goes
+// down or up at (10, 10), "k" the key x is typed, "q" the program asks
+// whether to quit, "w" a second and more passes, "p" a pointer poll (the
+// status, then a key, as the toolkit's poll reads them), "r" a key read
+// alone. Each poll gives its buttons and its key, each read its key.
+std::string Ordered(const std::string& events) {
+  double now = 100.0;
+  HostMouse mouse(true, [&now] { return now; });
+  KeyBuffer keys;
+  keys.FollowMouse(&mouse);
+  std::string seen;
+  for (char event : events) {
+    switch (event) {
+      case 'd':
+      case 'u': mouse.Button({10, 10}, 1, event == 'd'); break;
+      case 'k': keys.Type("x"); break;
+      case 'q': mouse.QuitAsked(); break;
+      case 'w': now += PRESS_WAIT_SECONDS + 0.1; break;
+      case 'p': {
+        MouseRegisters registers;
+        registers.ax = 3;
+        mouse.Interrupt(registers);
+        seen += " " + std::to_string(registers.bx) + keys.Read();
+        break;
+      }
+      case 'r': seen += " " + keys.Read() + "."; break;
+      default: break;
+    }
+  }
+  return seen;
+}
+
+TEST(KeysAmongClicks, AKeyTypedAfterAClickWaitsUntilTheClickHasBeenHandled) {
+  const struct {
+    const char* what;
+    const char* events;
+    const char* seen;
+  } cases[] = {
+      {"a key typed before the press comes with it", "kdqpp", " 1x 1"},
+      {"a key typed after the press waits for a poll after the press's", "dkqppp", " 1 1x 1"},
+      {"after a quick click, for the poll after the release's", "dukqppp", " 1 0 0x"},
+      {"a key between press and release needs only the press handled", "dkuqppp", " 1 0x 0"},
+      {"a program that reads keys alone gets the key a while later", "dkrrwr", " . . x."},
+      {"keys alone come at once", "kkrr", " x. x."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ordered(c.events), c.seen) << c.what;
+}
+
+// --- closes -----------------------------------------------------------------
+
+// What the host does at each close of a sequence of calls: "h" the loop
+// starts hearing, "u" it stops, "cS" a close at second S, "t" the loop
+// takes a close, "r" it refuses, "a" it accepts. The closes' outcomes
+// (Q quit, W wait, E end), and "t" or "-" for a take that found one or not.
+std::string Closes(const std::string& calls) {
+  CloseRequests closes;
+  std::string seen;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    switch (calls[i]) {
+      case 'h': closes.SetHeard(true); break;
+      case 'u': closes.SetHeard(false); break;
+      case 't': seen += closes.Take() ? "t" : "-"; break;
+      case 'r': closes.Answered(false); break;
+      case 'a': closes.Answered(true); break;
+      case 'c': {
+        const double at = calls[++i] - '0';
+        const CloseOutcome outcome = closes.Asked(at);
+        seen += outcome == CloseOutcome::Quit ? "Q" : outcome == CloseOutcome::Wait ? "W" : "E";
+        break;
+      }
+      default: break;
+    }
+  }
+  return seen + (closes.Quit() ? " quit" : "") + (closes.Accepted() ? " accepted" : "");
+}
+
+TEST(CloseRequests, EachCloseIsHeardAnsweredOrEndsTheProgram) {
+  const struct {
+    const char* what;
+    const char* calls;
+    const char* seen;
+  } cases[] = {
+      {"a program that does not hear closes quits", "c0", "Q quit"},
+      {"and quits again at the next", "c0c5", "QQ quit"},
+      {"a hearing loop takes the close once", "hc0tt", "Wt-"},
+      {"a refused close leaves the program running", "hc0tr", "Wt"},
+      {"and the next close is a first close again", "hc0trc5t", "WtWt"},
+      {"an accepted close quits", "hc0ta", "Wt quit accepted"},
+      {"a close after an accepted one ends at once", "hc0tac1", "WtE quit accepted"},
+      {"a second close within the second is the same close", "hc0c0tr", "WWt"},
+      {"a second close after a second unanswered ends the program", "hc0tc1", "WtE"},
+      {"so does one while the first still waits to be taken", "hc0c2", "WE"},
+      {"a close waiting when the loop stops hearing is a quit", "hc0u", "W quit"},
+      {"a close taken before the loop stopped hearing waits for its answer", "hc0tu", "Wt"},
+      {"a loop that stops hearing makes the next close a quit", "huc0", "Q quit"},
+      {"nothing to take without a close", "ht", "-"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Closes(c.calls), c.seen) << c.what;
 }
 
 }  // namespace

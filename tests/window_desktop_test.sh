@@ -29,16 +29,6 @@ cp "$data"/Default.MAP "$run"
 cd "$run"
 dump=$work/state.json
 
-# Repeats a command until it succeeds, for at most ten seconds.
-within() {
-  local what=$1
-  shift
-  for _ in $(seq 500); do
-    "$@" && return 0
-    sleep 0.02
-  done
-  fail "$what"
-}
 read_size() {
   local geometry
   geometry=$(xdotool getwindowgeometry "$window")

@@ -45,6 +45,27 @@ await 300 30 315 50 15 "the pointer did not follow the mouse"
 await_end 0 closed
 expect_dumped 300 pointer x
 
+# And so it does every time, wherever the destruction finds it: during
+# the start-up message, idle, and while it redraws a held arrow with the
+# mouse moving, at moments a few milliseconds apart.
+for round in $(seq 12); do
+  launch_program
+  case $((round % 3)) in
+    0) sleep "0.$((round * 7))" ;;
+    1) await_form ;;
+    2)
+      await_form
+      point_at 110 414
+      xdotool mousedown 1
+      for _ in $(seq 5); do point_at $((110 + RANDOM % 20)) $((410 + RANDOM % 10)); done
+      ;;
+  esac
+  sleep "0.0$round"
+  "$window_destroy" "$window" || fail "could not destroy the window (round $round)"
+  await_end 0 closed
+  xdotool mouseup 1 2> /dev/null || true
+done
+
 # The display goes away under the program.
 start_program
 point_at 600 20

@@ -30,17 +30,6 @@ mkdir "$run"
 cp "$data"/*.bsv "$data"/*.Cur "$data"/*.MAP "$run"
 cd "$run"
 
-# Repeats a command until it succeeds, for at most ten seconds.
-within() {
-  local what=$1
-  shift
-  for _ in $(seq 500); do
-    "$@" && return 0
-    sleep 0.02
-  done
-  fail "$what"
-}
-
 has_size() {
   read_geometry
   [ "$width" -eq "$1" ] && [ "$height" -eq "$2" ]

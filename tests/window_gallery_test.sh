@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The gallery in a real window on a virtual X display, driven with
 # xdotool: the menus used (a menu item activated, a menu closed with Esc),
-# the list box clicked, moved by a key and wheeled, a message box answered
+# the menus opened by F10 and Alt+F and their shortcuts typed in the name
+# box, the list box clicked, moved by a key and wheeled, a message box answered
 # by key and another by mouse, the progress bar set by an option button
 # and the Step button, and the program ended through Quit. The screen
 # beneath a closed menu and a closed message box must come back exactly,
@@ -97,6 +98,22 @@ settle_at 40 36
 xdotool click 1
 settle_at 24 7
 await_capture "$work/menu-closed.ppm" "Fill list did not fill the list again"
+
+# By keys, the name box keeping the focus it took at its creation: F10
+# and Alt+F open the File menu and Esc closes it; the shortcuts Ctrl+L and
+# Ctrl+F clear the list and fill it again from inside the box.
+xdotool key F10
+await_capture "$work/menu-closed.ppm" differs "F10 opened no menu"
+xdotool key Escape
+await_capture "$work/menu-closed.ppm" "the screen beneath the menu F10 opened did not come back"
+xdotool key alt+f
+await_capture "$work/menu-closed.ppm" differs "Alt+F opened no menu"
+xdotool key Escape
+await_capture "$work/menu-closed.ppm" "the screen beneath the menu Alt+F opened did not come back"
+xdotool key ctrl+l
+await_capture "$work/menu-closed.ppm" differs "Ctrl+L did not clear the list"
+xdotool key ctrl+f
+await_capture "$work/menu-closed.ppm" "Ctrl+F did not fill the list again"
 
 # The list box: a click on its fourth row, Down, then five notches of the
 # wheel over it.

@@ -11,6 +11,7 @@
 
 #include "hosts/headless/script.h"
 #include "hosts/sdl/window_input.h"
+#include "sixteen/keys.h"
 #include "hosts/sdl/window_record.h"
 
 namespace sixteen {
@@ -46,10 +47,58 @@ TEST(WindowKeys, TheHostTakesItsOwnKeysUnlessToldNotTo) {
       {"V", letter('v', false, false), HostAction::None},
       {"Ctrl+C", letter('c', true, false), HostAction::None},
       {"F11 held down", KeyPress{NamedKey::F11, 0, false, false, true}, HostAction::None},
+      {"Alt+F4", alt(NamedKey::F4), HostAction::Close},
+      {"F4", key(NamedKey::F4), HostAction::None},
+      {"Alt+F4 held down", KeyPress{NamedKey::F4, 0, true, false, true}, HostAction::None},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HostActionFor(c.press, true), c.action) << c.what;
     EXPECT_EQ(HostActionFor(c.press, false), HostAction::None) << c.what << " with --no-host-keys";
+  }
+}
+
+// What the program gets for a key, by the name scripts give it: the keys
+// the menus and shortcuts need come as the PC keyboard gives them, and
+// what types text comes as the text alone.
+TEST(WindowKeys, TheProgramGetsEachKeyAsThePcKeyboardGivesIt) {
+  const auto named = [](NamedKey k, bool shift, bool ctrl, bool alt) {
+    KeyPress press{k, 0, alt, ctrl, false};
+    press.shift = shift;
+    return press;
+  };
+  const auto letter = [](char c, bool ctrl, bool alt) { return KeyPress{std::nullopt, c, alt, ctrl, false}; };
+  const struct {
+    KeyPress press;
+    const char* name;  // KeyName of what the program gets, "" for nothing
+    bool typesNothing;
+  } cases[] = {
+      {letter('f', false, true), "Alt+F", true},
+      {letter('q', false, true), "Alt+Q", true},
+      {letter('m', false, true), "Alt+M", true},
+      {letter('1', false, true), "Alt+1", true},
+      {letter('0', false, true), "Alt+0", true},
+      {letter('s', true, false), "Ctrl+S", false},
+      {letter('a', true, false), "Ctrl+A", false},
+      {letter('z', true, false), "Ctrl+Z", false},
+      {letter('f', true, true), "", false},   // AltGr types
+      {letter('f', false, false), "", false},  // the text input types it
+      {letter('5', true, false), "", false},
+      {named(NamedKey::F10, false, false, false), "F10", false},
+      {named(NamedKey::F1, false, false, false), "F1", false},
+      {named(NamedKey::F5, true, false, false), "Shift+F5", false},
+      {named(NamedKey::F10, false, true, false), "Ctrl+F10", false},
+      {named(NamedKey::F4, false, false, true), "Alt+F4", false},
+      {named(NamedKey::F12, false, false, true), "F12", false},
+      {named(NamedKey::Tab, true, false, false), "Shift+Tab", false},
+      {named(NamedKey::Tab, false, false, false), "Tab", false},
+      {named(NamedKey::Enter, false, false, true), "Enter", false},
+      {named(NamedKey::Down, false, false, false), "Down", false},
+  };
+  for (const auto& c : cases) {
+    const std::string code = ProgramKeyOf(c.press);
+    EXPECT_EQ(KeyName(code), c.name) << "expected " << c.name;
+    EXPECT_EQ(code.empty(), std::string(c.name).empty()) << c.name;
+    EXPECT_EQ(TypesNothing(c.press), c.typesNothing) << c.name;
   }
 }
 

@@ -2,8 +2,13 @@
 // package: one list of places, absolute modules only, the build tree only
 // for programs inside it that are not its tests, in the order they are
 // tried.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,6 +105,42 @@ TEST(PackagePlaces, GiveTheDataFoldersOfTheSamePlaces) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DataOf(PackagePlaces(c.search, LAYOUT)), c.expected) << c.what;
+  }
+}
+
+// The fault found in a file of these bytes.
+std::string FaultOf(const std::string& bytes) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("module-" + std::to_string(getpid()) + ".so");
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const int fd = open(file.c_str(), O_RDONLY);
+  std::string fault = fd >= 0 ? ModuleFileFault(fd) : "not opened";
+  if (fd >= 0) close(fd);
+  std::filesystem::remove(file);
+  return fault;
+}
+
+TEST(WindowModuleFile, AModuleCutShortIsRefusedBeforeItIsMapped) {
+  std::ifstream in(SIXTEEN_WINDOW_MODULE, std::ios::binary);
+  const std::string module{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(module.size(), 4096U);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* fault;  // how the fault begins; empty for none
+  } cases[] = {
+      {"the whole module", module, ""},
+      {"an empty file", "", "not a module"},
+      {"the first bytes of the header", module.substr(0, 10), "not a module"},
+      {"text", std::string(100, 'x'), "not a module"},
+      {"the header alone", module.substr(0, 64), "cut short"},
+      {"the first half", module.substr(0, module.size() / 2), "cut short"},
+      {"all but its last byte", module.substr(0, module.size() - 1), "cut short"},
+  };
+  for (const auto& c : cases) {
+    const std::string fault = FaultOf(c.bytes);
+    EXPECT_EQ(fault.substr(0, std::string_view(c.fault).size()), c.fault) << c.what << ": " << fault;
+    EXPECT_EQ(fault.empty(), std::string_view(c.fault).empty()) << c.what << ": " << fault;
   }
 }
 

@@ -4,8 +4,12 @@
 # replays headless on the demonstration with every widget moved by a few
 # pixels to the state dump the window session ended with, apart from the
 # widgets' rectangles; and on the demonstration itself to the same dump
-# and final screen. Driven with xdotool on a virtual X display; every step
-# waits on what the window shows, with a time limit.
+# and final screen. Then keys typed faster than the program takes them,
+# and a key typed while the button is down on another text box: the
+# record holds exactly the keys the program used, a full buffer is said
+# once, and the replay ends where the window did. Driven with xdotool on
+# a virtual X display; every step waits on what the window shows, with a
+# time limit.
 set -euo pipefail
 source "$(dirname "$0")/support/window_test_support.sh"
 
@@ -88,5 +92,53 @@ without_rects "$dump" > "$work/window.txt"
 without_rects "$work/moved.json" > "$work/moved.txt"
 diff "$work/window.txt" "$work/moved.txt" > "$work/moved.diff" ||
   fail "the replay on the moved form ends elsewhere: $(cat "$work/moved.diff")"
+
+# The two text boxes' texts at the end of a window session and of its
+# replay: replay_agrees WHAT.
+replay_agrees() {
+  local window_texts replay_texts
+  window_texts="$(dumped widget 500 text)|$(dumped widget 501 text)"
+  "$program" --headless --script "$session" --state "$work/replay.json" 2> "$work/replay.err" ||
+    fail "the replay of $1 failed: $(cat "$work/replay.err")"
+  replay_texts="$(dump=$work/replay.json dumped widget 500 text)|$(dump=$work/replay.json dumped widget 501 text)"
+  [ "$window_texts" = "$replay_texts" ] || fail "$1: the window ended with '$window_texts', its replay with '$replay_texts'"
+}
+
+# 62 keys at 5 ms a key, faster than the program draws them.
+typed=abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789
+launch_program --record "$work/fast.txt"
+session=$work/fast.txt
+await_form
+click_at 220 50
+xdotool type --delay 5 "$typed"
+sleep 1
+kill -TERM "$app"
+await_end 143 terminated
+kept=$(dumped widget 500 text)
+[ -n "$kept" ] || fail "no typed key reached the box"
+lost=$(grep -c 'the keyboard buffer is full' "$work/program.err" || true)
+if [ "${#kept}" -lt "${#typed}" ]; then
+  [ "$lost" -eq 1 ] || fail "keys were lost (the box holds '$kept') and it was said $lost times"
+else
+  [ "$lost" -eq 0 ] || fail "no key was lost and yet it was said"
+fi
+replay_agrees "fast typing"
+
+# A key typed while the button is down on the other text box goes to it,
+# in the window and in the replay.
+launch_program --record "$work/edge.txt"
+session=$work/edge.txt
+await_form
+click_at 220 50
+xdotool type --delay 20 'Ada'
+await 38 46 45 53 5 "the name box did not show the typing"
+xdotool mousemove --window "$window" $(at 275 210) mousedown 1 type z
+xdotool mouseup 1
+await 202 206 209 213 5 "the key typed at the press did not reach the second box"
+kill -TERM "$app"
+await_end 143 terminated
+expect_dumped Ada widget 500 text
+expect_dumped z widget 501 text
+replay_agrees "a key at a press"
 
 echo "window record test: passed"

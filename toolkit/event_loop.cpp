@@ -12,12 +12,38 @@
 #include "sixteen/pointer.h"
 #include "sixteen/scrollbar.h"
 #include "sixteen/textbox.h"
+#include "toolkit/loop_settings_internal.h"
 #include "toolkit/timers_internal.h"
 #include "sixteen/widgets.h"
 
 namespace sixteen {
 
 namespace {
+
+// What the program has asked of every event loop it runs.
+struct LoopSettings {
+  bool hearCloses = false;  // a close is a Close event for the reaction, not the loop's end
+  bool machineHears = false;  // what the running loops last told the machine of it
+};
+LoopSettings settings;
+
+// While a loop of a program that hears closes runs, the machine lets it
+// answer them; what the loop found is put back when it returns, so that a
+// loop run from a reaction leaves the outer one hearing.
+class ClosesHeard {
+ public:
+  ClosesHeard() { Tell(settings.hearCloses); }
+  ~ClosesHeard() { Tell(outer_); }
+  ClosesHeard(const ClosesHeard&) = delete;
+  ClosesHeard& operator=(const ClosesHeard&) = delete;
+
+ private:
+  static void Tell(bool heard) {
+    settings.machineHears = heard;
+    CurrentMachine().SetClosesHeard(heard);
+  }
+  bool outer_ = settings.machineHears;
+};
 
 // The program's reaction, heard by the kinds' posts as they come and by
 // the loop for activations and timers, until it asks to end.
@@ -62,9 +88,14 @@ class Hearing {
 
 }  // namespace
 
+void HearCloses(bool hear) { settings.hearCloses = hear; }
+
+void ResetLoopSettings() { settings = LoopSettings{}; }
+
 LoopEnd RunEventLoop(const Reaction& react) {
   return RunEventLoop(EventReaction([&react](const Event& event) {
-    return event.kind == EventKind::Activated && react(event.id);
+    // A program that hears only activations ends at a close it hears.
+    return event.kind == EventKind::Close || (event.kind == EventKind::Activated && react(event.id));
   }));
 }
 
@@ -80,7 +111,14 @@ LoopEnd RunEventLoop(const EventReaction& react) {
 
   ResetEvents();
   Hearing hearing(react);
+  const ClosesHeard closes;
   while (!CurrentMachine().QuitRequested()) {
+    // A close the program hears is its to answer: true ends the loop.
+    if (CurrentMachine().TakeClose()) {
+      hearing.Hear(Event{0, EventKind::Close, 0});
+      CurrentMachine().AnswerClose(hearing.Ended());
+      if (hearing.Ended()) return LoopEnd::Closed;
+    }
     DueTimers due;
     const int dueCount = TakeDueTimers(due);
     for (int i = 0; i < dueCount && !hearing.Ended(); ++i) {
@@ -105,10 +143,12 @@ LoopEnd RunEventLoop(const EventReaction& react) {
       const WidgetId keyed = FocusKey(loop.key);
       BlinkCaret();
       if (!loop.key.empty() && FocusRow() == 0) ListBoxKey(loop.key);
+      OfferShortcut(loop.key);
       hearing.HandedOver(keyed);
     } else {
       if (loop.key.size() == 1) TextBoxKey(loop.key);
       if (!loop.key.empty()) ListBoxKey(loop.key);
+      OfferShortcut(loop.key);
       hearing.HandedOver(0);
     }
     if (hearing.Ended()) return LoopEnd::Exit;

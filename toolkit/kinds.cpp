@@ -12,6 +12,7 @@
 #include "progressbar/progressbar_kind.h"
 #include "scrollbar/scrollbar_kind.h"
 #include "sixteen/events.h"
+#include "toolkit/loop_settings_internal.h"
 #include "toolkit/timers_internal.h"
 #include "sixteen/toolkit.h"
 #include "textbox/textbox_kind.h"
@@ -52,6 +53,7 @@ void ResetToolkit() {
   ResetEvents();
   ResetDeferredRemovals();
   ResetTimers();
+  ResetLoopSettings();
 }
 
 }  // namespace sixteen

@@ -2,7 +2,9 @@
 // list of a thousand items whose choice a label shows and a message box
 // confirms; a progress bar that the option buttons, the scroll bar and the
 // Step button set and the check box captions; menus that clear the list,
-// fill it again, ask about the program and end it.
+// fill it again, ask about the program and end it, worked by the pointer or
+// by keys (F10, Alt+F, Alt+H, the items' letters), and shortcuts for their
+// items that act from anywhere, the name box too.
 #include <string>
 
 #include <sixteen/sixteen.h>
@@ -43,13 +45,17 @@ void FillList() {
 
 void BuildGalleryForm() {
   CreateMenuBar(MENU_BAR);
-  AddMenu(MENU_BAR, "File", FILE_MENU);
-  AddMenu(MENU_BAR, "Help", HELP_MENU);
-  AddMenuItem(FILE_MENU, "Clear list", CLEAR_ITEM);
-  AddMenuItem(FILE_MENU, "Fill list", FILL_ITEM);
+  AddMenu(MENU_BAR, "&File", FILE_MENU);
+  AddMenu(MENU_BAR, "&Help", HELP_MENU);
+  AddMenuItem(FILE_MENU, "&Clear list", CLEAR_ITEM);
+  AddMenuItem(FILE_MENU, "&Fill list", FILL_ITEM);
   AddMenuItem(FILE_MENU, "", 0);
-  AddMenuItem(FILE_MENU, "Quit", QUIT_ITEM);
-  AddMenuItem(HELP_MENU, "About", ABOUT_ITEM);
+  AddMenuItem(FILE_MENU, "&Quit", QUIT_ITEM);
+  AddMenuItem(HELP_MENU, "&About", ABOUT_ITEM);
+  SetMenuShortcut(CLEAR_ITEM, "Ctrl+L");
+  SetMenuShortcut(FILL_ITEM, "Ctrl+F");
+  SetMenuShortcut(QUIT_ITEM, "Ctrl+Q");
+  SetMenuShortcut(ABOUT_ITEM, "F1");
   EnableMenuItem(FILL_ITEM, false);  // the list is full at the start
 
   CreateLabel(20, 30, 200, 14, "A thousand items:", LIST_TITLE);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "hosts/shared/input/close_requests.h"
 #include "platform/mouse_driver.h"
 #include "platform/surface_access.h"
 #include "sixteen/keys.h"
@@ -77,7 +78,22 @@ class HeadlessHost final : public Machine {
     driver_.Interrupt(registers);
   }
 
-  bool QuitRequested() override { return ended_; }
+  bool QuitRequested() override {
+    // A close waiting when the program stopped hearing closes ends it.
+    if (!ended_ && closes_.Quit()) End();
+    return ended_;
+  }
+
+  void SetClosesHeard(bool heard) override { closes_.SetHeard(heard); }
+  bool TakeClose() override {
+    if (!closes_.Take()) return false;
+    StartQuiet();
+    return true;
+  }
+  void AnswerClose(bool ends) override {
+    closes_.Answered(ends);
+    if (ends) End();
+  }
 
   // Taking a turn is no query of the clock, as asking to quit is not.
   bool TakeWheelTurn(WheelTurn& turn) override {
@@ -88,6 +104,9 @@ class HeadlessHost final : public Machine {
   }
 
  private:
+  // Virtual seconds since the start.
+  double Seconds() const { return static_cast<double>(micros_) / 1e6; }
+
   // Time is kept in whole microseconds so that it never drifts.
   double Clock() const {
     return std::fmod(HEADLESS_START_TIME + static_cast<double>(micros_) / 1e6, SECONDS_PER_DAY);
@@ -115,7 +134,15 @@ class HeadlessHost final : public Machine {
   // status poll, read the key, taken the wheel turn, or let the wait's time
   // pass.
   bool TakenIn() const {
-    return micros_ >= due_ && keys_.empty() && WheelTakenIn() && statusPolls_ >= pollsNeeded_;
+    return micros_ >= due_ && keys_.empty() && WheelTakenIn() && CloseTakenIn() &&
+           statusPolls_ >= pollsNeeded_;
+  }
+
+  // A close waits for the event loop of a program that hears closes; one
+  // that does not come back to its loop has the next step (a second close,
+  // say) played once the close has waited CLOSE_ANSWER_SECONDS.
+  bool CloseTakenIn() const {
+    return !closes_.Waiting() || Seconds() - closes_.AskedAt() >= CLOSE_ANSWER_SECONDS;
   }
 
   // The event loop takes turns between its passes; while a press is tracked
@@ -225,6 +252,9 @@ class HeadlessHost final : public Machine {
       }
       case ScriptOp::Quit:
         End();
+        break;
+      case ScriptOp::Close:
+        if (QuitsAt(closes_.Asked(Seconds()))) End();
         break;
       case ScriptOp::ToWidget:
         // A press already on the widget stays where it is, so that a
@@ -341,6 +371,7 @@ class HeadlessHost final : public Machine {
   int64_t readsSinceStep_ = 0;     // keyboard reads since the last step was played
   std::deque<std::string> keys_;   // typed and not yet read
   std::deque<WheelTurn> wheel_;    // turned and not yet taken
+  CloseRequests closes_;           // the script's closes, and the program's answers
   int64_t wheelQueuedAtPoll_ = 0;  // statusPolls_ when the last turn was queued
   bool ended_ = false;             // the script has ended or quit
 };

@@ -63,6 +63,7 @@ class LineParser {
     if (command == "shot") return File(ScriptOp::Shot, command, error);
     if (command == "state") return File(ScriptOp::State, command, error);
     if (command == "quit") return Bare(ScriptOp::Quit, command, error);
+    if (command == "close") return Bare(ScriptOp::Close, command, error);
     if (command == "click-widget") return ClickWidget(error);
     if (command == "type-into") return TypeInto(error);
     if (command == "wheel-widget") return WheelWidget(error);

@@ -31,6 +31,7 @@ enum class ScriptOp : uint8_t {
   MoveBy,       // the mouse moves by (x, y) from where the step before put it
   CheckFocus,   // text box id must have the focus now
   WheelWidget,  // the mouse wheel turns notches over widget id's centre
+  Close,        // the user asks to close, as with the window's button
 };
 
 inline constexpr uint8_t LEFT_BUTTON = 1;

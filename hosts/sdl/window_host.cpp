@@ -19,8 +19,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "hosts/shared/frame/frame.h"
+#include "hosts/shared/input/close_requests.h"
 #include "hosts/shared/input/input.h"
 #include "hosts/shared/input/real_time.h"
 #include "hosts/shared/png/png.h"
@@ -41,7 +43,8 @@ constexpr int FALLBACK_REFRESH_HZ = 60;
 // whether to quit on every pass. A program that has not asked for this
 // long is waiting elsewhere (the start-up message, say): the host ends it
 // itself, with its final files, as its own exit would have ended it; and
-// so it does with one that has not ended this long after the close.
+// so it does with one that has not ended this long after the close. A
+// program that hears closes answers them instead (CloseRequests).
 constexpr double CLOSE_GRACE_SECONDS = 0.02;
 // Keyboard reads without drawing before the next pasted character.
 constexpr int PASTE_QUIET_READS = 3;
@@ -97,29 +100,15 @@ std::optional<NamedKey> KeyOf(SDL_Keycode key) {
   }
 }
 
-// The key as the PC keyboard gives it to the program: Shift+Tab as the
-// extended key 15 and Ctrl with a letter as the letter's control code, 1
-// to 26; empty for keys the program does not know.
-std::string PcKeyOf(const SDL_KeyboardEvent& event) {
-  const SDL_Keycode sym = event.keysym.sym;
-  const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
-  const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
-  const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
-  if (sym == SDLK_TAB && shift && !ctrl && !alt) return std::string{'\0', static_cast<char>(15)};
-  if (const std::optional<NamedKey> key = KeyOf(sym)) return PcKeyCode(*key);
-  if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) return std::string(1, static_cast<char>(sym - SDLK_a + 1));
-  return {};
-}
-
 // The key as the host's own keys are told apart.
 KeyPress PressOf(const SDL_KeyboardEvent& event) {
   KeyPress press;
   press.key = KeyOf(event.keysym.sym);
-  if (event.keysym.sym >= SDLK_a && event.keysym.sym <= SDLK_z) {
-    press.letter = static_cast<char>(event.keysym.sym);
-  }
+  const SDL_Keycode sym = event.keysym.sym;
+  if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) press.letter = static_cast<char>(sym);
   press.alt = (event.keysym.mod & KMOD_ALT) != 0;
   press.ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
+  press.shift = (event.keysym.mod & KMOD_SHIFT) != 0;
   press.repeat = event.repeat != 0;
   return press;
 }
@@ -167,7 +156,9 @@ void OnDisplayLost() {
 class WindowHost final : public RealTimeHost {
  public:
   explicit WindowHost(const WindowOptions& options)
-      : mouse_(options.mouse, [this] { return Seconds(); }), hostKeys_(options.hostKeys) {}
+      : mouse_(options.mouse, [this] { return Seconds(); }), hostKeys_(options.hostKeys) {
+    keys_.FollowMouse(&mouse_);
+  }
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
@@ -246,6 +237,19 @@ class WindowHost final : public RealTimeHost {
     return true;
   }
 
+  double TimeOfDay() override {
+    handOver_.OtherQuery();
+    return RealTimeHost::TimeOfDay();
+  }
+  uint8_t TickByte() override {
+    handOver_.OtherQuery();
+    return RealTimeHost::TickByte();
+  }
+
+  // A key stays in the buffer until the event loop's own poll, which hands
+  // it on (the session's KeyHandOver keeps the same rule), so that the
+  // record holds exactly the keys the program used, when it used them,
+  // and a full buffer loses what comes after, said once and unrecorded.
   std::string ReadKey() override {
     Query(NOTHING_DUE);
     // A pasted character is handed out once the program has read the
@@ -253,7 +257,8 @@ class WindowHost final : public RealTimeHost {
     const uint64_t generation = SurfaceGeneration();
     quietReads_ = generation == readGeneration_ ? quietReads_ + 1 : 0;
     readGeneration_ = generation;
-    std::string key = keys_.Read(quietReads_ >= PASTE_QUIET_READS);
+    if (!handOver_.HandsOn()) return {};
+    std::string key = handOver_.Read(keys_.Read(quietReads_ >= PASTE_QUIET_READS));
     if (key.empty()) return key;
     quietReads_ = 0;
     record_.KeyRead(key, Seconds());
@@ -261,6 +266,7 @@ class WindowHost final : public RealTimeHost {
   }
 
   void MouseInterrupt(MouseRegisters& registers) override {
+    handOver_.OtherQuery();
     Query(NOTHING_DUE);
     const bool status = registers.ax == 3;
     mouse_.Interrupt(registers);
@@ -283,12 +289,26 @@ class WindowHost final : public RealTimeHost {
       lastQuitQuestion_ = Seconds();
       waitedAtQuestion_ = waited_;
       mouse_.QuitAsked();
+      handOver_.QuitAsked();
     }
     return closed_;
   }
 
+  void SetClosesHeard(bool heard) override { closes_.SetHeard(heard); }
+  // Asked right after QuitRequested, which has taken in the events.
+  bool TakeClose() override {
+    if (!closes_.Take()) return false;
+    record_.CloseTaken(Seconds());
+    return true;
+  }
+  void AnswerClose(bool ends) override {
+    closes_.Answered(ends);
+    if (ends) Quit();
+  }
+
   bool TakeWheelTurn(WheelTurn& turn) override {
     mouse_.WheelAsked(!wheel_.empty());
+    handOver_.WheelAsked(!wheel_.empty());
     if (wheel_.empty()) return false;
     turn = wheel_.front();
     wheel_.pop_front();
@@ -318,7 +338,7 @@ class WindowHost final : public RealTimeHost {
     const double now = Seconds();
     const bool polling =
         (closedAt_ - lastQuitQuestion_) - (waitedAtClose_ - waitedAtQuestion_) < CLOSE_GRACE_SECONDS;
-    if (closed_ && !ending_ && (!polling || now - closedAt_ >= CLOSE_GRACE_SECONDS)) {
+    if (closed_ && !ending_ && !closes_.Accepted() && (!polling || now - closedAt_ >= CLOSE_GRACE_SECONDS)) {
       ending_ = true;
       EndProgram(0, "closed");
     }
@@ -351,6 +371,10 @@ class WindowHost final : public RealTimeHost {
       changed_ = GatherChanges(*frame_, SurfaceChangeRecord(), SurfacePixels(), DacRegisters());
       ClearSurfaceChanges();
     }
+    // A window another client destroyed is not drawn on again: the
+    // renderer's requests on its drawable would fail, and what answers
+    // them may not be there any more.
+    if (destroyed_) return;
     if ((changed_ || exposed_) && Seconds() >= NextPresent()) Present();
     EndNotice();
     const double now = Seconds();
@@ -389,15 +413,18 @@ class WindowHost final : public RealTimeHost {
   }
 
   void Handle(const SDL_Event& event) {
+    // Nothing of a destroyed window is asked about or changed again.
+    if (destroyed_) return;
     switch (event.type) {
       case SDL_QUIT:
         Close();
         break;
       case SDL_SYSWMEVENT:
-        // A window destroyed by another client is closed, for good.
+        // A window destroyed by another client is closed, for good: no
+        // program can answer that.
         if (WindowDestroyed(event, window_)) {
           destroyed_ = true;
-          Close();
+          Quit();
         }
         break;
       case SDL_WINDOWEVENT:
@@ -442,9 +469,11 @@ class WindowHost final : public RealTimeHost {
         Wheel(event.wheel);
         break;
       case SDL_TEXTINPUT:
+        if (std::exchange(textOfAltKey_, false)) break;
         for (char c : Latin1FromUtf8(event.text.text)) keys_.Type(std::string(1, c));
         break;
       case SDL_KEYDOWN:
+        textOfAltKey_ = TypesNothing(PressOf(event.key));
         switch (HostActionFor(PressOf(event.key), hostKeys_)) {
           case HostAction::ToggleFullscreen:
             SetFullscreen(!fullscreen_);
@@ -455,8 +484,11 @@ class WindowHost final : public RealTimeHost {
           case HostAction::Paste:
             PasteText(SDL_GetClipboardText());
             break;
+          case HostAction::Close:
+            Close();
+            break;
           case HostAction::None:
-            if (std::string key = PcKeyOf(event.key); !key.empty()) keys_.Type(std::move(key));
+            if (std::string key = ProgramKeyOf(PressOf(event.key)); !key.empty()) keys_.Type(std::move(key));
             break;
         }
         break;
@@ -465,7 +497,13 @@ class WindowHost final : public RealTimeHost {
     }
   }
 
+  // The user asked to close: the program ends at it, or answers it.
   void Close() {
+    if (QuitsAt(closes_.Asked(Seconds()))) Quit();
+  }
+
+  // QuitRequested is true from now on.
+  void Quit() {
     if (!closed_) {
       closedAt_ = Seconds();
       waitedAtClose_ = waited_;
@@ -585,7 +623,7 @@ class WindowHost final : public RealTimeHost {
   // centre of that surface pixel, so the next motion starts from there. A
   // pointer outside the window is left alone.
   void WarpTo(int16_t x, int16_t y) {
-    if (SDL_GetMouseFocus() != window_) return;
+    if (destroyed_ || SDL_GetMouseFocus() != window_) return;
     const Position at = WindowPositionOf(Geometry(), x, y);
     SDL_WarpMouseInWindow(window_, at.x, at.y);
   }
@@ -631,14 +669,17 @@ class WindowHost final : public RealTimeHost {
   SDL_Texture* texture_ = nullptr;
   HostMouse mouse_;               // the mouse on its way to the driver
   KeyBuffer keys_;                // typed and not yet read
+  KeyHandOver handOver_;          // which reads hand keys on: the event loop's own poll
+  bool textOfAltKey_ = false;     // the text input next is what Alt and a letter typed, not the program's
   std::deque<WheelTurn> wheel_;   // turned and not yet taken
   SessionRecord record_;          // the session as a script, with --record
+  CloseRequests closes_;          // the closes asked for, and the program's answers
   bool hostKeys_ = true;          // F11, Alt+Enter, F12 and Ctrl+V act on the window
   bool fullscreen_ = false;
   bool maximised_ = false;        // the window was maximised when fullscreen began
   bool systemPointer_ = false;    // the system's pointer shows (over the borders)
   SDL_Rect windowed_{};           // the window's place before a bare server's fullscreen
-  bool closed_ = false;           // the window was closed
+  bool closed_ = false;           // the window was closed: QuitRequested
   bool destroyed_ = false;        // another client destroyed it
   double closedAt_ = 0.0;         // host seconds when it was
   double lastQuitQuestion_ = -1.0; // host seconds when the program last asked to quit, before that
@@ -693,6 +734,9 @@ SixteenWindowHost Operations(Machine* host) {
   window.mouseInterrupt = [](void* h, MouseRegisters* registers) { HostOf(h).MouseInterrupt(*registers); };
   window.quitRequested = [](void* h) { return HostOf(h).QuitRequested() ? 1 : 0; };
   window.takeWheelTurn = [](void* h, WheelTurn* turn) { return HostOf(h).TakeWheelTurn(*turn) ? 1 : 0; };
+  window.setClosesHeard = [](void* h, int heard) { HostOf(h).SetClosesHeard(heard != 0); };
+  window.takeClose = [](void* h) { return HostOf(h).TakeClose() ? 1 : 0; };
+  window.answerClose = [](void* h, int ends) { HostOf(h).AnswerClose(ends != 0); };
   window.close = [](void* h) { delete &HostOf(h); };
   return window;
 }

@@ -3,12 +3,66 @@
 #include "hosts/sdl/window_input.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "sixteen/machine.h"
 #include "sixteen/surface.h"
 
 namespace sixteen {
+
+namespace {
+
+// The PC keyboard's scan codes for the keys the window names apart.
+constexpr uint8_t SCAN_SHIFT_TAB = 15;
+constexpr uint8_t SCAN_SHIFT_F1 = 84;       // Shift, Ctrl and Alt with F1 to F10: ten each
+constexpr uint8_t SCAN_CTRL_F1 = 94;
+constexpr uint8_t SCAN_ALT_F1 = 104;
+constexpr uint8_t SCAN_ALT_DIGIT_1 = 120;   // Alt+1 to Alt+9, then Alt+0
+// The letter keys' scan codes, in the keyboard's rows.
+constexpr std::array<std::string_view, 3> LETTER_ROWS = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+constexpr std::array<uint8_t, 3> LETTER_ROW_SCANS = {16, 30, 44};
+
+bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+uint8_t LetterScan(char letter) {
+  for (std::size_t row = 0; row < LETTER_ROWS.size(); ++row) {
+    const std::size_t at = LETTER_ROWS[row].find(letter);
+    if (at != std::string_view::npos) return static_cast<uint8_t>(LETTER_ROW_SCANS[row] + at);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ProgramKeyOf(const KeyPress& press) {
+  if (press.key) {
+    const NamedKey key = *press.key;
+    if (key == NamedKey::Tab && press.shift && !press.ctrl && !press.alt) return ExtendedKey(SCAN_SHIFT_TAB);
+    if (key >= NamedKey::F1 && key <= NamedKey::F10) {
+      const int place = static_cast<int>(key) - static_cast<int>(NamedKey::F1);
+      if (press.alt && !press.ctrl) return ExtendedKey(static_cast<uint8_t>(SCAN_ALT_F1 + place));
+      if (press.ctrl && !press.alt) return ExtendedKey(static_cast<uint8_t>(SCAN_CTRL_F1 + place));
+      if (press.shift && !press.ctrl && !press.alt) return ExtendedKey(static_cast<uint8_t>(SCAN_SHIFT_F1 + place));
+    }
+    return PcKeyCode(key);
+  }
+  // Ctrl with Alt is AltGr on many keyboards, which types.
+  if (press.ctrl == press.alt) return {};
+  if (press.ctrl && IsLetter(press.letter)) return std::string(1, static_cast<char>(press.letter - 'a' + 1));
+  if (press.alt && IsLetter(press.letter)) return ExtendedKey(LetterScan(press.letter));
+  if (press.alt && IsDigit(press.letter)) {
+    const int place = press.letter == '0' ? 9 : press.letter - '1';
+    return ExtendedKey(static_cast<uint8_t>(SCAN_ALT_DIGIT_1 + place));
+  }
+  return {};
+}
+
+bool TypesNothing(const KeyPress& press) {
+  return !press.key && press.alt && !press.ctrl && (IsLetter(press.letter) || IsDigit(press.letter));
+}
 
 HostAction HostActionFor(const KeyPress& press, bool hostKeys) {
   if (!hostKeys || press.repeat) return HostAction::None;
@@ -16,6 +70,7 @@ HostAction HostActionFor(const KeyPress& press, bool hostKeys) {
     return HostAction::ToggleFullscreen;
   }
   if (press.key == NamedKey::F12) return HostAction::Screenshot;
+  if (press.alt && press.key == NamedKey::F4) return HostAction::Close;
   if (press.ctrl && !press.key && press.letter == 'v') return HostAction::Paste;
   return HostAction::None;
 }

@@ -14,16 +14,29 @@
 namespace sixteen {
 
 // What the window host does itself with a key instead of handing it to the
-// program. Without host keys every key goes to the program.
-enum class HostAction { None, ToggleFullscreen, Screenshot, Paste };
+// program. Without host keys every key goes to the program. Alt+F4 closes
+// the window where no window manager takes it first.
+enum class HostAction { None, ToggleFullscreen, Screenshot, Paste, Close };
 struct KeyPress {
   std::optional<NamedKey> key;   // the key, when it is one the program knows
-  char letter = 0;               // else its letter, lower case
+  char letter = 0;               // else its letter, lower case, or its digit
   bool alt = false;
   bool ctrl = false;
   bool repeat = false;           // the key is held and repeats
+  bool shift = false;
 };
 HostAction HostActionFor(const KeyPress& press, bool hostKeys);
+// The key as the PC keyboard gives it to the program: the named keys, F1
+// to F10 with Shift, Ctrl or Alt as keys of their own, Shift+Tab as the
+// extended key 15, Ctrl with a letter as its control code (1 to 26), and
+// Alt with a letter or a digit as code 0 and its key's scan code. Empty
+// for a key that gives none: a letter or digit alone comes as the text it
+// types, and Alt with it types nothing (TypesNothing).
+std::string ProgramKeyOf(const KeyPress& press);
+// Whether the text input that follows this key is not the program's: Alt
+// with a letter or a digit is a key of its own, whatever the system types
+// for it.
+bool TypesNothing(const KeyPress& press);
 
 // The window's size when it opens on a usable area of the given size: the
 // requested scale (0 for the default of 2) reduced until the window fits;

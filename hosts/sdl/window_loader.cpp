@@ -5,8 +5,13 @@
 #include "hosts/sdl/window_loader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -15,7 +20,6 @@
 #include "hosts/sdl/window_host.h"
 #include "hosts/sdl/window_module.h"
 #include "platform/messages.h"
-#include "platform/mouse_driver.h"
 #include "sixteen/keys.h"
 
 namespace sixteen {
@@ -27,6 +31,7 @@ namespace fs = std::filesystem;
 struct LoaderState {
   std::string module;                   // SetWindowHostModule's
   SixteenWindowEntry entry = nullptr;   // once loaded
+  std::string loaded;                   // the module it was loaded from
   PressDescriber describePress = nullptr;
   WidgetFinder clickTarget = nullptr;
   WidgetFinder widgetUnder = nullptr;
@@ -51,8 +56,6 @@ size_t CopyOut(const std::string& text, char* into, size_t size) {
   return text.size();
 }
 
-MouseDriver& DriverOf(void* driver) { return *static_cast<MouseDriver*>(driver); }
-
 size_t DescribePressFor(int16_t x, int16_t y, char* text, size_t size) {
   return CopyOut(State().describePress(x, y), text, size);
 }
@@ -65,11 +68,6 @@ SixteenWindowServices Services(bool describes, bool finds) {
   services.changes = [] { return &SurfaceChangeRecord(); };
   services.clearChanges = [] { ClearSurfaceChanges(); };
   services.dac = [] { return DacRegisters().data(); };
-  services.mouseInterrupt = [](void* driver, MouseRegisters* registers) { DriverOf(driver).Interrupt(*registers); };
-  services.mouseMovedTo = [](void* driver, int x, int y) { DriverOf(driver).DeviceMovedTo(x, y); };
-  services.mouseTakePositionSet = [](void* driver, int16_t* x, int16_t* y) {
-    return DriverOf(driver).TakePositionSet(*x, *y) ? 1 : 0;
-  };
   services.tickByteAt = [](double timeOfDay) { return TickByteAt(timeOfDay); };
   services.writePng = [](const char* path, int width, int height, const uint8_t* pixels, const DacColour* palette,
                          int newOnly, char* error, size_t errorSize) {
@@ -115,6 +113,9 @@ class ModuleWindow final : public Machine {
   void MouseInterrupt(MouseRegisters& registers) override { window_.mouseInterrupt(window_.host, &registers); }
   bool QuitRequested() override { return window_.quitRequested(window_.host) != 0; }
   bool TakeWheelTurn(WheelTurn& turn) override { return window_.takeWheelTurn(window_.host, &turn) != 0; }
+  void SetClosesHeard(bool heard) override { window_.setClosesHeard(window_.host, heard ? 1 : 0); }
+  bool TakeClose() override { return window_.takeClose(window_.host) != 0; }
+  void AnswerClose(bool ends) override { window_.answerClose(window_.host, ends ? 1 : 0); }
 
  private:
   SixteenWindowHost window_;
@@ -137,10 +138,23 @@ SixteenWindowEntry LoadEntry(std::string& error) {
       reasons += "\n  " + place + ": not found";
       continue;
     }
+    // The file checked is the file loaded: it is loaded through the
+    // descriptor it was checked by.
+    const int fd = open(place.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      reasons += "\n  " + place + ": " + std::strerror(errno);
+      continue;
+    }
+    if (const std::string damage = ModuleFileFault(fd); !damage.empty()) {
+      close(fd);
+      reasons += "\n  " + place + ": " + damage;
+      continue;
+    }
     // Kept loaded until the process ends: the host it makes lives as long.
-    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
+    close(fd);
     if (module == nullptr) {
-      reasons += "\n  " + std::string(dlerror());
+      reasons += "\n  " + place + ": " + dlerror();
       continue;
     }
     auto entry = reinterpret_cast<SixteenWindowEntry>(dlsym(module, WINDOW_MODULE_ENTRY));
@@ -157,6 +171,7 @@ SixteenWindowEntry LoadEntry(std::string& error) {
       return nullptr;
     }
     state.entry = entry;
+    state.loaded = place;
     return entry;
   }
   error = "the window host module " + fs::path(ThisBuildsLayout().module).filename().string() +
@@ -165,6 +180,36 @@ SixteenWindowEntry LoadEntry(std::string& error) {
 }
 
 }  // namespace
+
+std::string ModuleFileFault(int fd) {
+  struct stat file {};
+  if (fstat(fd, &file) != 0) return std::strerror(errno);
+  const auto size = static_cast<uint64_t>(file.st_size);
+  // Whether [offset, offset + length) lies in the file, without overflow.
+  const auto within = [size](uint64_t offset, uint64_t length) { return offset <= size && length <= size - offset; };
+  const auto read = [fd](void* into, size_t length, uint64_t offset) {
+    return pread(fd, into, length, static_cast<off_t>(offset)) == static_cast<ssize_t>(length);
+  };
+  ElfW(Ehdr) header{};
+  if (!read(&header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+    return "not a module (no ELF header)";
+  }
+  if (header.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) ||
+      header.e_phentsize != sizeof(ElfW(Phdr))) {
+    return "not a module of this machine's word size";
+  }
+  const auto cut = [size](const char* what) {
+    return std::string("cut short: its ") + what + " reach past its " + std::to_string(size) + " bytes";
+  };
+  if (!within(header.e_phoff, uint64_t{header.e_phnum} * sizeof(ElfW(Phdr)))) return cut("program headers");
+  if (!within(header.e_shoff, uint64_t{header.e_shnum} * header.e_shentsize)) return cut("section headers");
+  for (uint64_t i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    if (!read(&segment, sizeof segment, header.e_phoff + i * sizeof segment)) return cut("program headers");
+    if (segment.p_type != PT_NULL && !within(segment.p_offset, segment.p_filesz)) return cut("segments");
+  }
+  return {};
+}
 
 std::vector<std::string> WindowModulePlaces(const std::vector<PackagePlace>& places) {
   std::vector<std::string> modules;
@@ -196,7 +241,12 @@ std::unique_ptr<Machine> CreateWindowHost(const WindowOptions& options, std::str
   call.options = &given;
   entry(WINDOW_MODULE_ABI, &call);
   if (call.window.host == nullptr) {
-    error = call.error;
+    // The reason is read no further than its buffer, ended or not.
+    const size_t length = strnlen(call.error, sizeof call.error);
+    error.assign(call.error, length);
+    if (length == sizeof call.error) {
+      error = "the window module " + State().loaded + " gave a reason without its end: " + error;
+    }
     return nullptr;
   }
   return std::make_unique<ModuleWindow>(call.window);

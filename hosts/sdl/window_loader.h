@@ -17,4 +17,11 @@ namespace sixteen {
 // them.
 std::vector<std::string> WindowModulePlaces(const std::vector<PackagePlace>& places);
 
+// Why the open file cannot be loaded as a whole module, empty when it can:
+// it is no ELF file of this machine's class, or its headers or the
+// segments they name reach past its end. A module cut short would be
+// mapped past its end, and the first read there would end the process
+// with SIGBUS.
+std::string ModuleFileFault(int fd);
+
 }  // namespace sixteen

@@ -15,10 +15,10 @@
 extern "C" {
 
 // The version of the tables below.
-inline constexpr uint32_t WINDOW_MODULE_ABI = 4;
+inline constexpr uint32_t WINDOW_MODULE_ABI = 5;
 
-// What the module uses of the program. The mouse driver's record lives in
-// the module's host; the program's driver works on it.
+// What the module uses of the program. The mouse driver is the module's
+// own, so that a poll of the mouse crosses the boundary once.
 struct SixteenWindowServices {
   // The surface and the DAC, as surface_internal.h gives them.
   const uint8_t* (*pixels)();
@@ -26,10 +26,6 @@ struct SixteenWindowServices {
   const sixteen::SurfaceChanges* (*changes)();
   void (*clearChanges)();
   const sixteen::DacColour* (*dac)();  // COLOUR_COUNT registers
-  // The mouse driver's functions on a driver record (sixteen::MouseDriver).
-  void (*mouseInterrupt)(void* driver, sixteen::MouseRegisters* registers);
-  void (*mouseMovedTo)(void* driver, int x, int y);
-  int (*mouseTakePositionSet)(void* driver, int16_t* x, int16_t* y);
   // The BIOS tick byte at a time of day.
   uint8_t (*tickByteAt)(double timeOfDay);
   // Writes width x height indices as an indexed PNG with the COLOUR_COUNT
@@ -78,6 +74,11 @@ struct SixteenWindowHost {
   void (*mouseInterrupt)(void* host, sixteen::MouseRegisters* registers);
   int (*quitRequested)(void* host);
   int (*takeWheelTurn)(void* host, sixteen::WheelTurn* turn);
+  // The closes the program hears (Machine::SetClosesHeard, TakeClose,
+  // AnswerClose); ends is 1 when the program ends at the close.
+  void (*setClosesHeard)(void* host, int hears);
+  int (*takeClose)(void* host);
+  void (*answerClose)(void* host, int ends);
   void (*close)(void* host);
 };
 
@@ -87,7 +88,7 @@ struct SixteenWindowCall {
   const SixteenWindowServices* services;  // in; kept for the module's life
   const SixteenWindowOptions* options;    // in
   SixteenWindowHost window;               // out
-  char error[WINDOW_MODULE_ERROR_SIZE];   // out: why there is no window
+  char error[WINDOW_MODULE_ERROR_SIZE];   // out: why there is no window, with its terminator
 };
 
 // The entry, by this name. It returns the module's WINDOW_MODULE_ABI and

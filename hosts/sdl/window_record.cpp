@@ -141,6 +141,14 @@ void SessionRecord::WheelTaken(const WheelTurn& turn, double seconds) {
   TakenIn(seconds);
 }
 
+void SessionRecord::CloseTaken(double seconds) {
+  if (!Recording()) return;
+  pressTarget_ = 0;
+  WaitBefore(false, seconds);
+  Line("close");
+  TakenIn(seconds);
+}
+
 void SessionRecord::WaitBefore(bool release, double seconds) {
   if (release) {
     // The replay plays the wait the query after the last step was taken

@@ -4,9 +4,11 @@
 // took) and counts its queries of the machine; the record turns that into
 // the script's commands. Input the program never took (keys still in the
 // buffer when the window closed) is not recorded, as a replay would give
-// it to the program. A key is recorded when the host hands it over; one
-// the session then holds for the event loop (read inside a press or a
-// redraw) reaches the loop in the replay as in the window. The record goes into a temporary file beside the one
+// it to the program. A key is recorded when the host hands it over, which
+// it does only at the event loop's own poll and after every click before
+// it has been handled: the record holds the keys the program used, for the
+// widget that took them, and none lost to a full buffer. A close the
+// program takes to answer is recorded as `close`. The record goes into a temporary file beside the one
 // named and takes its name when the session ends, so that a file of that
 // name stays as it was until then; a session killed outright (SIGKILL, a
 // crash) leaves the old file, and the record up to the kill in the
@@ -66,6 +68,8 @@ class SessionRecord {
   void KeyRead(std::string_view key, double seconds);
   // The program took a wheel turn.
   void WheelTaken(const WheelTurn& turn, double seconds);
+  // The program took a close to answer, which its replay asks for alike.
+  void CloseTaken(double seconds);
 
  private:
   // A wait before the next step. Before a release it counts the program's

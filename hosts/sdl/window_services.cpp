@@ -11,7 +11,6 @@
 #include "hosts/sdl/window_module.h"
 #include "sixteen/machine.h"
 #include "platform/messages.h"
-#include "platform/mouse_driver.h"
 #include "platform/surface_access.h"
 
 namespace sixteen {
@@ -40,14 +39,6 @@ const std::array<DacColour, COLOUR_COUNT>& DacRegisters() {
   const DacColour* now = services->dac();
   std::copy(now, now + COLOUR_COUNT, registers.begin());
   return registers;
-}
-
-void MouseDriver::Interrupt(MouseRegisters& registers) { services->mouseInterrupt(this, &registers); }
-
-void MouseDriver::DeviceMovedTo(int x, int y) { services->mouseMovedTo(this, x, y); }
-
-bool MouseDriver::TakePositionSet(int16_t& x, int16_t& y) {
-  return services->mouseTakePositionSet(this, &x, &y) != 0;
 }
 
 uint8_t TickByteAt(double timeOfDay) { return services->tickByteAt(timeOfDay); }

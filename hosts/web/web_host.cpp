@@ -20,6 +20,7 @@
 #include "hosts/shared/input/input.h"
 #include "hosts/shared/input/real_time.h"
 #include "platform/surface_access.h"
+#include "sixteen/keys.h"
 
 extern "C" {
 void sixteen_web_open(int width, int height, int scale);
@@ -177,12 +178,13 @@ class WebHost final : public RealTimeHost {
     KeyUse use = KeyUse::Named;
     if (const std::optional<NamedKey> key = KeyNamed(value)) {
       code = PcKeyCode(*key);
-    } else if (value == "Shift+Tab") {
-      // The extended key 15, as the PC keyboard gives it.
-      code = std::string{'\0', static_cast<char>(15)};
     } else if (OneCharacter(value)) {
       code = TypedCharacter(value);
       use = code.empty() ? KeyUse::Dropped : KeyUse::Typed;
+    } else if (!KeyCode(value, code)) {
+      // Shift+Tab, Alt and Ctrl with a letter, and Alt with a digit come
+      // named as scripts name them; any other name is no key of the PC's.
+      code.clear();
     }
     if (code.empty()) return use == KeyUse::Dropped ? use : KeyUse::None;
     keys_.Type(std::move(code));

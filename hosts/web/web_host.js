@@ -140,17 +140,37 @@ mergeInto(LibraryManager.library, {
       Module['_sixteen_web_wheel'](e.clientX, e.clientY, notches);
     }, {passive: false});
 
-    // Keys: only those the program uses are kept from the browser. Keys
-    // with Alt, Ctrl or the system key are the browser's shortcuts (Alt+Left,
-    // Ctrl+R, Ctrl+W, Ctrl+V), but Ctrl with Alt is AltGr, which types; F5
-    // and F11 keep their meaning. The mirror's controls take their own keys
-    // but for the text boxes, whose Enter is the program's.
-    var TAKEN = ['Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'];
+    // Keys: only those the program uses are kept from the browser. Alt with
+    // a letter or a digit and Ctrl with a letter are the program's menus
+    // and shortcuts, named as scripts name them from the key's place (so
+    // that a layout's Alt characters do not matter), but for the clipboard's
+    // Ctrl+C, Ctrl+X and Ctrl+V and the browser's Ctrl+R, Ctrl+W, Ctrl+T,
+    // Ctrl+N and Ctrl+Q; other keys with Alt, Ctrl or the system key are the
+    // browser's (Alt+Left). Ctrl with Alt is AltGr, which types; F5 and F11
+    // keep their meaning, and F10 is kept from the browser's menu bar. The
+    // mirror's controls take their own keys but for the text boxes, whose
+    // Enter is the program's.
+    var TAKEN = ['Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'F10'];
     var BROWSER = ['F5', 'F11'];
+    var BROWSER_CTRL = ['C', 'X', 'V', 'R', 'W', 'T', 'N', 'Q'];
+    function modifiedName(e) {
+      var letter = /^Key([A-Z])$/.exec(e.code);
+      var digit = /^Digit([0-9])$/.exec(e.code);
+      if (e.altKey && !e.ctrlKey && (letter || digit)) return 'Alt+' + (letter || digit)[1];
+      if (e.ctrlKey && !e.altKey && letter && BROWSER_CTRL.indexOf(letter[1]) < 0) return 'Ctrl+' + letter[1];
+      return null;
+    }
     listen(window, 'keydown', function(e) {
       var mirror = e.target.closest && e.target.closest('#mirror');
       if (mirror && !(e.target.tagName === 'INPUT' && e.key === 'Enter')) return;
       if (e.isComposing || e.key === 'Process' || e.key === 'Dead' || e.key === 'Unidentified') return;
+      var modified = mirror || e.metaKey ? null : modifiedName(e);
+      if (modified) {
+        sixteenWebText(modified);
+        Module['_sixteen_web_key']();
+        e.preventDefault();
+        return;
+      }
       if (e.metaKey || (e.altKey !== e.ctrlKey)) return;
       if (BROWSER.indexOf(e.key) >= 0) return;
       // Shift+Tab is a key of its own on the PC keyboard.

@@ -19,6 +19,21 @@ enum class LoopEnd {
   Closed,  // the host was closed: the window shut, or the script ran out
 };
 
+// Whether the program answers closes itself; off until asked for, and
+// again after ResetToolkit. While off, a close (the window's button,
+// Alt+F4, the window manager's delete, a script's `close`) ends the loop
+// with LoopEnd::Closed at its next pass. While on, the reaction hears it
+// as Event{0, EventKind::Close, 0}: true ends the loop with Closed, false
+// refuses the close and the program goes on (it may first ask with a
+// MessageBox). A close waits for the loop's next pass however long the
+// program is busy; a second close while the first has waited unanswered
+// for a second or more ends the program at once, with its final files,
+// as "closed". After an answer of true the program may still draw and
+// write its files until it ends; the final screenshot and state dump
+// show its last screen. The form of RunEventLoop with a Reaction hears
+// no Close events: its program ends at a close as without this.
+void HearCloses(bool hear);
+
 // Polls the pointer without pause. A key of exactly one character goes to
 // TextBoxKey; a new left press (one per press, however long it is held)
 // goes to HitTest and DispatchClick, and an activation to the reaction.

@@ -73,6 +73,15 @@ class Machine {
   // The oldest wheel turn the program has not taken; false when none waits.
   // A machine without a wheel never has one.
   virtual bool TakeWheelTurn(WheelTurn& /*turn*/) { return false; }
+
+  // Closes the program answers itself. The event loop of a program that
+  // hears closes (HearCloses, sixteen/event_loop.h) says so while it runs;
+  // a close then waits for the loop (TakeClose, true once for each) instead
+  // of making QuitRequested true, and the program's answer says whether
+  // it ends. A machine whose user cannot close it never has one.
+  virtual void SetClosesHeard(bool /*heard*/) {}
+  virtual bool TakeClose() { return false; }
+  virtual void AnswerClose(bool /*ends*/) {}
 };
 
 // The machine every toolkit call uses; the program entry installs it.

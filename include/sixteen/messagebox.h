@@ -16,9 +16,24 @@ inline constexpr int MESSAGE_LINE_CHARACTERS = 60;
 // line too) and a row of push buttons, their captions separated by "|"
 // ("OK" when empty), and returns the index of the button pressed: a press
 // released over it, Enter for the first, Esc for the last. Without a mouse
-// Enter presses the button under the pointer, or the first. A host that
-// closes meanwhile answers as Esc. The screen beneath is put back exactly;
-// no widget gets a press while the box is up.
+// Enter presses the button under the pointer, or the focused one. A host
+// that closes meanwhile answers as Esc. The screen beneath is put back
+// exactly; no widget gets a press while the box is up.
+//
+// By keys: the first button has the focus; Tab, Shift+Tab, Left and Right
+// move it along the row, and Enter or Space presses the focused button.
+// The default button (Enter's at first) is ringed and the focused one has
+// a dotted box: under Extended from the start, otherwise once a key moved
+// the focus. The box is held to the screen: captions too long for the
+// row are cut (to 20 characters at most), and so is a title longer than
+// 65 characters, each reported.
 int16_t MessageBox(std::string_view title, std::string_view text, std::string_view buttons);
+// The same, with the button that has the focus first and that Enter takes
+// (the default) and the one Esc and a closing host take (the cancel)
+// named by their index from 0: MessageBox("Quit", "Leave?", "Back|Quit",
+// 0, 0) makes Esc go back. An index the box does not have is reported and
+// the first (default) or the last (cancel) taken.
+int16_t MessageBox(std::string_view title, std::string_view text, std::string_view buttons, int16_t defaultButton,
+                   int16_t cancelButton);
 
 }  // namespace sixteen

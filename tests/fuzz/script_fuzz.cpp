@@ -36,6 +36,7 @@ std::string Written(const Script& script, const ScriptStep& step, int16_t& id) {
     case ScriptOp::Shot: return "shot " + words;
     case ScriptOp::State: return "state " + words;
     case ScriptOp::Quit: return "quit";
+    case ScriptOp::Close: return "close";
     case ScriptOp::ToWidget: return "click-widget " + std::to_string(step.id);
     case ScriptOp::ToCentre:
     case ScriptOp::FocusWidget: id = step.id; return {};

@@ -5,7 +5,8 @@
 // screenshot's palette, leaving out one rectangle (where the pointer was);
 // `placed` waits until the window shows a screenshot scaled into a
 // rectangle of the window, black around it; `shows` waits until the window
-// shows a rectangle of the screen as a screenshot holds it.
+// shows a rectangle of the screen as a screenshot holds it; `pixel` prints
+// the colour index of a pixel of an indexed screenshot.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -280,6 +281,19 @@ int Shows(const char* windowId, int scale, int timeoutMs, const char* screenshot
   return 1;
 }
 
+// The colour index at (x, y) of an indexed screenshot, on stdout.
+int Pixel(const char* path, int x, int y) {
+  sixteen::PngImage image;
+  std::string error;
+  if (!sixteen::ReadPng(path, image, error) || !image.indexed || x < 0 || y < 0 || x >= image.width ||
+      y >= image.height) {
+    std::fprintf(stderr, "window-capture: no indexed pixel %d,%d in %s %s\n", x, y, path, error.c_str());
+    return 1;
+  }
+  std::printf("%d\n", image.pixels[static_cast<std::size_t>(y) * image.width + x]);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,6 +311,7 @@ int main(int argc, char** argv) {
     return Shows(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]), std::atoi(argv[7]),
                  std::atoi(argv[8]), std::atoi(argv[9]));
   }
+  if (command == "pixel" && argc == 5) return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (command == "compare" && argc == 9) {
     return Compare(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                    std::atoi(argv[7]), std::atoi(argv[8]));
@@ -306,6 +321,7 @@ int main(int argc, char** argv) {
                "       window-capture await WINDOW-ID SCALE TIMEOUT-MS X1 Y1 X2 Y2 RRGGBB\n"
                "       window-capture compare CAPTURE.ppm SCREENSHOT.png SCALE SKIP-X SKIP-Y SKIP-W SKIP-H\n"
                "       window-capture placed WINDOW-ID SCREENSHOT.png X Y WIDTH HEIGHT TIMEOUT-MS\n"
-               "       window-capture shows WINDOW-ID SCALE TIMEOUT-MS SCREENSHOT.png X Y WIDTH HEIGHT\n");
+               "       window-capture shows WINDOW-ID SCALE TIMEOUT-MS SCREENSHOT.png X Y WIDTH HEIGHT\n"
+               "       window-capture pixel SCREENSHOT.png X Y\n");
   return 2;
 }

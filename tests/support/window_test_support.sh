@@ -29,6 +29,17 @@ begin_window_test() {
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 }
 
+# Repeats a command until it succeeds, for at most ten seconds.
+within() {
+  local what=$1
+  shift
+  for _ in $(seq 500); do
+    "$@" && return 0
+    sleep 0.02
+  done
+  fail "$what"
+}
+
 # Ends the test with the reason, and what the program wrote to stderr.
 fail() {
   echo "${test_name:-window test}: $*" >&2

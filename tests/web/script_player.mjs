@@ -19,6 +19,10 @@ const NAMED_KEYS = new Map([
 
 function browserKey(name, where) {
   if (name.length === 1) return name;
+  // Alt with a letter or a digit and Ctrl with a letter, as the menus and
+  // shortcuts take them.
+  const modified = /^(alt|ctrl)\+([a-z0-9])$/i.exec(name);
+  if (modified) return `${modified[1].toLowerCase() === 'alt' ? 'Alt' : 'Control'}+${modified[2].toLowerCase()}`;
   const key = NAMED_KEYS.get(name.toLowerCase());
   if (key === undefined) throw new Error(`${where}: unknown key '${name}'`);
   return key;

@@ -453,6 +453,11 @@ test('the browser keeps its keys; only the keys the program uses are taken', { s
     ['v', { ctrlKey: true }, false], ['Home', {}, false],
     ['ArrowLeft', {}, true], ['Enter', {}, true], ['Backspace', {}, true], ['Tab', {}, true],
     ['a', {}, true], ['\u00e9', {}, true], ['@', { ctrlKey: true, altKey: true }, true],
+    // The menus' and shortcuts' keys, named from the key's place.
+    ['F10', {}, true], ['f', { altKey: true, code: 'KeyF' }, true], ['\u0192', { altKey: true, code: 'KeyF' }, true],
+    ['1', { altKey: true, code: 'Digit1' }, true], ['s', { ctrlKey: true, code: 'KeyS' }, true],
+    ['r', { ctrlKey: true, code: 'KeyR' }, false], ['v', { ctrlKey: true, code: 'KeyV' }, false],
+    ['ArrowLeft', { altKey: true, code: 'ArrowLeft' }, false],
   ];
   const taken = await page.evaluate((cases) => cases.map(([key, modifiers]) => {
     const event = new KeyboardEvent('keydown', { key, ...modifiers, bubbles: true, cancelable: true });
@@ -631,16 +636,38 @@ function galleryScript() {
   return file;
 }
 
-test('the gallery\'s page plays its mouse script to the headless host\'s screens and reports the exit', { skip }, async () => {
-  const script = galleryScript();
+// Plays a gallery script in its page, meeting the headless host's screen
+// at every shot (the results named from `name`), and expects it to exit.
+async function playGalleryPage(script, name) {
   const folder = playHeadless(script, { program: gallery });
   const { page, problems } = await openPage('gallery.html');
-  await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `gallery-${file.replace(/\.png$/, '')}`));
+  await playScript(page, readScript(script), (file) => meetScreen(page, join(folder, file), `${name}-${file.replace(/\.png$/, '')}`));
   await page.waitForFunction(() => document.body.dataset.ending !== undefined, null, { timeout: MEET_TIMEOUT_MS });
   assert.deepEqual({ ...await page.evaluate(() => document.body.dataset) }, { ending: 'exit', status: '0' });
-  await meetScreen(page, join(folder, 'final.png'), 'gallery-final', 0);
+  await meetScreen(page, join(folder, 'final.png'), `${name}-final`, 0);
   assert.deepEqual(problems, []);
   await page.close();
+}
+
+test('the gallery\'s page plays its mouse script to the headless host\'s screens and reports the exit', { skip }, async () => {
+  await playGalleryPage(galleryScript(), 'gallery');
+});
+
+// The gallery's script by keys alone, with a shot of the form after its
+// first wait, as above; Ctrl+Q is the browser's, so the page quits through
+// Alt+F and the item's letter instead.
+function galleryKeysScript() {
+  const lines = readFileSync(join(here, '..', 'gallery', 'gallery.keys.txt'), 'latin1').split('\n')
+    .flatMap((line) => (line === 'key Ctrl+Q' ? ['key Alt+F', 'key q'] : [line]));
+  const first = lines.findIndex((line) => line.startsWith('wait '));
+  lines.splice(first + 1, 0, 'shot form.png');
+  const file = join(mkdtempSync(join(tmpdir(), 'sixteen-gallery-keys-')), 'gallery.keys.txt');
+  writeFileSync(file, lines.join('\n'), 'latin1');
+  return file;
+}
+
+test('the gallery\'s page works its menus by F10, Alt and the letters, and its shortcuts from the name box', { skip }, async () => {
+  await playGalleryPage(galleryKeysScript(), 'gallery-keys');
 });
 
 // The gallery fills its list at the start, a thousand items, each drawing

@@ -99,7 +99,7 @@ void KeyBuffer::Type(std::string key) {
     return;
   }
   const bool behindPaste = !entries_.empty() && entries_.back().paced;
-  entries_.push_back(Entry{std::move(key), false, behindPaste});
+  entries_.push_back(Entry{std::move(key), false, behindPaste, Order()});
 }
 
 void KeyBuffer::Paste(std::string characters) {
@@ -108,8 +108,10 @@ void KeyBuffer::Paste(std::string characters) {
     Lost();
     return;
   }
-  entries_.push_back(Entry{std::move(characters), true, true});
+  entries_.push_back(Entry{std::move(characters), true, true, Order()});
 }
+
+InputOrder KeyBuffer::Order() const { return mouse_ != nullptr ? mouse_->Order() : InputOrder{}; }
 
 void KeyBuffer::Lost() {
   if (lostSaid_) return;
@@ -154,6 +156,7 @@ std::string KeyBuffer::Read(bool pasteReady) {
   if (entries_.empty()) return {};
   Entry& front = entries_.front();
   if (front.paced && !pasteReady) return {};
+  if (mouse_ != nullptr && !mouse_->Passed(front.order)) return {};
   if (front.paste && front.keys.size() > 1) {
     std::string key(1, front.keys.front());
     front.keys.erase(0, 1);
@@ -168,10 +171,12 @@ void HostMouse::Moved(Position at) { Event(Frame{at, LatestButtons(), false, clo
 
 void HostMouse::Button(Position at, int16_t bit, bool down) {
   const int16_t buttons = LatestButtons();
-  Event(Frame{at, static_cast<int16_t>(down ? buttons | bit : buttons & ~bit), true, clock_()});
+  Event(Frame{at, static_cast<int16_t>(down ? buttons | bit : buttons & ~bit), true, clock_(), ++buttonEvents_});
 }
 
 void HostMouse::ReleaseButtons() {
+  // What is dropped holds back no key.
+  applied_ = reported_ = reportedBeforePoll_ = buttonEvents_;
   held_.clear();
   unreported_ = false;
   releaseReported_ = false;
@@ -195,6 +200,8 @@ void HostMouse::Interrupt(MouseRegisters& registers) {
   if (status) loopPoll_ = false;
   driver_.Interrupt(registers);
   if (!status) return;
+  reportedBeforePoll_ = reported_;
+  reported_ = applied_;
   unreported_ = false;
   if (loopPoll && registers.bx == 0) loopSawUp_ = true;
   if (registers.bx == 0 && !releaseReported_) {
@@ -223,6 +230,9 @@ void HostMouse::Apply(const Frame& frame) {
   driver_.DeviceMovedTo(frame.at.x, frame.at.y);
   driver_.SetButtons(frame.buttons);
   unreported_ = frame.buttonEvent && driver_.Installed();
+  if (frame.buttonEvent) applied_ = frame.number;
+  // Without a driver nothing polls the buttons: none holds a key back.
+  if (!driver_.Installed()) reported_ = reportedBeforePoll_ = applied_;
   if (frame.buttons != 0) releaseReported_ = loopSawUp_ = false;
 }
 

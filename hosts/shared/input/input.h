@@ -35,6 +35,14 @@ std::string Latin1FromUtf8(std::string_view text);
 // neither presses nor moves the focus, and no more than a box can hold.
 std::string PastedKeys(std::string_view utf8);
 
+// Where a key stands among the mouse's button changes: how many the host
+// had handed over before it, and when it came (HostMouse's clock).
+struct InputOrder {
+  uint64_t buttonEvents = 0;
+  double came = 0.0;
+};
+class HostMouse;
+
 // The BIOS keyboard buffer: 15 keys, later ones are lost (said once on
 // stderr). A paste takes one place however long it is and gives its
 // characters one key at a time, each when the program is ready for it.
@@ -54,17 +62,25 @@ class KeyBuffer {
   std::string Read(bool pasteReady = true);
   // Whether keys wait to be read.
   bool Waiting() const { return !entries_.empty(); }
+  // Keys typed from now on keep their place among the mouse's button
+  // changes: a key is handed out only once the program has seen every
+  // change the mouse had before it (HostMouse::Passed), so that a key
+  // typed right after a click reaches what the click chose.
+  void FollowMouse(const HostMouse* mouse) { mouse_ = mouse; }
 
  private:
   struct Entry {
     std::string keys;    // one key, or the characters of a paste not yet read
     bool paste = false;
     bool paced = false;  // handed out when ready: a paste, or typed behind one
+    InputOrder order;    // its place among the mouse's changes
   };
   void Lost();
+  InputOrder Order() const;
 
-  std::deque<Entry> entries_;  // typed and not yet read, oldest first
-  bool lostSaid_ = false;      // a lost key has been reported
+  std::deque<Entry> entries_;        // typed and not yet read, oldest first
+  bool lostSaid_ = false;            // a lost key has been reported
+  const HostMouse* mouse_ = nullptr; // the mouse the keys keep their order with
 };
 
 // Keys read by a poll that does not hand them on stay for the next poll
@@ -91,6 +107,9 @@ class KeyHandOver {
   std::string Read(std::string fromKeyboard);
   // Keys held for the loop's poll.
   std::size_t Held() const { return held_.size(); }
+  // Whether a key read now would be handed on, rather than held: a host
+  // that holds its keys itself reads none until then.
+  bool HandsOn() const { return !loopRunning_ || handsOn_; }
 
  private:
   void Arm() {
@@ -172,6 +191,16 @@ class HostMouse {
   Position DriverPosition() const { return Position{driver_.X(), driver_.Y()}; }
   // Whether events are held back for the status polls to come.
   bool HoldsBack() const { return !held_.empty(); }
+  // Where input that comes now stands among the button changes.
+  InputOrder Order() const { return InputOrder{buttonEvents_, clock_()}; }
+  // Whether input of that order may reach the program: every button change
+  // before it was reported by a status poll before the latest, so that
+  // the program has handled it (the key read with a poll's status comes
+  // after that status). Input held so for PRESS_WAIT_SECONDS goes on all
+  // the same, for a program that reads keys without polling the mouse.
+  bool Passed(const InputOrder& order) const {
+    return reportedBeforePoll_ >= order.buttonEvents || clock_() - order.came >= PRESS_WAIT_SECONDS;
+  }
 
  private:
   // The device's state after one event.
@@ -180,6 +209,7 @@ class HostMouse {
     int16_t buttons = 0;       // bit 0 left, bit 1 right
     bool buttonEvent = false;  // a button changed (rather than the position)
     double came = 0;           // when the host handed the event over, in seconds
+    uint64_t number = 0;       // of a button change, its count among them from 1
   };
   void Event(Frame frame);
   void Apply(const Frame& frame);
@@ -204,6 +234,10 @@ class HostMouse {
   bool loopRunning_ = false;  // the program has asked whether to quit
   bool loopPoll_ = false;     // the next status poll is the loop's
   bool loopSawUp_ = true;     // a loop's poll has reported every button up since the last press
+  uint64_t buttonEvents_ = 0;       // button changes handed over
+  uint64_t applied_ = 0;            // ... given to the driver
+  uint64_t reported_ = 0;           // ... reported by a status poll
+  uint64_t reportedBeforePoll_ = 0; // ... reported before the latest status poll
 };
 
 }  // namespace sixteen

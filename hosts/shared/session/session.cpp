@@ -67,6 +67,12 @@ class SessionMachine final : public Machine {
     keys_.WheelAsked(taken);
     return taken;
   }
+  void SetClosesHeard(bool heard) override { host_->SetClosesHeard(heard); }
+  bool TakeClose() override {
+    Check();
+    return host_->TakeClose();
+  }
+  void AnswerClose(bool ends) override { host_->AnswerClose(ends); }
 
  private:
   static void Check() {
