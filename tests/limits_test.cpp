@@ -216,13 +216,20 @@ TEST_F(MenuLimits, APullDownAtTheRightEdgeEndsOnTheLastColumn) {
   EXPECT_EQ(Activated({{1, 596, 7}, {1, 561, 24}, {0, 561, 24}}), std::vector<WidgetId>{});
 }
 
+// Every menu the bar holds, the items spread over them so that each
+// pull-down fits the screen; quiet when exactly the capacities.
+std::string FillTheBar() {
+  return Said([] {
+    for (int m = 0; m < MENU_CAPACITY; ++m) AddMenu(MENU_BAR, "M", static_cast<WidgetId>(100 + m));
+    for (int i = 0; i < MENU_ITEM_CAPACITY; ++i) {
+      AddMenuItem(static_cast<WidgetId>(100 + i % MENU_CAPACITY), "i", static_cast<WidgetId>(200 + i));
+    }
+  });
+}
+
 TEST_F(MenuLimits, TheBarAndItsItemsHoldExactlyTheirCapacity) {
   CreateMenuBar(MENU_BAR);
-  const std::string full = Said([] {
-    for (int m = 0; m < MENU_CAPACITY; ++m) AddMenu(MENU_BAR, "M", static_cast<WidgetId>(100 + m));
-    for (int i = 0; i < MENU_ITEM_CAPACITY; ++i) AddMenuItem(100, "i", static_cast<WidgetId>(200 + i));
-  });
-  EXPECT_EQ(full, "") << "exactly the capacities";
+  EXPECT_EQ(FillTheBar(), "") << "exactly the capacities";
   EXPECT_NE(Said([] { AddMenu(MENU_BAR, "M", 99); }).find("AddMenu"), std::string::npos)
       << "one menu past the capacity";
   EXPECT_NE(Said([] { AddMenuItem(100, "i", 98); }).find("AddMenuItem"), std::string::npos)
@@ -231,15 +238,11 @@ TEST_F(MenuLimits, TheBarAndItsItemsHoldExactlyTheirCapacity) {
   // capacity again, and a menu of a reused id holds only its new items.
   RemoveWidget(MENU_BAR);
   CreateMenuBar(MENU_BAR);
-  AddMenu(MENU_BAR, "File", FILE_MENU);
-  EXPECT_EQ(Said([] {
-              for (int i = 0; i < MENU_ITEM_CAPACITY; ++i) AddMenuItem(FILE_MENU, "i", static_cast<WidgetId>(200 + i));
-            }),
-            "");
+  EXPECT_EQ(FillTheBar(), "") << "the capacities again after the bar was removed";
   RemoveWidget(MENU_BAR);
   CreateMenuBar(MENU_BAR);
-  AddMenu(MENU_BAR, "File", FILE_MENU);
-  AddMenuItem(FILE_MENU, "Open", OPEN);
+  AddMenu(MENU_BAR, "File", 100);
+  AddMenuItem(100, "Open", OPEN);
   EXPECT_EQ(Activated({{1, 24, 7}, {1, 40, 24}, {0, 40, 24}}), std::vector<WidgetId>{OPEN});
   EXPECT_EQ(Activated({{1, 24, 7}, {1, 40, 36}, {0, 40, 36}}), std::vector<WidgetId>{});
 }
