@@ -91,7 +91,7 @@ test-web: build
 # pictures of each rewritten one go to $(BUILD_DIR)/golden-review/.
 golden: build
 	rm -rf $(BUILD_DIR)/golden-review
-	SIXTEEN_UPDATE_GOLDEN=1 ctest --test-dir $(BUILD_DIR) -j $(JOBS) -L unit
+	SIXTEEN_UPDATE_REFERENCES=1 ctest --test-dir $(BUILD_DIR) -j $(JOBS) -L unit
 	@ls $(BUILD_DIR)/golden-review 2> /dev/null || echo "no reference screen changed"
 
 # The fuzz targets (tests/fuzz/), built with clang and instrumented whole.

@@ -69,9 +69,4 @@ void ButtonFace(int x, int y, int width, int height);
 // The filled arrow of arrow buttons and scroll bars.
 void ArrowGlyph(int x, int y, int width, int height, ArrowDirection direction);
 
-// The removals asked for while a reaction heard an event during a press,
-// carried out in the order asked; nothing while a reaction still hears one.
-void RemoveDeferredWidgets();
-void ResetDeferredRemovals();
-
 }  // namespace sixteen

@@ -69,6 +69,7 @@ constinit const KindOperations LABEL_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = Records::Reset,
+    .role = "status",
 };
 
 LabelRecord& LabelAt(int16_t slot) { return state.labels.At(slot); }

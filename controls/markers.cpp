@@ -366,6 +366,9 @@ constinit const KindOperations CHECK_BOX_KIND{
     .reset = CheckBoxRecords::Reset,
     .key = CheckBoxKey,
     .drawFocus = DrawFaceFocus,
+    .role = "checkbox",
+    .spokenName = CheckBoxCaption,
+    .pressedWhole = true,
 };
 
 constinit const KindOperations OPTION_BUTTON_KIND{
@@ -387,6 +390,9 @@ constinit const KindOperations OPTION_BUTTON_KIND{
     .reset = OptionButtonRecords::Reset,
     .key = OptionButtonKey,
     .drawFocus = DrawFaceFocus,
+    .role = "radio",
+    .spokenName = OptionButtonCaption,
+    .pressedWhole = true,
 };
 
 CheckBoxRecord& CheckBoxAt(int16_t slot) { return state.checkBoxes.At(slot); }

@@ -23,13 +23,11 @@ PictureButtonState state;
 KindRecords<PictureButtonRecord>& Table() { return state.buttons; }
 using Records = TableOperations<PictureButtonRecord, Table>;
 
-// The first row with the id that is a picture button, 0 when none is.
-int16_t FirstPictureButtonRow(WidgetId id) {
-  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
-    const WidgetEntry& entry = DirectoryRow(row);
-    if (entry.id == id && entry.kind == WidgetKind::PictureButton) return row;
-  }
-  return 0;
+// The row of the picture button with the id: the row the dispatcher
+// found, the last with the id; 0 when that is no picture button.
+int16_t PictureButtonRowOf(WidgetId id) {
+  const int16_t row = FindWidget(id);
+  return DirectoryRow(row).kind == WidgetKind::PictureButton ? row : 0;
 }
 
 std::string_view CaptionField(const PictureButtonRecord& button) {
@@ -43,9 +41,14 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// The up picture (1) or the down picture (0) of the named stem.
+// The up picture (1) or the down picture (0) of the named stem. A button's
+// size bounds the pictures it can show, but a negative size, which spans
+// back from the corner, bounds nothing: its pictures are taken at any size
+// a file holds, as a button too large for any file takes them. The size is
+// the fault there, and creation says so, not the picture.
 void DrawPicture(const Rect& r, std::string_view stem, int16_t up) {
-  ShowPicture(r.x, r.y, r.width, r.height, stem, up);
+  const bool bounded = r.width >= 0 && r.height >= 0;
+  ShowPicture(r.x, r.y, bounded ? r.width : INT16_MAX, bounded ? r.height : INT16_MAX, stem, up);
 }
 
 // The resting look: the up picture, named by the caption as stored.
@@ -112,6 +115,8 @@ constinit const KindOperations PICTURE_BUTTON_KIND{
     .reset = Records::Reset,
     .key = PictureButtonKey,
     .drawFocus = DrawPictureButtonFocus,
+    .role = "button",
+    .pressedWhole = true,
 };
 
 PictureButtonRecord& PictureButtonAt(int16_t slot) { return state.buttons.At(slot); }
@@ -139,7 +144,7 @@ Size CreatePictureButton(int16_t x, int16_t y, int16_t width, int16_t height,
 }
 
 int16_t TrackPictureButton(WidgetId id) {
-  int16_t row = FirstPictureButtonRow(id);
+  const int16_t row = PictureButtonRowOf(id);
   if (row == 0) return 0;
   const PictureButtonRecord& button = PictureButtonAt(DirectoryRow(row).slot);
   const Rect r = button.rect;

@@ -93,6 +93,21 @@ KeyOutcome PushButtonKey(int16_t row, std::string_view key) {
 // Inside the two rows of the bevel, clear of a caption across or down.
 constexpr int FOCUS_INSET = 4;
 
+// What a reader hears for a caption: the reserved arrow captions draw an
+// arrow, which is named by the caption's letter.
+std::string PushButtonSpokenName(int16_t slot) {
+  static constexpr struct {
+    const char* caption;
+    const char* spoken;
+  } ARROWS[] = {{"aRRowU", "Up arrow"}, {"aRRowD", "Down arrow"}, {"aRRowL", "Left arrow"},
+                {"aRRowR", "Right arrow"}};
+  const std::string& caption = state.buttons.At(slot).caption;
+  for (const auto& arrow : ARROWS) {
+    if (caption == arrow.caption) return arrow.spoken;
+  }
+  return caption;
+}
+
 }  // namespace
 
 void DrawFaceFocus(int16_t row, bool focused) {
@@ -120,6 +135,9 @@ constinit const KindOperations PUSH_BUTTON_KIND{
     .reset = Records::Reset,
     .key = PushButtonKey,
     .drawFocus = DrawFaceFocus,
+    .role = "button",
+    .spokenName = PushButtonSpokenName,
+    .pressedWhole = true,
 };
 
 PushButtonRecord& PushButtonAt(int16_t slot) { return state.buttons.At(slot); }

@@ -2,7 +2,7 @@
 // by its kind and dropped from the directory and its kind's table.
 #include <array>
 
-#include "controls/controls_kind.h"
+#include "controls/removal.h"
 #include "core/directory_rows.h"
 #include "core/kinds.h"
 #include "platform/stages.h"

@@ -28,7 +28,9 @@ WidgetEntry& RowAt(int16_t row) {
   return state.rows[static_cast<std::size_t>(row)];
 }
 
-// The first row with the id takes the flag; later rows with it keep theirs.
+// The first row with the id takes the flag; later rows with it keep theirs:
+// the one exception to the rule that an operation by id acts on the last
+// row with it (sixteen/directory.h).
 // Under Extended the widget shows the change: a disabled one gives up the
 // focus and is dimmed, an enabled one is drawn at rest again.
 void SetDisabled(WidgetId id, int16_t disabled) {
@@ -120,6 +122,7 @@ int16_t RegisterWidget(WidgetId id, WidgetKind kind) {
   return slot;
 }
 
+// The last row with the id, which every operation by id but enabling acts on.
 int16_t FindWidget(WidgetId id) {
   int16_t found = 0;
   for (int16_t row = 1; row <= state.count; ++row) {
@@ -136,6 +139,24 @@ void EnableWidget(WidgetId id) {
 void DisableWidget(WidgetId id) {
   if (!Reached("DisableWidget", Stage::Toolkit)) return;
   SetDisabled(id, 1);
+}
+
+void SetWidgetFocusable(WidgetId id, bool focusable) {
+  if (!Reached("SetWidgetFocusable", Stage::Toolkit)) return;
+  const int16_t row = FindWidget(id);
+  if (row == 0) {
+    ReportMisuse("SetWidgetFocusable", id, "no widget has the id");
+    return;
+  }
+  RowAt(row).unfocusable = focusable ? 0 : 1;
+  // A widget that has the focus and may take it no more gives it up, as a
+  // disabled one does.
+  if (!focusable && ExtendedInteraction() && FocusRow() == row) MoveFocus(0);
+}
+
+WidgetId FocusedWidget() {
+  if (!Reached("FocusedWidget", Stage::Toolkit)) return 0;
+  return DirectoryRow(FocusRow()).id;
 }
 
 WidgetId HitTest(int16_t x, int16_t y) {

@@ -17,6 +17,7 @@ struct WidgetEntry {
   WidgetKind kind = WidgetKind::None;  // which kind's table holds the record
   int16_t slot = 0;                    // index in that table, 1 .. 30
   int16_t disabled = 0;                // 0 enabled, 1 disabled
+  int16_t unfocusable = 0;             // 1: the program made it take no focus
 };
 
 // The toolkit answers misuse with no error code but with one line on

@@ -1,5 +1,6 @@
-// The interaction setting, and under Extended the keyboard focus that
-// passes through every widget taking presses.
+// The interaction setting, the key target (under Extended the keyboard
+// focus that passes through every widget taking presses), and the route of
+// keys, wheel turns and each pass's work to the kinds.
 #include "core/interaction.h"
 
 #include "core/kind_author.h"
@@ -18,7 +19,10 @@ constexpr int DIM_INSET = 3;
 
 struct InteractionState {
   Interaction interaction = Interaction::Classic;  // how widgets answer
-  WidgetId focusId = 0;                            // the widget with the focus, 0 none
+  WidgetId focusId = 0;                            // the key target, 0 none
+  // Classic: the focused text box, while a pressed widget has the keys.
+  WidgetId returnId = 0;
+  bool pressTook = false;  // Classic: focusId took the keys with a press
 };
 InteractionState state;
 
@@ -37,6 +41,29 @@ int16_t NeighbourRow(int16_t from, bool forwards) {
   return 0;
 }
 
+// Classic: the keys a press took go back to the focused text box.
+void EndPressTaking() {
+  if (!state.pressTook) return;
+  state.focusId = state.returnId;
+  state.returnId = 0;
+  state.pressTook = false;
+}
+
+// The key offered to every enabled widget whose kind has shortcuts, in
+// directory order, until one takes it.
+KeyOutcome OfferShortcut(std::string_view key, WidgetId& activated) {
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    const WidgetEntry& entry = DirectoryRow(row);
+    const KindOperations& kind = KindOf(entry.kind);
+    if (kind.shortcut == nullptr || entry.disabled != 0) continue;
+    const WidgetId id = entry.id;
+    const KeyOutcome outcome = kind.shortcut(row, key);
+    if (outcome == KeyOutcome::Activated) activated = id;
+    if (outcome != KeyOutcome::Ignored) return outcome;
+  }
+  return KeyOutcome::Ignored;
+}
+
 }  // namespace
 
 void SetInteraction(Interaction interaction) { state.interaction = interaction; }
@@ -48,13 +75,18 @@ void ResetInteraction() { state = InteractionState{}; }
 int16_t FocusRow() {
   if (state.focusId == 0) return 0;
   const int16_t row = FindWidget(state.focusId);
-  return row != 0 && KindOf(DirectoryRow(row).kind).drawFocus != nullptr ? row : 0;
+  // A later widget of another kind may carry the id; only one that can
+  // hear keys or show the focus has it.
+  const KindOperations& kind = KindOf(DirectoryRow(row).kind);
+  return kind.key != nullptr || kind.drawFocus != nullptr ? row : 0;
 }
+
+bool FocusableRow(int16_t row) { return row != 0 && DirectoryRow(row).unfocusable == 0; }
 
 bool TakesFocus(int16_t row) {
   const WidgetEntry& entry = DirectoryRow(row);
   const KindOperations& kind = KindOf(entry.kind);
-  return row != 0 && entry.disabled == 0 && kind.hitTestable && kind.drawFocus != nullptr;
+  return FocusableRow(row) && entry.disabled == 0 && kind.hitTestable && kind.drawFocus != nullptr;
 }
 
 void MoveFocus(int16_t row) {
@@ -63,54 +95,95 @@ void MoveFocus(int16_t row) {
   PointerCall(POINTER_HIDE);
   // Cleared first, so that a text box taking the focus below finds no
   // other widget to take it from.
-  state.focusId = row != 0 ? DirectoryRow(row).id : 0;
+  state.focusId = DirectoryRow(row).id;
   if (from != 0) KindOf(DirectoryRow(from).kind).drawFocus(from, false);
   if (row != 0) KindOf(DirectoryRow(row).kind).drawFocus(row, true);
   PointerCall(POINTER_SHOW);
 }
 
 void FocusLeaves(int16_t row) {
-  if (row == 0 || row == FocusRow()) state.focusId = 0;
+  if (row == 0) {
+    state.focusId = 0;
+    state.returnId = 0;
+    state.pressTook = false;
+    return;
+  }
+  const WidgetId id = DirectoryRow(row).id;
+  if (state.pressTook && state.returnId == id && FindWidget(id) == row) state.returnId = 0;
+  if (row != FocusRow()) return;
+  state.focusId = 0;
+  EndPressTaking();
 }
 
 void NoteFocus(WidgetId id) {
+  state.returnId = 0;
+  state.pressTook = false;
   if (state.focusId == id) return;
   const int16_t from = FocusRow();
   state.focusId = id;
-  if (from != 0 && DirectoryRow(from).kind != WidgetKind::TextBox) {
-    KindOf(DirectoryRow(from).kind).drawFocus(from, false);
+  // A widget of the noting one's own kind lost its mark to it already.
+  const KindOperations& fromKind = KindOf(DirectoryRow(from).kind);
+  if (ExtendedInteraction() && fromKind.drawFocus != nullptr &&
+      DirectoryRow(from).kind != DirectoryRow(FindWidget(id)).kind) {
+    fromKind.drawFocus(from, false);
   }
 }
 
-WidgetId FocusKey(std::string_view key) {
-  const bool tab = key.size() == 1 && key[0] == static_cast<char>(KEY_TAB);
-  const bool shiftTab = key.size() == 2 && key[0] == '\0' &&
-                        static_cast<uint8_t>(key[1]) == SCAN_SHIFT_TAB;
-  const int16_t row = FocusRow();
-  if (tab || shiftTab) {
-    const int16_t next = NeighbourRow(row, tab);
-    if (next != 0) MoveFocus(next);
-    return 0;
+void TakeKeysUntilNextPress(int16_t row) {
+  if (ExtendedInteraction() || row == 0 || !FocusableRow(row)) return;
+  if (!state.pressTook) state.returnId = state.focusId;
+  state.focusId = DirectoryRow(row).id;
+  state.pressTook = true;
+}
+
+void PressBegins(WidgetId pressed) {
+  if (!ExtendedInteraction()) {
+    EndPressTaking();
+    return;
   }
-  if (row == 0 || key.empty()) return 0;
+  if (pressed <= 0 || (pressed & DISABLED_ID_BIT) != 0) return;
+  const int16_t row = FindWidget(pressed);
+  if (TakesFocus(row)) MoveFocus(row);
+}
+
+RoutedKey RouteKey(std::string_view key) {
+  RoutedKey routed;
+  if (key.empty()) return routed;
+  if (ExtendedInteraction()) {
+    const bool tab = key.size() == 1 && key[0] == static_cast<char>(KEY_TAB);
+    const bool shiftTab = key.size() == 2 && key[0] == '\0' &&
+                          static_cast<uint8_t>(key[1]) == SCAN_SHIFT_TAB;
+    if (tab || shiftTab) {
+      const int16_t next = NeighbourRow(FocusRow(), tab);
+      if (next != 0) MoveFocus(next);
+      return routed;
+    }
+  }
+  const int16_t row = FocusRow();
   const KindOperations& kind = KindOf(DirectoryRow(row).kind);
-  if (kind.key == nullptr) return 0;
+  const KeyOutcome outcome = kind.key != nullptr ? kind.key(row, key) : KeyOutcome::Ignored;
   // The key may move the focus (the arrows of an option group): the
   // widget activated is the one that has it afterwards.
-  if (kind.key(row, key) != KeyOutcome::Activated) return 0;
-  const int16_t now = FocusRow();
-  return now != 0 ? DirectoryRow(now).id : 0;
+  if (outcome == KeyOutcome::Activated) routed.activated = DirectoryRow(FocusRow()).id;
+  if (outcome != KeyOutcome::Ignored) return routed;
+  routed.unheard = OfferShortcut(key, routed.activated) == KeyOutcome::Ignored;
+  return routed;
 }
 
-bool OfferShortcut(std::string_view key) {
-  if (key.empty()) return false;
-  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
-    const WidgetEntry& entry = DirectoryRow(row);
-    const KindOperations& kind = KindOf(entry.kind);
-    if (kind.shortcut == nullptr || entry.disabled != 0) continue;
-    if (kind.shortcut(row, key) != KeyOutcome::Ignored) return true;
+WidgetId RouteWheel(int16_t x, int16_t y, int16_t notches) {
+  const WidgetId id = HitTest(x, y);
+  if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
+  const int16_t row = FindWidget(id);
+  const KindOperations& kind = KindOf(DirectoryRow(row).kind);
+  if (kind.wheel == nullptr) return 0;
+  return kind.wheel(row, x, y, notches) == KeyOutcome::Activated ? id : 0;
+}
+
+void RunEachPass() {
+  for (std::size_t code = 0; code < KIND_CODES; ++code) {
+    const KindOperations& kind = KindOf(static_cast<WidgetKind>(code));
+    if (kind.eachPass != nullptr) kind.eachPass();
   }
-  return false;
 }
 
 void HoldPressedLook() {

@@ -1,7 +1,8 @@
-// What the areas share of the Extended interaction: the setting, the
-// keyboard focus that every kind with a drawFocus operation can take, the
-// keys routed to it, the focus box and the dimmed look of disabled
-// widgets. Not installed.
+// What the areas share of the interaction: the setting, the key target
+// (under Extended the focus, which every kind with a drawFocus operation
+// can take), the route of keys, wheel turns and each pass's work to the
+// kinds, the focus box and the dimmed look of disabled widgets. Not
+// installed.
 #pragma once
 
 #include <cstdint>
@@ -24,30 +25,57 @@ inline bool ActivationKey(std::string_view key) { return key == " " || key == "\
 // The setting back to Classic and no widget focused.
 void ResetInteraction();
 
-// The row of the widget with the keyboard focus, 0 when none has it.
+// The key target: the one widget that hears the keys the event loop reads.
+// Under Extended it is the focus, which presses and Tab move and which the
+// widget shows with its focus mark. Under Classic it is the focused text
+// box, or a widget that took the keys with a press (a list box, with a
+// mouse), from that press until the next one; nothing is drawn for it.
+// FocusRow is its row, 0 when no widget has it.
 int16_t FocusRow();
 // Whether the widget in this row can take the focus now: its kind draws a
-// focus mark, presses reach it and it is enabled.
+// focus mark, presses reach it, it is enabled and the program has not
+// made it take no focus (SetWidgetFocusable).
 bool TakesFocus(int16_t row);
+// Whether the program leaves the widget in this row able to take the focus.
+bool FocusableRow(int16_t row);
 // Moves the focus to the widget in this row (0: to none), taking the mark
 // off the widget that had it and drawing it on the new one; the pointer is
 // shown afterwards.
 void MoveFocus(int16_t row);
 // The widget in this row leaves the directory (0: every widget does): a
-// focus it had goes with it, nothing drawn.
+// focus it had goes with it, nothing drawn; under Classic the keys go back
+// to the focused text box when a pressed widget had taken them.
 void FocusLeaves(int16_t row);
-// A text box took the focus by itself (a press, its creation, SetFocus):
-// the widget that had it loses its mark.
+// A text box took the focus by itself (a press, its creation, Tab,
+// SetFocus): it becomes the key target, and under Extended the widget that
+// had the focus loses its mark.
 void NoteFocus(WidgetId id);
-// One key read by the event loop: Tab and Shift+Tab move the focus
-// through the widgets that take it, in creation order; any other key goes
-// to the focused widget. The id of the widget the key activated, or 0.
-WidgetId FocusKey(std::string_view key);
+// Classic: the widget in this row, just pressed, takes the keys until the
+// next press, which gives them back to the focused text box. Nothing under
+// Extended, where the press has moved the focus already.
+void TakeKeysUntilNextPress(int16_t row);
 
-// A key no widget took, offered in directory order to each enabled widget
-// whose kind has a shortcut operation, until one takes it; whether one
-// did.
-bool OfferShortcut(std::string_view key);
+// The event loop's calls into the core, which reach the kinds only through
+// their records.
+// A new press found this id (HitTest's answer): under Extended the widget
+// takes the focus when it can (any other leaves it where it was); under
+// Classic keys taken by the press before go back to the focused text box.
+void PressBegins(WidgetId pressed);
+// What became of one key read by the event loop.
+struct RoutedKey {
+  WidgetId activated = 0;  // the widget the key activated, 0 none
+  bool unheard = false;    // no widget took it: the program hears it as a Key event
+};
+// Under Extended, Tab and Shift+Tab move the focus through the widgets
+// that take it, in creation order. Any other key goes to the key target;
+// one it does not take is offered to each enabled widget with a shortcut
+// operation, in directory order; one nobody takes is the program's.
+RoutedKey RouteKey(std::string_view key);
+// A wheel turn over (x, y) goes to the enabled widget a press there would
+// reach; the id it counts as activated, or 0.
+WidgetId RouteWheel(int16_t x, int16_t y, int16_t notches);
+// Each kind's work of every pass of the event loop.
+void RunEachPass();
 
 // The press of a key on a focused button, shown for a moment: status polls
 // for a tenth of a second, whose keys the event loop still gets.

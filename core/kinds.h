@@ -41,13 +41,23 @@ struct StateField {
 };
 using StateFields = std::vector<StateField>;
 
-// What a widget made of a key: the focused one's under Extended, or a
-// shortcut's.
+// What a widget made of a key (or of a wheel turn over it).
 enum class KeyOutcome : uint8_t {
-  Ignored,    // not the widget's key
+  Ignored,    // not the widget's key: it goes on along the route
   Taken,      // the widget used it; nothing to report
-  Activated,  // as a press released inside: the focused widget's reaction runs
+  Activated,  // as a press released inside: the widget's reaction runs
 };
+
+// One part a widget shows inside it, for the page's mirror: an item of a
+// list, a menu of a bar with its items.
+struct MirrorPart {
+  std::string text;               // what a reader hears
+  bool enabled = true;            // false: shown, but refused as a disabled widget is
+  int16_t x = 0;                  // where a press takes it, when one does
+  int16_t y = 0;
+  std::vector<MirrorPart> parts;  // its own parts: a menu's items
+};
+using MirrorParts = std::vector<MirrorPart>;
 
 // A kind's operations. The core calls them with the row or the slot of a
 // widget of this kind; an operation a kind does not have is nullptr, and
@@ -87,16 +97,40 @@ struct KindOperations {
   void (*dropSlot)(int16_t slot) = nullptr;
   Rect (*rect)(int16_t slot) = nullptr;
   void (*reset)() = nullptr;
-  // Extended interaction. A key for the widget in this row while it has
-  // the keyboard focus; Tab and Shift+Tab never come here.
+  // A key for the widget in this row while it is the key target, under
+  // either interaction (the kind answers as the interaction asks); under
+  // Extended, Tab and Shift+Tab never come here.
   KeyOutcome (*key)(int16_t row, std::string_view key) = nullptr;
-  // Draws the focus mark (true) or takes it away again (false), leaving
-  // the pointer hidden; nullptr for kinds that take no focus.
+  // Extended: draws the focus mark (true) or takes it away again (false),
+  // leaving the pointer hidden; nullptr for kinds that take no focus.
   void (*drawFocus)(int16_t row, bool focused) = nullptr;
   // A key the key target did not take, offered in directory order to each
   // widget whose kind has this (menu shortcuts and mnemonics), before the
   // program hears it.
   KeyOutcome (*shortcut)(int16_t row, std::string_view key) = nullptr;
+  // What the hosts and the session ask of a kind, so that none of them
+  // names one. The page's mirror: the ARIA role (nullptr: a group named
+  // after the kind and the id), whether the widget is named by the label
+  // just above it as a form reads, the name a reader hears when the
+  // record keeps it apart from the state dump (a caption), and the parts
+  // shown inside it.
+  const char* role = nullptr;
+  bool labelledAbove = false;
+  std::string (*spokenName)(int16_t slot) = nullptr;
+  void (*mirrorParts)(int16_t slot, MirrorParts& parts) = nullptr;
+  // Whether it takes typed text, so that a script's type-into and the
+  // page's on-screen keyboard are for it.
+  bool takesTyping = false;
+  // Whether a press anywhere on it acts alike, so that a session record
+  // may name the widget pressed rather than the place.
+  bool pressedWhole = false;
+  // The mouse wheel turned notches (towards the user when positive) over
+  // (x, y), where a press would reach the enabled widget in this row.
+  // Ignored: nothing there scrolls; Activated: counted as a press on it.
+  KeyOutcome (*wheel)(int16_t row, int16_t x, int16_t y, int16_t notches) = nullptr;
+  // Once every pass of the event loop, for the kind as a whole: looks that
+  // change with the clock (the caret's blink).
+  void (*eachPass)() = nullptr;
 };
 
 // The record of codes that are no kind (0, 1): nothing answers.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/interaction.h"
 #include "core/kind_author.h"
 #include "core/kind_records.h"
 #include "platform/stages.h"
@@ -35,7 +36,6 @@ KindRecords<ListBoxRecord> boxes;
 struct ListBoxState {
   std::array<ListItem, LIST_ITEM_CAPACITY> items;  // 0 .. used - 1 in use
   int16_t used = 0;
-  WidgetId keysTo = 0;  // the list box pressed last, which keys reach
 };
 ListBoxState state;
 
@@ -102,9 +102,20 @@ void DrawListBox(int16_t slot) {
   if (ListHasBar(box)) DrawScrollBar(box.bar);
 }
 
+// The row of the box in this slot.
+int16_t RowOfSlot(int16_t slot) {
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    const WidgetEntry& entry = DirectoryRow(row);
+    if (entry.kind == WidgetKind::ListBox && entry.slot == slot) return row;
+  }
+  return 0;
+}
+
+// Redrawn after a change, with its marks again under Extended.
 void Redraw(int16_t slot) {
   const bool wasShown = PointerShown();
   DrawListBox(slot);
+  RestoreMarks(RowOfSlot(slot));
   if (wasShown) PointerCall(POINTER_SHOW);
 }
 
@@ -136,7 +147,9 @@ int16_t PressListBox(int16_t row) {
   const WidgetId id = entry.id;
   const int16_t slot = entry.slot;
   ListBoxRecord& box = boxes.At(slot);
-  state.keysTo = id;
+  // Under Classic, with a mouse (without one the arrows move the pointer),
+  // the pressed box takes the keys until the next press.
+  if (MousePresent() != 0) TakeKeysUntilNextPress(row);
   const PointerState at = PointerStatus();
   if (ListHasBar(box) && RectCovers(box.bar.rect, at.x, at.y)) {
     TrackBarRecord(box.bar, false, [&box] {
@@ -210,16 +223,11 @@ void DropItems(ListBoxRecord& box) {
   SyncBar(box);
 }
 
-void RemovingListBox(int16_t row) {
-  const WidgetEntry& entry = DirectoryRow(row);
-  DropItems(boxes.At(entry.slot));
-  if (state.keysTo == entry.id) state.keysTo = 0;
-}
+void RemovingListBox(int16_t row) { DropItems(boxes.At(DirectoryRow(row).slot)); }
 
 void ResetListBoxes() {
   boxes = KindRecords<ListBoxRecord>{};
   state.used = 0;
-  state.keysTo = 0;
 }
 
 // The box with the id, or nullptr (reported) for the operation.
@@ -231,6 +239,68 @@ ListBoxRecord* BoxOf(std::string_view operation, WidgetId id, int16_t& slot) {
   }
   slot = entry.slot;
   return &boxes.At(slot);
+}
+
+// The items in order, for the page's mirror.
+void ListBoxParts(int16_t slot, MirrorParts& parts) {
+  const ListBoxRecord& box = boxes.At(slot);
+  for (int i = 0; i < box.count; ++i) parts.push_back({std::string(ItemText(box, i)), true, 0, 0, {}});
+}
+
+// The keys of the box that is the key target, with a mouse (without one
+// the arrows move the pointer): Up, Down, Page Up, Page Down, Home and End
+// move the selection (posting Changed), Enter confirms it (posting
+// Entered); the rest are not the box's.
+KeyOutcome ListBoxKey(int16_t row, std::string_view key) {
+  const WidgetEntry& entry = DirectoryRow(row);
+  if (MousePresent() == 0 || entry.disabled != 0) return KeyOutcome::Ignored;
+  ListBoxRecord& box = boxes.At(entry.slot);
+  if (key.size() == 1 && static_cast<uint8_t>(key[0]) == KEY_ENTER) {
+    if (box.selected >= 0) PostEvent({entry.id, EventKind::Entered, box.selected});
+    return KeyOutcome::Taken;
+  }
+  if (key.size() != 2 || key[0] != '\0') return KeyOutcome::Ignored;
+  const int page = std::max(1, ListRows(box) - 1);
+  const int from = box.selected;
+  int to = from;
+  switch (static_cast<uint8_t>(key[1])) {
+    case SCAN_UP: to = from < 0 ? 0 : from - 1; break;
+    case SCAN_DOWN: to = from + 1; break;
+    case SCAN_PAGE_UP: to = from - page; break;
+    case SCAN_PAGE_DOWN: to = from + page; break;
+    case SCAN_HOME: to = 0; break;
+    case SCAN_END: to = box.count - 1; break;
+    default: return KeyOutcome::Ignored;
+  }
+  if (box.count == 0) return KeyOutcome::Taken;
+  to = std::clamp(to, 0, box.count - 1);
+  if (to == from) return KeyOutcome::Taken;
+  Select(box, to);
+  Redraw(entry.slot);
+  PostEvent({entry.id, EventKind::Changed, static_cast<int16_t>(to)});
+  return KeyOutcome::Taken;
+}
+
+// The wheel over the box scrolls it one row per notch, towards its end for
+// notches towards the user; the selection stays, and nothing is activated.
+KeyOutcome WheelListBox(int16_t row, int16_t, int16_t, int16_t notches) {
+  const int16_t slot = DirectoryRow(row).slot;
+  ListBoxRecord& box = boxes.At(slot);
+  const int top = std::clamp(box.top + notches, 0, LastTop(box));
+  if (top != box.top) {
+    box.top = static_cast<int16_t>(top);
+    SyncBar(box);
+    Redraw(slot);
+  }
+  return KeyOutcome::Taken;
+}
+
+// Extended: the focus mark, the outline drawn in dots of the light colour.
+void DrawListBoxFocus(int16_t row, bool focused) {
+  const Rect& r = boxes.At(DirectoryRow(row).slot).rect;
+  HideCursorIfOver(r.x, r.y, r.width, r.height);
+  DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_OUTLINE);
+  if (focused) DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_LIGHT, FOCUS_DOTS);
 }
 
 }  // namespace
@@ -252,14 +322,15 @@ constinit const KindOperations LIST_BOX_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = ResetListBoxes,
+    .key = ListBoxKey,
+    .drawFocus = DrawListBoxFocus,
+    .role = "listbox",
+    .labelledAbove = true,
+    .mirrorParts = ListBoxParts,
+    .wheel = WheelListBox,
 };
 
 ListBoxRecord& ListBoxAt(int16_t slot) { return boxes.At(slot); }
-
-std::string ListItemText(const ListBoxRecord& box, int index) {
-  const ListItem& item = state.items[static_cast<std::size_t>(box.first + index)];
-  return std::string(item.text.data(), item.length);
-}
 
 int ListRows(const ListBoxRecord& box) {
   return std::max(0, (box.rect.height - 2 * LIST_INSET + 1) / LIST_ROW_HEIGHT);
@@ -338,59 +409,6 @@ void ClearList(WidgetId id) {
   if (box == nullptr) return;
   DropItems(*box);
   Redraw(slot);
-}
-
-void ListBoxKeysAfterPress(WidgetId pressed) {
-  if (!Reached("ListBoxKeysAfterPress", Stage::Toolkit)) return;
-  const WidgetEntry& entry = DirectoryRow(FindWidget(pressed));
-  state.keysTo = pressed > 0 && entry.kind == WidgetKind::ListBox ? pressed : 0;
-}
-
-void ListBoxKey(std::string_view key) {
-  if (!Reached("ListBoxKey", Stage::Toolkit)) return;
-  if (state.keysTo == 0 || MousePresent() == 0) return;
-  const int16_t row = FindWidget(state.keysTo);
-  const WidgetEntry& entry = DirectoryRow(row);
-  if (entry.kind != WidgetKind::ListBox || entry.disabled != 0) return;
-  ListBoxRecord& box = boxes.At(entry.slot);
-  if (key.size() == 1 && static_cast<uint8_t>(key[0]) == KEY_ENTER) {
-    if (box.selected >= 0) PostEvent({entry.id, EventKind::Entered, box.selected});
-    return;
-  }
-  if (key.size() != 2 || key[0] != '\0' || box.count == 0) return;
-  const int page = std::max(1, ListRows(box) - 1);
-  const int from = box.selected;
-  int to = from;
-  switch (static_cast<uint8_t>(key[1])) {
-    case SCAN_UP: to = from < 0 ? 0 : from - 1; break;
-    case SCAN_DOWN: to = from + 1; break;
-    case SCAN_PAGE_UP: to = from - page; break;
-    case SCAN_PAGE_DOWN: to = from + page; break;
-    case SCAN_HOME: to = 0; break;
-    case SCAN_END: to = box.count - 1; break;
-    default: return;
-  }
-  to = std::clamp(to, 0, box.count - 1);
-  if (to == from) return;
-  Select(box, to);
-  Redraw(entry.slot);
-  PostEvent({entry.id, EventKind::Changed, static_cast<int16_t>(to)});
-}
-
-WidgetId WheelListBox(int16_t x, int16_t y, int16_t notches) {
-  if (!Reached("WheelListBox", Stage::Toolkit)) return 0;
-  const WidgetId id = HitTest(x, y);
-  if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
-  const WidgetEntry& entry = DirectoryRow(FindWidget(id));
-  if (entry.kind != WidgetKind::ListBox) return 0;
-  ListBoxRecord& box = boxes.At(entry.slot);
-  const int top = std::clamp(box.top + notches, 0, LastTop(box));
-  if (top != box.top) {
-    box.top = static_cast<int16_t>(top);
-    SyncBar(box);
-    Redraw(entry.slot);
-  }
-  return id;
 }
 
 }  // namespace sixteen

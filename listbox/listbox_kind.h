@@ -26,10 +26,6 @@ ListBoxRecord& ListBoxAt(int16_t slot);
 
 extern const KindOperations LIST_BOX_KIND;
 
-// The text of the box's item at index (0 first), as the page's mirror of
-// the form tells it.
-std::string ListItemText(const ListBoxRecord& box, int index);
-
 inline constexpr int LIST_ROW_HEIGHT = 8;
 // The scroll bar's thickness, wide enough for its arrow glyphs.
 inline constexpr int16_t LIST_BAR_WIDTH = 16;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "controls/controls_kind.h"
 #include "core/expect.h"
@@ -544,6 +545,8 @@ constinit const KindOperations MENU_BAR_KIND{
     .key = MenuBarKey,
     .drawFocus = DrawMenuBarFocus,
     .shortcut = MenuShortcut,
+    .role = "menubar",
+    .mirrorParts = MenuBarParts,
 };
 
 int MenuCount() { return state.menuCount; }
@@ -609,18 +612,23 @@ PullDown MenuPullDown(int menu) {
           entries};
 }
 
-MenuView ViewMenu(int menu) {
-  MenuView view{state.menus[static_cast<std::size_t>(menu)].title.text, MenuTitleCell(menu), {}};
-  const Rect b = MenuPullDown(menu).box;
-  int top = b.y + 3;
-  ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
-    if (!item.text.text.empty()) {
-      view.items.push_back({item.text.text, item.enabled, static_cast<int16_t>(b.x + b.width / 2),
-                            static_cast<int16_t>(top + EntryHeight(item) / 2)});
-    }
-    top += EntryHeight(item);
-  });
-  return view;
+void MenuBarParts(int16_t, MirrorParts& parts) {
+  for (int menu = 0; menu < state.menuCount; ++menu) {
+    const Rect cell = MenuTitleCell(menu);
+    MirrorPart title{state.menus[static_cast<std::size_t>(menu)].title.text, true,
+                     static_cast<int16_t>(cell.x + cell.width / 2),
+                     static_cast<int16_t>(cell.y + cell.height / 2), {}};
+    const Rect b = MenuPullDown(menu).box;
+    int top = b.y + 3;
+    ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
+      if (!item.text.text.empty()) {
+        title.parts.push_back({item.text.text, item.enabled, static_cast<int16_t>(b.x + b.width / 2),
+                               static_cast<int16_t>(top + EntryHeight(item) / 2), {}});
+      }
+      top += EntryHeight(item);
+    });
+    parts.push_back(std::move(title));
+  }
 }
 
 int MenuEntryAt(int menu, int16_t x, int16_t y) {

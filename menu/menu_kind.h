@@ -31,20 +31,9 @@ PullDown MenuPullDown(int menu);
 int MenuEntryAt(int menu, int16_t x, int16_t y);
 int MenuCount();
 
-// A menu as the page's mirror of the form tells it: its title, the title's
-// cell on the bar, and its items (separators left out), each with the
-// point of the pull-down a press takes it at.
-struct MenuItemView {
-  std::string text;
-  bool enabled = true;
-  int16_t x = 0;
-  int16_t y = 0;
-};
-struct MenuView {
-  std::string title;
-  Rect cell;
-  std::vector<MenuItemView> items;
-};
-MenuView ViewMenu(int menu);
+// The bar's menus as the page's mirror of the form tells them: each
+// title, at the centre of its cell, with its items (separators left out),
+// each at the point of the pull-down a press takes it at.
+void MenuBarParts(int16_t slot, MirrorParts& parts);
 
 }  // namespace sixteen

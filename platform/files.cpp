@@ -13,7 +13,7 @@
 #include <system_error>
 #include <utility>
 
-#include "sixteen/install_layout.h"
+#include "platform/build_layout.h"
 
 namespace sixteen {
 

@@ -218,66 +218,60 @@ struct SmallWindow {
   uint64_t loaded;                        // bit i: open[i + 1] is read
 };
 
-// Fills the region around the seed, bit seedBit of row seedRow of the
-// window, with fill by sweeping down and up from the seed's row, and back
-// from any row that grew with new seeds for the row behind it; false, with
-// nothing painted, when the region reaches the window's edge. Kept out of
-// line: most small regions never need it.
-[[gnu::noinline]] inline bool SweepSmallRegion(SmallWindow& window, int seedRow, uint64_t seedBit, uint8_t fill) {
-  const uint64_t edges = window.edges;
-  // The reach is set for the rows reached and the row past each end of
-  // them, by their place in the window.
+// The sweeps of a small region that is more than the runs through its
+// seed's column: the reach of every row, set for the rows reached and the
+// row past each end of them, by their place in the window.
+struct SmallSweep {
+  SmallWindow& window;
   std::array<uint64_t, WINDOW + 2> reach;
-  auto openRow = [&](int i) __attribute__((always_inline)) {
+  int first, last;  // the rows reached
+  // Where the next sweep each way starts: it looks at the rows past it.
+  static constexpr int NO_SWEEP_UP = -WINDOW, NO_SWEEP_DOWN = 2 * WINDOW;
+  int sweepUp = NO_SWEEP_UP, sweepDown = NO_SWEEP_DOWN;
+  enum class Step { ON, END, LEFT_WINDOW };
+
+  [[gnu::always_inline]] uint64_t OpenRow(int i) {
     if (!((window.loaded >> i) & 1)) {
       window.open[static_cast<std::size_t>(i + 1)] =
           ~ClosedMask(window.pixels + (window.top + i) * SCREEN_WIDTH + window.left, window.border);
       window.loaded |= uint64_t{1} << i;
     }
     return window.open[static_cast<std::size_t>(i + 1)];
-  };
-  auto reachOf = [&](int i) -> uint64_t& { return reach[static_cast<std::size_t>(i + 1)]; };
-  const int top = window.top;
+  }
+  [[gnu::always_inline]] uint64_t& ReachOf(int i) { return reach[static_cast<std::size_t>(i + 1)]; }
 
-  reachOf(seedRow) = RunsThrough(openRow(seedRow), seedBit);
-  reachOf(seedRow - 1) = reachOf(seedRow + 1) = 0;
-  int first = seedRow, last = seedRow;  // the rows reached
-  // Where the next sweep each way starts: it looks at the rows past it.
-  constexpr int NO_SWEEP_UP = -WINDOW, NO_SWEEP_DOWN = 2 * WINDOW;
-  int sweepUp = NO_SWEEP_UP, sweepDown = NO_SWEEP_DOWN;
-  enum class Step { ON, END, LEFT_WINDOW };
   // One row of a sweep: row i takes the seeds of the row behind it, whose
   // reach is behind, and of the row ahead; a row that grows with new seeds
   // for the row behind calls for a sweep back from there.
-  auto step = [&](int direction, int i, uint64_t& behind) __attribute__((always_inline)) {
+  [[gnu::always_inline]] Step StepTo(int direction, int i, uint64_t& behind) {
     if (direction > 0 ? i > last + 1 : i < first - 1) return Step::END;
     if (i < 0 || i >= WINDOW) {
       // The screen's own edge bounds the region; the window's does not.
-      return top + i < 0 || top + i >= SCREEN_HEIGHT ? Step::END : Step::LEFT_WINDOW;
+      return window.top + i < 0 || window.top + i >= SCREEN_HEIGHT ? Step::END : Step::LEFT_WINDOW;
     }
-    const uint64_t rowOpen = openRow(i);
-    uint64_t& rowReach = reachOf(i);
+    const uint64_t rowOpen = OpenRow(i);
+    uint64_t& rowReach = ReachOf(i);
     // The row ahead is known only up to the row past the last reached.
     const bool aheadKnown = direction > 0 ? i <= last : i >= first;
-    const uint64_t ahead = aheadKnown ? reachOf(i + direction) : 0;
+    const uint64_t ahead = aheadKnown ? ReachOf(i + direction) : 0;
     const uint64_t seeds = (behind | ahead) & rowOpen & ~rowReach;
     if (seeds == 0) {
       behind = rowReach;
       return Step::ON;
     }
     const uint64_t grown = RunsThrough(rowOpen, seeds);
-    if (grown & edges) return Step::LEFT_WINDOW;
+    if (grown & window.edges) return Step::LEFT_WINDOW;
     rowReach |= grown;
     behind = rowReach;
     if (i < first) {
       first = i;
-      reachOf(i - 1) = 0;
+      ReachOf(i - 1) = 0;
     } else if (i > last) {
       last = i;
-      reachOf(i + 1) = 0;
+      ReachOf(i + 1) = 0;
     }
     const int back = i - direction;
-    if (back >= 0 && back < WINDOW && (grown & openRow(back) & ~reachOf(back))) {
+    if (back >= 0 && back < WINDOW && (grown & OpenRow(back) & ~ReachOf(back))) {
       if (direction > 0) {
         sweepUp = std::max(sweepUp, back + 1);
       } else {
@@ -285,73 +279,90 @@ struct SmallWindow {
       }
     }
     return Step::ON;
-  };
-  // Down and up from the seed at once: the two chains of rows, each row
-  // waiting for the one before, overlap.
-  {
-    uint64_t behindDown = reachOf(seedRow), behindUp = behindDown;
+  }
+
+  // Down and up from the seed's row at once: the two chains of rows, each
+  // row waiting for the one before, overlap. False when the region left
+  // the window.
+  [[gnu::always_inline]] bool SweepFromSeed(int seedRow) {
+    uint64_t behindDown = ReachOf(seedRow), behindUp = behindDown;
     bool down = true, up = true;
     for (int k = 1; down || up; ++k) {
       if (down) {
-        const Step result = step(1, seedRow + k, behindDown);
+        const Step result = StepTo(1, seedRow + k, behindDown);
         if (result == Step::LEFT_WINDOW) return false;
         down = result == Step::ON;
       }
       if (up) {
-        const Step result = step(-1, seedRow - k, behindUp);
+        const Step result = StepTo(-1, seedRow - k, behindUp);
         if (result == Step::LEFT_WINDOW) return false;
         up = result == Step::ON;
       }
     }
+    return true;
   }
-  // Then back over the rows left with new seeds, until none are.
-  auto sweep = [&](int direction, int from) {
-    uint64_t behind = reachOf(from);
+
+  // One sweep from row from on; false when the region left the window.
+  [[gnu::always_inline]] bool SweepFrom(int direction, int from) {
+    uint64_t behind = ReachOf(from);
     for (int i = from + direction;; i += direction) {
-      const Step result = step(direction, i, behind);
+      const Step result = StepTo(direction, i, behind);
       if (result != Step::ON) return result == Step::END;
-    }
-  };
-  while (sweepUp != NO_SWEEP_UP || sweepDown != NO_SWEEP_DOWN) {
-    if (sweepUp != NO_SWEEP_UP) {
-      const int from = std::exchange(sweepUp, NO_SWEEP_UP);
-      if (!sweep(-1, from)) return false;
-    }
-    if (sweepDown != NO_SWEEP_DOWN) {
-      const int from = std::exchange(sweepDown, NO_SWEEP_DOWN);
-      if (!sweep(1, from)) return false;
     }
   }
 
-  for (int i = first; i <= last; ++i) {
-    const uint64_t mask = reachOf(i);
-    if (mask == 0) continue;
-    PaintMasked(window.pixels + (top + i) * SCREEN_WIDTH + window.left, mask, fill);
+  // Back over the rows left with new seeds, until none are.
+  [[gnu::always_inline]] bool SweepBack() {
+    while (sweepUp != NO_SWEEP_UP || sweepDown != NO_SWEEP_DOWN) {
+      if (sweepUp != NO_SWEEP_UP && !SweepFrom(-1, std::exchange(sweepUp, NO_SWEEP_UP))) return false;
+      if (sweepDown != NO_SWEEP_DOWN && !SweepFrom(1, std::exchange(sweepDown, NO_SWEEP_DOWN))) return false;
+    }
+    return true;
   }
+
+  [[gnu::always_inline]] void Paint(uint8_t fill) {
+    for (int i = first; i <= last; ++i) {
+      const uint64_t mask = ReachOf(i);
+      if (mask == 0) continue;
+      PaintMasked(window.pixels + (window.top + i) * SCREEN_WIDTH + window.left, mask, fill);
+    }
+  }
+};
+
+// Fills the region around the seed, bit seedBit of row seedRow of the
+// window, with fill by sweeping down and up from the seed's row, and back
+// from any row that grew with new seeds for the row behind it; false, with
+// nothing painted, when the region reaches the window's edge. Kept out of
+// line: most small regions never need it.
+[[gnu::noinline]] inline bool SweepSmallRegion(SmallWindow& window, int seedRow, uint64_t seedBit, uint8_t fill) {
+  SmallSweep sweep{window, {}, seedRow, seedRow};
+  sweep.ReachOf(seedRow) = RunsThrough(sweep.OpenRow(seedRow), seedBit);
+  sweep.ReachOf(seedRow - 1) = sweep.ReachOf(seedRow + 1) = 0;
+  if (!sweep.SweepFromSeed(seedRow) || !sweep.SweepBack()) return false;
+  sweep.Paint(fill);
   return true;
 }
 
-// Fills the region around the open pixel (x, y) with fill when it lies
-// wholly inside the window around the seed; false, with nothing painted,
-// when it reaches the window's edge short of the screen's.
-inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
-  SmallWindow window;
+// The window around the seed (x, y), held to the screen, and the bits of
+// its first and last columns where the screen goes on past them.
+[[gnu::always_inline]] inline void PlaceSmallWindow(SmallWindow& window, uint8_t* pixels, int x, int y,
+                                                    uint8_t border) {
   window.pixels = pixels;
   window.left = std::clamp(x - WINDOW / 2, 0, SCREEN_WIDTH - WINDOW);
   window.top = std::clamp(y - WINDOW / 2, 0, SCREEN_HEIGHT - WINDOW);
   window.edges = (window.left > 0 ? uint64_t{1} : 0) |
                  (window.left + WINDOW < SCREEN_WIDTH ? uint64_t{1} << 63 : 0);
   window.border = border;
-  const int top = window.top;
-  uint8_t* const corner = pixels + top * SCREEN_WIDTH + window.left;
-  auto& open = window.open;
-  auto openOf = [&](int i) { return open[static_cast<std::size_t>(i + 1)]; };
+}
 
-  const int seedRow = y - top;
-  const uint64_t seedBit = uint64_t{1} << (x - window.left);
-  // The rows near the seed are read at once, not one by one as the fill
-  // reaches them, so that their reads overlap; the rest of the window
-  // only when the seed's column runs past them.
+// Reads the rows near the seed at once, not one by one as the fill reaches
+// them, so that their reads overlap; the rest of the window only when the
+// seed's column runs past them. The rows of the seed's column's run, as
+// bits by row; window.loaded says which rows were read.
+[[gnu::always_inline]] inline uint64_t ReadSeedColumn(SmallWindow& window, int seedRow, uint64_t seedBit) {
+  const uint8_t* const corner = window.pixels + window.top * SCREEN_WIDTH + window.left;
+  const uint8_t border = window.border;
+  auto& open = window.open;
   uint64_t column = 0;  // bit i: the seed's column is open in row i
   auto readRows = [&](int from, int to) __attribute__((always_inline)) {
     // Rows past the window's last one (from == WINDOW) have no bit.
@@ -363,9 +374,6 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
       if (rowOpen & seedBit) column |= rowBit;
     }
   };
-  // A region as wide as the window, the whole screen's among them, is
-  // known from the seed's row before the others are read.
-  if (RunThrough(~ClosedMask(corner + seedRow * SCREEN_WIDTH, border), seedBit) & window.edges) return false;
   int from = std::max(seedRow - NEAR_ROWS, 0), to = std::min(seedRow + NEAR_ROWS, WINDOW - 1);
   readRows(from, to);
   uint64_t columnRows = RunThrough(column, uint64_t{1} << seedRow);
@@ -377,19 +385,18 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
     columnRows = RunThrough(column, uint64_t{1} << seedRow);
   }
   window.loaded = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
-  // Reaching the first or last row is leaving the window, unless the
-  // screen ends there too; past the screen's edge nothing is open.
-  const int first = std::countr_zero(columnRows), last = WINDOW - 1 - std::countl_zero(columnRows);
-  if ((first == 0 && top > 0) || (last == WINDOW - 1 && top + WINDOW < SCREEN_HEIGHT)) return false;
-  open.front() = open.back() = 0;
+  return columnRows;
+}
 
-  // Most small regions, the arrow glyphs' insides among them, are the runs
-  // through the seed's column of the rows it crosses. Each of those runs
-  // is found from its own row alone, so that no row waits for another, and
-  // they are the whole region when the runs of each two rows in a row
-  // agree on the pixels open in both.
-  std::array<uint64_t, WINDOW> runs;
-  uint64_t reached = 0, stray = 0;
+// The runs through the seed's column of rows first to last into runs, and
+// all of them together; stray gets the pixels where the runs of two rows
+// in a row, or the last run and the row below it, disagree on what is open
+// in both: where the region goes on beyond the runs.
+[[gnu::always_inline]] inline uint64_t ColumnRuns(const SmallWindow& window, int first, int last, uint64_t seedBit,
+                                                  std::array<uint64_t, WINDOW>& runs, uint64_t& stray) {
+  auto openOf = [&](int i) { return window.open[static_cast<std::size_t>(i + 1)]; };
+  uint64_t reached = 0;
+  stray = 0;
   uint64_t above = 0, openAbove = openOf(first - 1);  // the row above's run and open pixels
   for (int i = first; i <= last; ++i) {
     const uint64_t rowOpen = openOf(i);
@@ -401,10 +408,14 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
     openAbove = rowOpen;
   }
   stray |= above & openOf(last + 1);
-  if (reached & window.edges) return false;
-  if (stray != 0) return SweepSmallRegion(window, seedRow, seedBit, fill);
+  return reached;
+}
 
-  uint8_t* row = corner + first * SCREEN_WIDTH;
+// Paints the runs of rows first to last of the window.
+[[gnu::always_inline]] inline void PaintColumnRuns(const SmallWindow& window, int first, int last,
+                                                   const std::array<uint64_t, WINDOW>& runs, uint64_t reached,
+                                                   uint8_t fill) {
+  uint8_t* row = window.pixels + (window.top + first) * SCREEN_WIDTH + window.left;
 #if defined(SIXTEEN_SCAN_AVX2)
   // Columns within 32 of each other are painted in one blend a row.
   const int shift = std::min(std::countr_zero(reached), WINDOW - 32);
@@ -412,10 +423,44 @@ inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8
     for (int i = first; i <= last; ++i, row += SCREEN_WIDTH) {
       PaintMasked32(row + shift, static_cast<uint32_t>(runs[static_cast<std::size_t>(i)] >> shift), fill);
     }
-    return true;
+    return;
   }
+#else
+  (void)reached;
 #endif
   for (int i = first; i <= last; ++i, row += SCREEN_WIDTH) PaintMasked(row, runs[static_cast<std::size_t>(i)], fill);
+}
+
+// Fills the region around the open pixel (x, y) with fill when it lies
+// wholly inside the window around the seed; false, with nothing painted,
+// when it reaches the window's edge short of the screen's.
+inline bool FillSmallRegion(uint8_t* pixels, int x, int y, uint8_t border, uint8_t fill) {
+  SmallWindow window;
+  PlaceSmallWindow(window, pixels, x, y, border);
+  const int seedRow = y - window.top;
+  const uint64_t seedBit = uint64_t{1} << (x - window.left);
+  // A region as wide as the window, the whole screen's among them, is
+  // known from the seed's row before the others are read.
+  const uint8_t* const seedRowPixels = pixels + y * SCREEN_WIDTH + window.left;
+  if (RunThrough(~ClosedMask(seedRowPixels, border), seedBit) & window.edges) return false;
+  const uint64_t columnRows = ReadSeedColumn(window, seedRow, seedBit);
+  // Reaching the first or last row is leaving the window, unless the
+  // screen ends there too; past the screen's edge nothing is open.
+  const int first = std::countr_zero(columnRows), last = WINDOW - 1 - std::countl_zero(columnRows);
+  if ((first == 0 && window.top > 0) || (last == WINDOW - 1 && window.top + WINDOW < SCREEN_HEIGHT)) return false;
+  window.open.front() = window.open.back() = 0;
+
+  // Most small regions, the arrow glyphs' insides among them, are the runs
+  // through the seed's column of the rows it crosses. Each of those runs
+  // is found from its own row alone, so that no row waits for another, and
+  // they are the whole region when the runs of each two rows in a row
+  // agree on the pixels open in both.
+  std::array<uint64_t, WINDOW> runs;
+  uint64_t stray;
+  const uint64_t reached = ColumnRuns(window, first, last, seedBit, runs, stray);
+  if (reached & window.edges) return false;
+  if (stray != 0) return SweepSmallRegion(window, seedRow, seedBit, fill);
+  PaintColumnRuns(window, first, last, runs, reached, fill);
   return true;
 }
 
@@ -487,79 +532,68 @@ constexpr RowBits WHOLE_ROW = [] {
   return bits;
 }();
 
-// Reaches the runs of row r's open pixels that hold a bit of seeds, which
-// is 0 outside its words first to last, paints them with fill and queues
-// the row to pass them on. Every word is read and written one at a time:
-// a wider read of words just written waits for the writes to reach the
-// cache.
-[[gnu::always_inline]] inline void ReachRuns(FloodRows& rows, int r, const RowBits& seeds, int first, int last,
-                                             uint8_t* row, uint8_t border, uint8_t fill) {
+// Puts row r on the stack of rows with fresh pixels, once.
+[[gnu::always_inline]] inline void QueueRow(FloodRows& rows, int r) {
   const auto at = static_cast<std::size_t>(r);
-  if (rows.done[at]) return;
-  RowBits& open = rows.open[at];
-  RowBits& fresh = rows.fresh[at];
-  uint16_t& read = rows.read[at];
-  int8_t& freshFirst = rows.freshFirst[at];
-  int8_t& freshLast = rows.freshLast[at];
-  auto queue = [&] {
-    if (rows.queued[at]) return;
-    rows.queued[at] = true;
-    rows.stack[static_cast<std::size_t>(rows.queuedCount++)] = static_cast<int16_t>(r);
-  };
-  if (read == 0) {
-    // Seeds across the whole row, as from a row reached from end to end,
-    // are worth reading the whole row for: one test tells whether it is a
-    // single run, which they then reach at once. Nothing reads such a
-    // row's masks again.
-    if (first == 0 && last == static_cast<int>(ROW_WORDS) - 1) {
-      read = ALL_WORDS;
-      if (ReadOpenRow(row, border, open)) {
-        rows.done[at] = rows.wholeFresh[at] = true;
-        for (std::size_t k = 0; k < ROW_WORDS; ++k) PaintChunk(row + 64 * k, fill);
-        queue();
-        return;
-      }
-    }
-    fresh = {};
-    freshFirst = static_cast<int8_t>(ROW_WORDS);
-    freshLast = -1;
+  if (rows.queued[at]) return;
+  rows.queued[at] = true;
+  rows.stack[static_cast<std::size_t>(rows.queuedCount++)] = static_cast<int16_t>(r);
+}
+
+// Word k of a row's open pixels, read the first time it is asked for.
+[[gnu::always_inline]] inline uint64_t OpenWord(RowBits& open, uint16_t& read, const uint8_t* row, uint8_t border,
+                                                std::size_t k) {
+  if (((read >> k) & 1) == 0) {
+    open[k] = ~ClosedMask(row + 64 * k, border);
+    read = static_cast<uint16_t>(read | 1u << k);
   }
-  auto openWord = [&](std::size_t k) __attribute__((always_inline)) {
-    if (((read >> k) & 1) == 0) {
-      open[k] = ~ClosedMask(row + 64 * k, border);
-      read = static_cast<uint16_t>(read | 1u << k);
-    }
-    return open[k];
-  };
-  RowBits runs;
-  // Up: in open + seeds each seed's carry runs through the open bits above
-  // it and on into the next word; the carries are the bits of the sum that
-  // differ from those of both terms.
-  const auto low = static_cast<std::size_t>(first);
-  std::size_t k = low;
+  return open[k];
+}
+
+// Up: in open + seeds each seed's carry runs through the open bits above
+// it and on into the next word; the carries are the bits of the sum that
+// differ from those of both terms. runs gets, from word first on, the
+// seeds and the bits above them reached; the word past the last one
+// reached comes back, and any says whether a seed was open.
+[[gnu::always_inline]] inline std::size_t RunsUp(RowBits& open, uint16_t& read, const uint8_t* row, uint8_t border,
+                                                 const RowBits& seeds, int first, int last, RowBits& runs,
+                                                 bool& any) {
+  std::size_t k = static_cast<std::size_t>(first);
   bool carry = false;
-  uint64_t any = 0;
+  uint64_t seeded = 0;
   for (; k < ROW_WORDS && (k <= static_cast<std::size_t>(last) || carry); ++k) {
-    const uint64_t o = openWord(k), s = seeds[k] & o;
+    const uint64_t o = OpenWord(open, read, row, border, k), s = seeds[k] & o;
     uint64_t sum;
     const bool outOfTerms = __builtin_add_overflow(o, s, &sum);
     const bool outOfCarry = __builtin_add_overflow(sum, uint64_t{carry}, &sum);
     runs[k] = s | ((sum ^ o ^ s) & o);
     carry = outOfTerms || outOfCarry;
-    any |= s;
+    seeded |= s;
   }
-  if (any == 0) return;
-  // Down: from the lowest bit reached in each run to the run's start, which
-  // may lie in a word below. Each word is done once the pass leaves it.
+  any = seeded != 0;
+  return k;
+}
+
+// Down: from the lowest bit reached in each run to the run's start, which
+// may lie in a word below word low, where the up pass began; from word
+// end - 1 down. Each word is done once the pass leaves it: taken from
+// open, made fresh and painted.
+[[gnu::always_inline]] inline void RunsDown(FloodRows& rows, std::size_t at, std::size_t end, std::size_t low,
+                                            const RowBits& runs, uint8_t* row, uint8_t border, uint8_t fill) {
+  RowBits& open = rows.open[at];
+  RowBits& fresh = rows.fresh[at];
+  uint16_t& read = rows.read[at];
+  int8_t& freshFirst = rows.freshFirst[at];
+  int8_t& freshLast = rows.freshLast[at];
   auto downFrom = [](uint64_t o, uint64_t below) {  // below: the bits under the start
     const uint64_t closed = ~o & below;
     if (closed == 0) return below;
     return below & (~uint64_t{0} << (63 - std::countl_zero(closed)) << 1);
   };
   bool down = false;  // bit 0 of the word above is reached
-  for (; k-- > 0;) {
+  for (std::size_t k = end; k-- > 0;) {
     if (k < low && !down) break;
-    const uint64_t o = k < low ? openWord(k) : open[k];
+    const uint64_t o = k < low ? OpenWord(open, read, row, border, k) : open[k];
     uint64_t reached = k < low ? 0 : runs[k];
     uint64_t starts = reached & ~(reached << 1) & (o << 1);
     if (down && (o >> 63) != 0 && (reached >> 63) == 0) reached |= downFrom(o, ~uint64_t{0});
@@ -580,7 +614,43 @@ constexpr RowBits WHOLE_ROW = [] {
       PaintMasked(row + 64 * k, reached, fill);
     }
   }
-  queue();
+}
+
+// Reaches the runs of row r's open pixels that hold a bit of seeds, which
+// is 0 outside its words first to last, paints them with fill and queues
+// the row to pass them on. Every word is read and written one at a time:
+// a wider read of words just written waits for the writes to reach the
+// cache.
+[[gnu::always_inline]] inline void ReachRuns(FloodRows& rows, int r, const RowBits& seeds, int first, int last,
+                                             uint8_t* row, uint8_t border, uint8_t fill) {
+  const auto at = static_cast<std::size_t>(r);
+  if (rows.done[at]) return;
+  RowBits& open = rows.open[at];
+  uint16_t& read = rows.read[at];
+  if (read == 0) {
+    // Seeds across the whole row, as from a row reached from end to end,
+    // are worth reading the whole row for: one test tells whether it is a
+    // single run, which they then reach at once. Nothing reads such a
+    // row's masks again.
+    if (first == 0 && last == static_cast<int>(ROW_WORDS) - 1) {
+      read = ALL_WORDS;
+      if (ReadOpenRow(row, border, open)) {
+        rows.done[at] = rows.wholeFresh[at] = true;
+        for (std::size_t k = 0; k < ROW_WORDS; ++k) PaintChunk(row + 64 * k, fill);
+        QueueRow(rows, r);
+        return;
+      }
+    }
+    rows.fresh[at] = {};
+    rows.freshFirst[at] = static_cast<int8_t>(ROW_WORDS);
+    rows.freshLast[at] = -1;
+  }
+  RowBits runs;
+  bool any;
+  const std::size_t end = RunsUp(open, read, row, border, seeds, first, last, runs, any);
+  if (!any) return;
+  RunsDown(rows, at, end, static_cast<std::size_t>(first), runs, row, border, fill);
+  QueueRow(rows, r);
 }
 
 // Fills the region around the open pixel (x, y) a row at a time. Its

@@ -86,7 +86,7 @@ struct PackageLayout {
   std::string buildData;    // its data folder
   std::string builtModule;  // its window module
 };
-// This build's, from sixteen/install_layout.h.
+// This build's, from platform/build_layout.h, which the build makes.
 PackageLayout ThisBuildsLayout();
 
 struct PackageSearch {

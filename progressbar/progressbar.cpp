@@ -88,6 +88,7 @@ constinit const KindOperations PROGRESS_BAR_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = Records::Reset,
+    .role = "progressbar",
 };
 
 ProgressBarRecord& ProgressBarAt(int16_t slot) { return state.bars.At(slot); }

@@ -97,6 +97,8 @@ constinit const KindOperations SCROLL_BAR_KIND{
     .reset = Records::Reset,
     .key = ScrollBarKey,
     .drawFocus = DrawScrollBarFocus,
+    .role = "slider",
+    .wheel = WheelScrollBar,
 };
 
 ScrollBarRecord& ScrollBarAt(int16_t slot) { return state.bars.At(slot); }

@@ -73,6 +73,13 @@ inline constexpr int PAGE_STEPS = 10;
 // its ends.
 KeyOutcome ScrollBarKey(int16_t row, std::string_view key);
 
+// The wheel over (x, y), on the bar in this row: the bar under the point
+// steps as its arrows step it, one step per notch, towards its end for
+// notches towards the user, and its caption is refreshed. Each step posts
+// Changed with the new value; the turn counts as activated, as a click on
+// an arrow does.
+KeyOutcome WheelScrollBar(int16_t row, int16_t x, int16_t y, int16_t notches);
+
 // The scroll bar with this id, when the pointer is over it at the press's
 // first poll; otherwise the press does nothing.
 void TrackHorizontalScrollBar(WidgetId id);

@@ -67,7 +67,8 @@ for library in $(PKG_CONFIG_PATH=$usr/lib/pkgconfig pkg-config --libs-only-l six
 done
 
 # What a desktop user looks for: manual pages, documentation, menu entry, icon.
-check_desktop_files "$usr" "$work"
+check_desktop_files "$usr" "$work" "$source"
+check_no_build_tree "$usr" "$build"
 
 shown=$("$usr/bin/sixteen-demo" --version) || fail "sixteen-demo --version failed"
 [ "$shown" = "sixteen-demo (Sixteen) $version" ] || fail "sixteen-demo --version says: $shown"

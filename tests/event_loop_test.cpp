@@ -2,7 +2,6 @@
 // text box, and reactions that end the loop or keep what they saw.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -13,6 +12,7 @@ namespace sixteen {
 namespace {
 
 using testing::ToolkitFixture;
+using testing::WheelMachine;
 
 class EventLoopTest : public ::testing::Test, public ToolkitFixture {
  protected:
@@ -94,18 +94,6 @@ TEST_F(EventLoopTest, OneCharacterKeysReachTheFocusedTextBox) {
   RunEventLoop([](WidgetId) { return false; });
   EXPECT_EQ(GetWidgetText(7), "Hi");
 }
-
-// A machine with a wheel: its turns wait until the loop takes them.
-class WheelMachine : public testing::TestMachine {
- public:
-  bool TakeWheelTurn(WheelTurn& turn) override {
-    if (turns.empty()) return false;
-    turn = turns.front();
-    turns.pop_front();
-    return true;
-  }
-  std::deque<WheelTurn> turns;
-};
 
 TEST(EventLoopWheelTest, ATurnOverABarStepsItAndCountsAsItsActivation) {
   ToolkitFixture toolkit;

@@ -3,30 +3,19 @@
 // removal and misuse.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "listbox/listbox_kind.h"
 #include "sixteen/sixteen.h"
+#include "support/heard_events.h"
 #include "support/widget_files.h"
 
 namespace sixteen {
 namespace {
 
 using testing::WidgetFixture;
-
-// A machine with a wheel: its turns wait until the loop takes them.
-class WheelMachine : public testing::TestMachine {
- public:
-  bool TakeWheelTurn(WheelTurn& turn) override {
-    if (turns.empty()) return false;
-    turn = turns.front();
-    turns.pop_front();
-    return true;
-  }
-  std::deque<WheelTurn> turns;
-};
+using testing::WheelMachine;
 
 constexpr WidgetId LIST = 800;
 // 100 x 85 at (100, 100): ten rows of 8 pixels, the first at y = 103.
@@ -46,12 +35,7 @@ class ListBoxTest : public ::testing::Test {
   std::vector<Event> Events(std::initializer_list<testing::MouseFrame> frames, double ms = 60) {
     toolkit.machine.Frames(frames);
     toolkit.machine.QuitAfter(ms);
-    std::vector<Event> seen;
-    RunEventLoop([&seen](const Event& event) {
-      seen.push_back(event);
-      return false;
-    });
-    return seen;
+    return testing::HeardEvents();
   }
 
   const ListBoxRecord& Box() { return ListBoxAt(1); }
@@ -110,7 +94,7 @@ TEST_F(ListBoxTest, AnIdReactionHearsOnlyTheActivations) {
 
 TEST_F(ListBoxTest, KeysMoveTheSelectionOfTheBoxPressedLastAndEnterConfirmsIt) {
   FillList(LIST, 30);
-  toolkit.machine.Key(ExtendedKey(SCAN_DOWN), 5);  // before any press: nobody listens
+  toolkit.machine.Key(ExtendedKey(SCAN_DOWN), 5);  // before any press: the program's
   toolkit.machine.Key(ExtendedKey(SCAN_DOWN), 20);
   toolkit.machine.Key(ExtendedKey(SCAN_PAGE_DOWN), 22);
   toolkit.machine.Key(ExtendedKey(SCAN_END), 24);
@@ -120,6 +104,7 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionOfTheBoxPressedLastAndEnterConfirmsIt) {
   const std::vector<Event> seen =
       Events({{0, 300, 300, 10}, {1, 150, RowY(0)}, {0, 150, RowY(0)}});
   const std::vector<Event> expected = {
+      {0, EventKind::Key, KeyNumber(ExtendedKey(SCAN_DOWN))},
       {LIST, EventKind::Changed, 0},  {LIST, EventKind::Activated, 0}, {LIST, EventKind::Changed, 1},
       {LIST, EventKind::Changed, 10}, {LIST, EventKind::Changed, 29},  {LIST, EventKind::Entered, 29},
       {LIST, EventKind::Changed, 0}};
@@ -134,10 +119,12 @@ TEST_F(ListBoxTest, APressOnAnotherWidgetTakesTheKeysFromTheList) {
   toolkit.machine.Key(std::string(1, static_cast<char>(KEY_ENTER)), 32);
   const std::vector<Event> seen =
       Events({{0, 300, 200, 5}, {1, 150, RowY(0)}, {0, 150, RowY(0), 10}, {1, 310, 310}, {0, 310, 310}});
-  // Enter is the text box's, which has the focus: no list confirms it.
+  // Down and Enter go to the text box, which has the keys again: it
+  // leaves Down to the program and confirms with Enter; no list hears them.
   const std::vector<Event> expected = {{LIST, EventKind::Changed, 0},
                                        {LIST, EventKind::Activated, 0},
                                        {5, EventKind::Activated, 0},
+                                       {0, EventKind::Key, KeyNumber(ExtendedKey(SCAN_DOWN))},
                                        {5, EventKind::Entered, 0}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(GetWidgetState(LIST), 0);

@@ -16,6 +16,7 @@ namespace sixteen {
 namespace {
 
 using testing::MouseFrame;
+using testing::WheelMachine;
 using testing::Picture;
 using testing::WidgetFixture;
 
@@ -104,17 +105,6 @@ TEST_F(LiveEventsTest, ADragIsHeardAtEachChangeAsItHappens) {
   EXPECT_EQ(heard[3], (Event{BAR, EventKind::Activated, 0}));
 }
 
-class WheelMachine : public testing::TestMachine {
- public:
-  bool TakeWheelTurn(WheelTurn& turn) override {
-    if (turns.empty()) return false;
-    turn = turns.front();
-    turns.pop_front();
-    return true;
-  }
-  std::deque<WheelTurn> turns;
-};
-
 TEST(LiveWheelTest, EachNotchIsHeardAsAChangeBeforeTheActivation) {
   testing::ToolkitFixture toolkit;
   WheelMachine machine;
@@ -151,7 +141,9 @@ TEST_F(LiveEventsTest, TextBoxesTellTheirChangesAndEnterAndDrawNothingForEnter) 
        {backspace, backspace, backspace},
        {{BOX, EventKind::Changed, 1}, {BOX, EventKind::Changed, 0}}},
       {"Enter, with the text's length", {"x", enter}, {{BOX, EventKind::Changed, 1}, {BOX, EventKind::Entered, 1}}},
-      {"Tab to itself, Escape, an extended key", {tab, escape, ExtendedKey(SCAN_LEFT)}, {}},
+      {"Tab to itself; Escape and an extended key are the program's",
+       {tab, escape, ExtendedKey(SCAN_LEFT)},
+       {{0, EventKind::Key, KEY_ESC}, {0, EventKind::Key, KeyNumber(ExtendedKey(SCAN_LEFT))}}},
   };
   for (const Case& c : cases) {
     double at = 1;

@@ -25,6 +25,19 @@ using testing::Picture;
 using testing::Screen;
 using testing::WidgetFixture;
 
+// One menu as the mirror tells it, with the cell of its title.
+struct MenuView {
+  std::string title;
+  Rect cell;
+  std::vector<MirrorPart> items;
+};
+MenuView ViewMenu(int menu) {
+  MirrorParts parts;
+  MenuBarParts(0, parts);
+  const MirrorPart& title = parts.at(static_cast<std::size_t>(menu));
+  return {title.text, MenuTitleCell(menu), title.parts};
+}
+
 enum : WidgetId { BAR = 20, FILE_MENU = 21, EDIT_MENU = 22, OPEN = 31, SAVE = 32, QUIT = 33, CUT = 41, PASTE = 42 };
 
 // Their letters change nothing the pointer sees.
@@ -228,7 +241,9 @@ class MenuKeysTest : public ::testing::Test {
       if (event.kind == EventKind::Activated) heard.push_back(event.id);
       return false;
     });
-    if (!leavesMark) EXPECT_EQ(testing::FirstDifference(before, Screen()), "") << what << ": the screen comes back";
+    if (!leavesMark) {
+      EXPECT_EQ(testing::FirstDifference(before, Screen()), "") << what << ": the screen comes back";
+    }
     return heard;
   }
 

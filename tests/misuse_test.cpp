@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/surface_access.h"
 #include "sixteen/sixteen.h"
+#include "support/kind_samples.h"
 #include "support/widget_files.h"
 
 namespace sixteen {
@@ -105,9 +107,6 @@ std::vector<Operation> Operations() {
       {"CreateListBox", T, [] { CreateListBox(10, 10, 200, 100, 1); }},
       {"AddListItem", T, [] { AddListItem(1, "item"); }},
       {"ClearList", T, [] { ClearList(1); }},
-      {"ListBoxKey", T, [] { ListBoxKey(ExtendedKey(SCAN_DOWN)); }},
-      {"ListBoxKeysAfterPress", T, [] { ListBoxKeysAfterPress(1); }},
-      {"WheelListBox", T, [] { WheelListBox(10, 10, 1); }},
       {"CreateMenuBar", T, [] { CreateMenuBar(1); }},
       {"AddMenu", T, [] { AddMenu(1, "File", 2); }},
       {"AddMenuItem", T, [] { AddMenuItem(2, "Quit", 3); }},
@@ -115,11 +114,10 @@ std::vector<Operation> Operations() {
       {"SetMenuShortcut", T, [] { SetMenuShortcut(3, "Ctrl+S"); }},
       {"MessageBox", T, [] { MessageBox("Title", "Text", "OK"); }},
       {"MessageBox", T, [] { MessageBox("Title", "Text", "OK|Back", 0, 1); }},
-      {"WheelScrollBar", T, [] { WheelScrollBar(10, 10, 1); }},
       {"TextBoxKey", T, [] { TextBoxKey("a"); }},
-      {"BlinkCaret", T, [] { BlinkCaret(); }},
       {"SetFocus", T, [] { SetFocus(1); }},
       {"FocusedWidget", T, [] { FocusedWidget(); }},
+      {"SetWidgetFocusable", T, [] { SetWidgetFocusable(1, false); }},
       {"EnableWidget", T, [] { EnableWidget(1); }},
       {"DisableWidget", T, [] { DisableWidget(1); }},
       {"HitTest", T, [] { HitTest(10, 10); }},
@@ -137,8 +135,19 @@ std::vector<Operation> Operations() {
   };
 }
 
-TEST(MisuseTest, EveryOperationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing) {
-  for (const Operation& op : Operations()) {
+// Every kind's creation of the kinds table, by its sample, so that a new
+// kind is checked for its start-up guard without a line here.
+std::vector<Operation> KindCreations() {
+  std::vector<Operation> creations;
+  for (const testing::SampledKind& sampled : testing::SampledKinds()) {
+    const testing::KindSample& sample = *sampled.sample;
+    creations.push_back({sample.creation, Before::InitToolkit, [create = sample.create] { create(10, 10, 1); }});
+  }
+  return creations;
+}
+
+void ExpectSaysSoOnceAndDoesNothing(const std::vector<Operation>& operations) {
+  for (const Operation& op : operations) {
     for (Before step : {Before::OpenSession, Before::SetGraphicsMode, Before::InitToolkit}) {
       if (step > op.needs) continue;
       const Outcome outcome = RunInChild(step, op.call);
@@ -153,6 +162,51 @@ TEST(MisuseTest, EveryOperationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing)
       EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1)
           << where << " said: " << outcome.stderrText;
     }
+  }
+}
+
+TEST(MisuseTest, EveryOperationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing) {
+  ExpectSaysSoOnceAndDoesNothing(Operations());
+}
+
+TEST(MisuseTest, EveryKindsCreationCalledBeforeAStepItNeedsSaysSoOnceAndDoesNothing) {
+  ExpectSaysSoOnceAndDoesNothing(KindCreations());
+}
+
+// A program's slips on a widget of every kind, once the toolkit has
+// started: operations its kind has not, values it cannot take, a press
+// with no button held. Each is said or ignored; none may reach an
+// invariant and abort.
+TEST(MisuseTest, EveryKindTakesTheGenericOperationsItHasNotWithoutAborting) {
+  testing::TemporaryWorkingDirectory directory;
+  testing::WriteCheckFile();
+  testing::WritePointerFile();
+  std::ofstream("Default.MAP") << "; every colour black\n";
+  for (const auto& [kind, sample] : testing::SampledKinds()) {
+    const Outcome outcome = RunInChild(Before::InitToolkit, [&made = *sample] {
+      InitToolkit("", 0);
+      testing::MakeSample(made, 100, 100, 7);
+      for (int16_t value : {int16_t{-32768}, int16_t{-1}, int16_t{0}, int16_t{1}, int16_t{32767}}) {
+        SetWidgetState(7, value);
+      }
+      GetWidgetState(7);
+      SetWidgetText(7, std::string(300, 'x'));
+      SetWidgetText(7, "");
+      GetWidgetText(7);
+      SetWidgetCaption(7, std::string(300, 'x'));
+      SetWidgetCaption(7, "");
+      GetWidgetCaption(7);
+      DispatchClick(7);
+      DisableWidget(7);
+      DispatchClick(7);
+      SetWidgetState(7, 1);
+      EnableWidget(7);
+      SetFocus(7);
+      RemoveWidget(7);
+      GetWidgetState(7);
+    });
+    EXPECT_TRUE(outcome.status == 0 || outcome.status == SOMETHING_CHANGED)
+        << kind->name << " ended with status " << outcome.status << ": " << outcome.stderrText;
   }
 }
 
@@ -171,6 +225,16 @@ TEST(CreationMisuseTest, NegativeSizesCaptionsWithoutRoomAndASecondSelectedOptio
       {"a negative height",
        [] { return CreateTextBox(100, 100, 40, -2, "", 7); },
        "CreateTextBox, id 7: a size of 40 x -2 is negative; the widget spans back from its corner as given\n"},
+      {"a picture button of negative size, whose pictures it still shows",
+       [] {
+         testing::WritePictureFile("Tinyu.bsv", testing::SolidBlock(40, 20, 12));
+         const Size size = CreatePictureButton(100, 100, -1, -1, "Tiny", 7);
+         PointerCall(POINTER_HIDE);
+         if (ReadPixel(139, 119) != 12) std::fprintf(stderr, "the picture is not drawn\n");
+         return size;
+       },
+       "CreatePictureButton, id 7: a size of -1 x -1 is negative; the widget spans back from its corner as "
+       "given\n"},
       {"a caption wider than the given face",
        [] { return CreateCheckBox(40, 10, 30, 0, "Wide", 0, 7); },
        "CreateCheckBox, id 7: a caption of 4 characters needs 32 pixels and the face has 30; the rest is "

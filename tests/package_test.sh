@@ -46,7 +46,8 @@ internal=$(cd "$include" && find . -name '*_internal.h' -o -name '*_kind.h' -o -
   -o -name host.h -o -name mouse_driver.h -o -name headless_host.h -o -name window_input.h \
   -o -name input.h -o -name real_time.h)
 [ -z "$internal" ] || fail "internal headers were installed: $internal"
-check_desktop_files "$work/prefix" "$work"
+check_desktop_files "$work/prefix" "$work" "$source"
+check_no_build_tree "$work/prefix" "$build"
 
 # Configures and builds one project against the prefix.
 build_project() {
@@ -133,7 +134,7 @@ build_project guide "$work/guide-source"
 run_from_empty_folder guide "$work/guide/app" --headless
 [ "$status" -eq 0 ] || fail "the guide's program ended with status $status: $(cat "$work/guide.err")"
 # The first test of docs/testing.md, compiled as printed with the greeter's
-# sources: once with SIXTEEN_UPDATE_GOLDEN to write its reference screen,
+# sources: once with SIXTEEN_UPDATE_REFERENCES to write its reference screen,
 # then against it.
 mkdir "$work/first-source"
 cp "$source/examples/greeter/greeter.cpp" "$source/examples/greeter/greeter.h" "$work/first-source/"
@@ -146,7 +147,7 @@ awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }
 grep -q TEST "$work/first-source/greeter_first_test.cpp" || fail "docs/testing.md has no first test"
 build_project first "$work/first-source"
 mkdir "$work/first-run"
-(cd "$work/first-run" && SIXTEEN_UPDATE_GOLDEN=1 "$work/first/greeter_first_test" > "$work/first.out" 2>&1) ||
+(cd "$work/first-run" && SIXTEEN_UPDATE_REFERENCES=1 "$work/first/greeter_first_test" > "$work/first.out" 2>&1) ||
   fail "the first test failed writing its reference: $(cat "$work/first.out")"
 [ -f "$work/first-run/screens/greeted.png" ] || fail "the first test wrote no reference screen"
 (cd "$work/first-run" && "$work/first/greeter_first_test" > "$work/first.out" 2>&1) ||

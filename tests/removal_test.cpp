@@ -1,5 +1,6 @@
 // Widget removal: every widget at once, or one by id, with the focus of
-// a removed text box passed on.
+// a removed text box passed on; and for every kind of the kinds table, by
+// its sample, nothing of it left on the screen or in the tables.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 #include "sixteen/controls.h"
 #include "core/directory_rows.h"
 #include "sixteen/scrollbar.h"
+#include "sixteen/session.h"
+#include "support/kind_samples.h"
 #include "support/screen.h"
 #include "support/widget_files.h"
 #include "textbox/textbox_kind.h"
@@ -122,11 +125,9 @@ TEST_F(RemovalTest, RemovingEverythingErasesEveryWidgetAreaAndLeavesTheFrame) {
   RemoveWidget(REMOVE_ALL);
   EXPECT_EQ(ErasedExactly(areas, before, Screen()), "");
   EXPECT_EQ(DirectoryCount(), 0);
-  const WidgetKind kinds[] = {WidgetKind::PushButton,  WidgetKind::PictureButton,
-                              WidgetKind::CheckBox,    WidgetKind::OptionButton,
-                              WidgetKind::ScrollBar,   WidgetKind::Label,
-                              WidgetKind::TextBox};
-  for (WidgetKind kind : kinds) EXPECT_EQ(KindCount(kind), 0) << KindName(kind);
+  for (const KindOperations* kind : testing::TableKinds()) {
+    EXPECT_EQ(KindCount(kind->kind), 0) << kind->name;
+  }
   EXPECT_EQ(FocusedTextBoxRow(), 0);
   for (const auto& [x, y] : {std::pair{210, 210}, {150, 310}, {30, 300}, {530, 320}}) {
     EXPECT_EQ(HitTest(x, y), 0) << "a widget is still hit at (" << x << ", " << y << ")";
@@ -297,6 +298,95 @@ TEST_F(RemovalTest, RemovingAWidgetOfOneKindLeavesEveryOtherWidgetItsOwnRecord) 
       EXPECT_EQ(HitTest(22, 22), 101) << "after removing " << gone;
     }
     EXPECT_EQ(HitTest(22, 52), 102) << "after removing " << gone;
+  }
+}
+
+// What removal may do to the screen: every pixel the widget drew, and its
+// rectangle, in colour 0; every other pixel as it was or in colour 0
+// (a kind may erase a little more than it drew, never paint anything).
+std::string LeavesNothingBehind(const Picture& without, const Picture& with, const Picture& after,
+                                const Rect& rect) {
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * SCREEN_WIDTH + x;
+      const bool drawn = with[i] != without[i];
+      const bool inRect = x >= rect.x && x <= rect.x + rect.width && y >= rect.y && y <= rect.y + rect.height;
+      const bool fine = (drawn || inRect) ? after[i] == 0 : (after[i] == with[i] || after[i] == 0);
+      if (!fine) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+               (drawn ? "drawn by the widget" : inRect ? "in its rectangle" : "beside it") + ": was " +
+               std::to_string(with[i]) + ", is " + std::to_string(after[i]);
+      }
+    }
+  }
+  return {};
+}
+
+TEST_F(RemovalTest, RemovingTheWidgetOfEveryKindLeavesNothingOfIt) {
+  for (const auto& [kind, sample] : testing::SampledKinds()) {
+    toolkit.Reset();
+    FillBox(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, BACKDROP);
+    Button(400, 400, "stays", 8);
+    const int16_t othersOfTheKind = KindCount(kind->kind);
+    const Picture without = Screen();
+    testing::MakeSample(*sample, 100, 100, 7);
+    const Picture with = Screen();
+    const Rect rect = WidgetRect(FindWidget(7));
+    RemoveWidget(7);
+    EXPECT_EQ(LeavesNothingBehind(without, with, Screen(), rect), "") << kind->name;
+    EXPECT_EQ(FindWidget(7), 0) << kind->name;
+    EXPECT_EQ(KindCount(kind->kind), othersOfTheKind) << kind->name;
+    EXPECT_EQ(DirectoryCount(), 1) << kind->name;
+    EXPECT_EQ(HitTest(static_cast<int16_t>(rect.x + rect.width / 2), static_cast<int16_t>(rect.y + rect.height / 2)), 0)
+        << kind->name;
+    EXPECT_EQ(HitTest(405, 405), 8) << kind->name << ": the other widget is still found";
+  }
+}
+
+// The rows of the state dump that follow the "widgets" key, one a widget,
+// without the row and slot numbers, which removal renumbers.
+std::vector<std::string> DumpRowsById() {
+  const std::string dump = ComposeStateDump("", 0);
+  std::vector<std::string> rows;
+  for (std::size_t at = dump.find("{\"row\": "); at != std::string::npos; at = dump.find("{\"row\": ", at + 1)) {
+    std::string row = dump.substr(at, dump.find('\n', at) - at);
+    const std::size_t id = row.find("\"id\"");
+    const std::size_t slot = row.find(", \"slot\": ");
+    const std::size_t disabled = row.find(", \"disabled\"");
+    row = row.substr(id, slot - id) + row.substr(disabled);
+    if (row.back() == ',') row.pop_back();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(RemovalTest, RemovingTheWidgetOfOneKindLeavesEveryOtherKindsWidgetAsItWas) {
+  for (const auto& [gone, sample] : testing::SampledKinds()) {
+    toolkit.Reset();
+    testing::MakeSampleForm();
+    std::vector<std::string> expected = DumpRowsById();
+    const WidgetId id = testing::SampleFormId(gone->kind);
+    const std::string goneRow = "\"id\": " + std::to_string(id) + ",";
+    std::erase_if(expected, [&](const std::string& row) { return row.rfind(goneRow, 0) == 0; });
+    RemoveWidget(id);
+    EXPECT_EQ(DumpRowsById(), expected) << "after removing the " << gone->name;
+  }
+}
+
+TEST_F(RemovalTest, RemovingEverythingEmptiesTheTableOfEveryKind) {
+  testing::MakeSampleForm();
+  PointerCall(POINTER_HIDE);
+  const Picture with = Screen();
+  RemoveWidget(REMOVE_ALL);
+  EXPECT_EQ(DirectoryCount(), 0);
+  for (const KindOperations* kind : testing::TableKinds()) {
+    EXPECT_EQ(KindCount(kind->kind), 0) << kind->name;
+  }
+  const Picture after = Screen();
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (with[i] != BACKDROP) {
+      ASSERT_EQ(after[i], 0) << "pixel (" << i % SCREEN_WIDTH << ", " << i / SCREEN_WIDTH << ") is left";
+    }
   }
 }
 

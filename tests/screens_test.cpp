@@ -192,7 +192,7 @@ Picture DemonstrationForm(TestMachine& machine) {
 // Extended looks: keys go straight to the focus, as the event loop gives
 // them.
 void ExtendedKeys(std::initializer_list<std::string> keys) {
-  for (const std::string& key : keys) FocusKey(key);
+  for (const std::string& key : keys) RouteKey(key);
 }
 
 Picture ExtendedCaret(TestMachine&) {
@@ -206,10 +206,10 @@ Picture ExtendedCaret(TestMachine&) {
 Picture ExtendedScrolledText(TestMachine&) {
   SetInteraction(Interaction::Extended);
   CreateTextBox(100, 100, 150, 20, "", 1);
-  for (char c : std::string("The quick brown fox jumps over the lazy dog END")) FocusKey(std::string(1, c));
+  for (char c : std::string("The quick brown fox jumps over the lazy dog END")) RouteKey(std::string(1, c));
   // A second box scrolled the same way and back to its start.
   CreateTextBox(100, 150, 150, 20, "", 2);
-  for (char c : std::string("The quick brown fox jumps over the lazy dog END")) FocusKey(std::string(1, c));
+  for (char c : std::string("The quick brown fox jumps over the lazy dog END")) RouteKey(std::string(1, c));
   ExtendedKeys({ExtendedKey(SCAN_HOME)});
   return ScreenNow();
 }

@@ -11,6 +11,7 @@
 
 #include "sixteen/controls.h"
 #include "core/directory_rows.h"
+#include "core/interaction.h"
 #include "platform/surface_access.h"
 #include "scrollbar/scrollbar_kind.h"
 #include "support/test_machine.h"
@@ -653,7 +654,7 @@ TEST_F(ScrollBarTest, EachWheelNotchStepsAsAnArrowDoesTowardsItsEnd) {
     CreateScrollBar(100, 400, 200, 28, 60, 120, 7, 75, CAPTION_LABEL, "%%% Deg.", 601);
     SetWidgetText(CAPTION_LABEL, "none");
     const std::string where = At(c.x, c.y) + ", " + std::to_string(c.notches) + " notches";
-    EXPECT_EQ(WheelScrollBar(c.x, c.y, c.notches), c.answer) << where;
+    EXPECT_EQ(RouteWheel(c.x, c.y, c.notches), c.answer) << where;
     EXPECT_EQ(GetWidgetState(601), c.expected) << where;
     EXPECT_EQ(Caption(), c.answer != 0 ? std::to_string(c.expected) + " Deg." : "none") << where;
     EXPECT_TRUE(PointerShown()) << where;
@@ -666,7 +667,7 @@ TEST_F(ScrollBarTest, ANotchLeavesTheScreenAsAClickOnTheArrowDoes) {
     CaptionLabel();
     CreateScrollBar(50, 300, 20, 100, 1, 10000, 100, 5000, CAPTION_LABEL, "%%%", 606);
     if (wheel) {
-      WheelScrollBar(60, 350, 1);
+      RouteWheel(60, 350, 1);
     } else {
       Click(606, 60, 390);
     }
@@ -684,9 +685,9 @@ TEST_F(ScrollBarTest, TheWheelPassesOverDisabledBarsAndWhatCoversThem) {
   CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 5, 0, "%%%", 601);
   CreateScrollBar(100, 200, 200, 20, 0, 10, 1, 5, 0, "%%%", 602);
   DisableWidget(602);
-  EXPECT_EQ(WheelScrollBar(120, 110, 1), 0) << "the button is found first";
-  EXPECT_EQ(WheelScrollBar(250, 110, 1), 601);
-  EXPECT_EQ(WheelScrollBar(250, 210, 1), 0) << "disabled";
+  EXPECT_EQ(RouteWheel(120, 110, 1), 0) << "the button is found first";
+  EXPECT_EQ(RouteWheel(250, 110, 1), 601);
+  EXPECT_EQ(RouteWheel(250, 210, 1), 0) << "disabled";
   EXPECT_EQ(GetWidgetState(601), 6);
   EXPECT_EQ(GetWidgetState(602), 5);
 }

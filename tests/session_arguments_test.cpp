@@ -125,6 +125,21 @@ TEST(SessionArgumentsDeathTest, HelpComesBackToTheProgramWithTheToolkitsOptions)
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 
+  // The rest of the toolkit's help follows the program's lines as the
+  // program ends.
+  const auto ending = [] {
+    char name[] = "tip", help[] = "--help";
+    char* argv[] = {name, help, nullptr};
+    int argc = 2;
+    std::fflush(stdout);
+    dup2(2, 1);
+    if (!OpenSession(argc, argv, "Tip", SessionArguments::KeepUnknown)) std::puts("  --tip N   the tip in percent");
+    std::exit(0);
+  };
+  EXPECT_EXIT(ending(), ::testing::ExitedWithCode(0),
+              "  --version [^\n]*\n  --tip N   the tip in percent\nThe folders of FILE[^$]*"
+              "sixteen-convert\\(1\\)\\.\n$");
+
   // The strict form ends the program with the help itself.
   const auto strict = [] {
     const char* argv[] = {"tip", "--help"};
@@ -132,6 +147,43 @@ TEST(SessionArgumentsDeathTest, HelpComesBackToTheProgramWithTheToolkitsOptions)
     std::_Exit(1);
   };
   EXPECT_EXIT(strict(), ::testing::ExitedWithCode(0), "");
+}
+
+// The two steps: the program's arguments are left to it before any host
+// is opened, and the host only after the options were taken, once.
+TEST(SessionArgumentsDeathTest, TheHostOpensOnlyAfterTheOptionsWereTakenAndOnce) {
+  const auto child = [] {
+    char name[] = "tip", headless[] = "--headless", tip[] = "--tip", value[] = "15";
+    char* argv[] = {name, headless, tip, value, nullptr};
+    int argc = 4;
+    OpenSessionHost("Tip");  // too early: a line under the toolkit's name, and nothing opened
+    const bool taken = TakeSessionOptions(argc, argv, "  --tip N   the tip in percent\n");
+    const bool left = taken && argc == 3 && std::string(argv[1]) == "--tip" && argv[3] == nullptr;
+    std::fprintf(stderr, "%s\n", left ? "left to the program" : "not left");
+    OpenSessionHost("Tip");
+    OpenSessionHost("Tip");  // once open, a line again
+    std::_Exit(left ? 0 : 1);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0),
+              "^sixteen: OpenSessionHost: called before TakeSessionOptions; nothing is done\n"
+              "left to the program\n"
+              "tip: OpenSessionHost: the session is open already; nothing is done\n$");
+}
+
+TEST(SessionArgumentsDeathTest, TheHelpPutsTheProgramsOptionsBetweenTheToolkitsAndItsNotes) {
+  const auto child = [] {
+    char name[] = "tip", help[] = "--help";
+    char* argv[] = {name, help, nullptr};
+    int argc = 2;
+    // The help on stdout goes to stderr, where the death test reads it.
+    std::fflush(stdout);
+    dup2(2, 1);
+    const bool opened = TakeSessionOptions(argc, argv, "  --tip N   the tip in percent\n");
+    std::_Exit(opened ? 1 : 0);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0),
+              "  --version [^\n]*\n  --tip N   the tip in percent\nThe folders of FILE[^$]*"
+              "sixteen-convert\\(1\\)\\.\n$");
 }
 
 TEST(SessionArgumentsDeathTest, AWrongOptionIsOneLineAndTheWayToTheHelp) {

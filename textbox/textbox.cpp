@@ -144,11 +144,14 @@ int16_t TextBoxRowOf(WidgetId id) {
 // The text box that Tab moves to from this row: the next one in directory
 // order, wrapping to the first; 0 when the box is the only one.
 int16_t NextTextBoxRow(int16_t from) {
+  const auto takes = [](int16_t row) {
+    return DirectoryRow(row).kind == WidgetKind::TextBox && FocusableRow(row);
+  };
   for (int16_t row = from + 1; row <= DirectoryCount(); ++row) {
-    if (DirectoryRow(row).kind == WidgetKind::TextBox) return row;
+    if (takes(row)) return row;
   }
   for (int16_t row = 1; row < from; ++row) {
-    if (DirectoryRow(row).kind == WidgetKind::TextBox) return row;
+    if (takes(row)) return row;
   }
   return 0;
 }
@@ -168,6 +171,8 @@ void LoseFocus(int16_t row) {
 // as an activation. Under Extended it places the caret at the character
 // edge nearest the pointer.
 int16_t PressTextBox(int16_t row) {
+  // A box made to take no focus leaves it where it was.
+  if (!FocusableRow(row)) return 1;
   ClickTextBox(DirectoryRow(row).id);
   if (ExtendedInteraction()) {
     TextBoxRecord& box = BoxInRow(row);
@@ -229,6 +234,58 @@ KeyOutcome TextBoxKeyAtCaret(int16_t row, std::string_view key) {
   return KeyOutcome::Taken;
 }
 
+// Classic: one typed character for the focused box in this row. Enter
+// posts Entered; a key that changes the text posts Changed.
+KeyOutcome TypedCharacter(int16_t row, std::string_view key) {
+  if (key.size() != 1) return KeyOutcome::Ignored;
+  const WidgetId id = DirectoryRow(row).id;
+  std::string text = FieldText(BoxInRow(row).text);
+  const auto code = static_cast<unsigned char>(key[0]);
+  if (code == KEY_BACKSPACE) {
+    if (text.empty()) return KeyOutcome::Taken;
+    text.pop_back();
+    SetWidgetText(id, text);
+  } else if (code == KEY_TAB) {
+    PassFocusOn(row, true);
+    return KeyOutcome::Taken;
+  } else if (code == KEY_ENTER) {
+    // Nothing to draw: only a reaction that hears events learns of it.
+    PostEvent({id, EventKind::Entered, static_cast<int16_t>(text.size())});
+    return KeyOutcome::Taken;
+  } else if (code >= FIRST_PRINTABLE) {
+    // A full box refuses the key: the field could not hold the text and
+    // its end mark together.
+    if (text.size() >= TEXT_BOX_MAX_TEXT) return KeyOutcome::Taken;
+    text.push_back(key[0]);
+    SetWidgetText(id, text);
+  } else {
+    return KeyOutcome::Ignored;
+  }
+  PostEvent({id, EventKind::Changed, static_cast<int16_t>(text.size())});
+  return KeyOutcome::Taken;
+}
+
+// The key target's keys: at the caret under Extended, appended under
+// Classic.
+KeyOutcome TextBoxTargetKey(int16_t row, std::string_view key) {
+  return ExtendedInteraction() ? TextBoxKeyAtCaret(row, key) : TypedCharacter(row, key);
+}
+
+// Extended: the focused box's caret turns on or off with the machine's
+// clock, once a pass of the event loop.
+void BlinkCaret() {
+  if (!ExtendedInteraction()) return;
+  const int16_t row = FocusedTextBoxRow();
+  // Half a period after the last change, however late the loop comes
+  // round: a host that sleeps between idle passes still shows a blink.
+  if (row == 0 || SecondsSince(state.blinkStart) < CARET_BLINK_SECONDS / 2) return;
+  state.blinkStart = CurrentMachine().TimeOfDay();
+  state.caretShown = !state.caretShown;
+  DrawTextBox(DirectoryRow(row).slot);
+  RestoreMarks(row);
+  PointerCall(POINTER_SHOW);
+}
+
 // Extended: the focus mark of a text box is its focus frame.
 void DrawTextBoxFocus(int16_t row, bool focused) {
   const bool hasIt = BoxInRow(row).focusMark == FOCUS_MARK;
@@ -257,8 +314,13 @@ constinit const KindOperations TEXT_BOX_KIND{
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
     .reset = Records::Reset,
-    .key = TextBoxKeyAtCaret,
+    .key = TextBoxTargetKey,
     .drawFocus = DrawTextBoxFocus,
+    .role = "textbox",
+    .labelledAbove = true,
+    .takesTyping = true,
+    .pressedWhole = true,
+    .eachPass = BlinkCaret,
 };
 
 TextBoxRecord& TextBoxAt(int16_t slot) { return state.boxes.At(slot); }
@@ -294,7 +356,7 @@ void ClickTextBox(WidgetId id) {
   if (target != 0) {
     // The focus is the target's before any box loses it, so that no box
     // losing it is given it back.
-    if (ExtendedInteraction()) NoteFocus(DirectoryRow(target).id);
+    NoteFocus(DirectoryRow(target).id);
     for (int16_t row = 1; row <= DirectoryCount(); ++row) {
       if (row == target || DirectoryRow(row).kind != WidgetKind::TextBox) continue;
       if (BoxInRow(row).focusMark == FOCUS_MARK) LoseFocus(row);
@@ -311,64 +373,20 @@ void ClickTextBox(WidgetId id) {
 
 void TextBoxKey(std::string_view key) {
   if (!Reached("TextBoxKey", Stage::Toolkit)) return;
-  if (key.size() != 1) return;
   const int16_t row = FocusedTextBoxRow();
-  if (row == 0) return;
-  const WidgetId id = DirectoryRow(row).id;
-  const TextBoxRecord& box = BoxInRow(row);
-  std::string text = FieldText(box.text);
-
-  const auto code = static_cast<unsigned char>(key[0]);
-  if (code == KEY_BACKSPACE) {
-    if (text.empty()) return;
-    text.pop_back();
-    SetWidgetText(id, text);
-  } else if (code == KEY_TAB) {
-    PassFocusOn(row, true);
-    return;
-  } else if (code == KEY_ENTER) {
-    // Nothing to draw: only a reaction that hears events learns of it.
-    PostEvent({id, EventKind::Entered, static_cast<int16_t>(text.size())});
-    return;
-  } else if (code >= FIRST_PRINTABLE) {
-    // A full box refuses the key: the field could not hold the text and
-    // its end mark together.
-    if (text.size() >= TEXT_BOX_MAX_TEXT) return;
-    text.push_back(key[0]);
-    SetWidgetText(id, text);
-  } else {
-    return;
-  }
-  PostEvent({id, EventKind::Changed, static_cast<int16_t>(text.size())});
+  if (row != 0) TypedCharacter(row, key);
 }
 
 void SetFocus(WidgetId id) {
   if (!Reached("SetFocus", Stage::Toolkit)) return;
-  if (TextBoxRowOf(id) == 0) {
+  // The widget with the id is the last registered with it, as for every
+  // operation by id.
+  const int16_t row = FindWidget(id);
+  if (DirectoryRow(row).kind != WidgetKind::TextBox) {
     ReportMisuse("SetFocus", id, "no text box has the id");
     return;
   }
   ClickTextBox(id);
-}
-
-WidgetId FocusedWidget() {
-  if (!Reached("FocusedWidget", Stage::Toolkit)) return 0;
-  const int16_t row = FocusedTextBoxRow();
-  return row != 0 ? DirectoryRow(row).id : 0;
-}
-
-void BlinkCaret() {
-  if (!Reached("BlinkCaret", Stage::Toolkit)) return;
-  if (!ExtendedInteraction()) return;
-  const int16_t row = FocusedTextBoxRow();
-  // Half a period after the last change, however late the loop comes
-  // round: a host that sleeps between idle passes still shows a blink.
-  if (row == 0 || SecondsSince(state.blinkStart) < CARET_BLINK_SECONDS / 2) return;
-  state.blinkStart = CurrentMachine().TimeOfDay();
-  state.caretShown = !state.caretShown;
-  DrawTextBox(DirectoryRow(row).slot);
-  RestoreMarks(row);
-  PointerCall(POINTER_SHOW);
 }
 
 int16_t FocusedTextBoxRow() {

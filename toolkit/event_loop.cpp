@@ -1,17 +1,16 @@
-// The event loop. It lives above the areas because it hands keys to the
-// text boxes and presses to the core's dispatcher.
+// The event loop. It hands keys, wheel turns and presses to the core,
+// which reaches the kinds through their records, and what comes of them to
+// the program's reaction; it names no kind.
 #include "sixteen/event_loop.h"
 
 #include <string>
 
-#include "controls/controls_kind.h"
+#include "controls/removal.h"
 #include "core/interaction.h"
 #include "platform/stages.h"
-#include "sixteen/listbox.h"
+#include "sixteen/keys.h"
 #include "sixteen/machine.h"
 #include "sixteen/pointer.h"
-#include "sixteen/scrollbar.h"
-#include "sixteen/textbox.h"
 #include "toolkit/loop_settings_internal.h"
 #include "toolkit/timers_internal.h"
 #include "sixteen/widgets.h"
@@ -130,41 +129,24 @@ LoopEnd RunEventLoop(const EventReaction& react) {
     // Wheel turns come between passes, where no press is being tracked.
     WheelTurn turn;
     while (CurrentMachine().TakeWheelTurn(turn)) {
-      // Scrolling a list box changes no state: no activation.
-      if (WheelListBox(turn.x, turn.y, turn.notches) != 0) continue;
-      hearing.HandedOver(WheelScrollBar(turn.x, turn.y, turn.notches));
+      hearing.HandedOver(RouteWheel(turn.x, turn.y, turn.notches));
       if (hearing.Ended()) return LoopEnd::Exit;
     }
     int16_t op = POINTER_STATUS, buttons = 0, x = 0, y = 0;
     loop.key = PointerCall(op, buttons, x, y);
-    if (ExtendedInteraction()) {
-      // Every key goes to the focus, which Tab and Shift+Tab move; a list
-      // box takes keys only while no widget has the focus.
-      const WidgetId keyed = FocusKey(loop.key);
-      BlinkCaret();
-      if (!loop.key.empty() && FocusRow() == 0) ListBoxKey(loop.key);
-      OfferShortcut(loop.key);
-      hearing.HandedOver(keyed);
-    } else {
-      if (loop.key.size() == 1) TextBoxKey(loop.key);
-      if (!loop.key.empty()) ListBoxKey(loop.key);
-      OfferShortcut(loop.key);
-      hearing.HandedOver(0);
-    }
+    // The key before the press of the same poll: a host hands out no key
+    // typed after a press before the poll that reports the press.
+    const RoutedKey routed = RouteKey(loop.key);
+    RunEachPass();
+    hearing.HandedOver(routed.activated);
+    if (routed.unheard) hearing.Hear(Event{0, EventKind::Key, KeyNumber(loop.key)});
     if (hearing.Ended()) return LoopEnd::Exit;
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {
       loop.pressLatch = 1;
       loop.pressedId = HitTest(x, y);
-      // Under Extended a press takes the focus with it; a widget that
-      // takes no focus (a list box, a menu) leaves none, so that its own
-      // keys reach it.
-      if (ExtendedInteraction() && loop.pressedId > 0 && (loop.pressedId & DISABLED_ID_BIT) == 0) {
-        const int16_t row = FindWidget(loop.pressedId);
-        MoveFocus(TakesFocus(row) ? row : 0);
-      }
+      PressBegins(loop.pressedId);
       loop.activated = DispatchClick(loop.pressedId);
-      ListBoxKeysAfterPress(loop.pressedId);
       hearing.HandedOver(loop.activated != 0 ? loop.pressedId : 0);
       if (hearing.Ended()) return LoopEnd::Exit;
     }

@@ -2,6 +2,7 @@
 #include "toolkit/kinds.h"
 
 #include "controls/controls_kind.h"
+#include "controls/removal.h"
 #include "core/directory_rows.h"
 #include "core/interaction.h"
 #include "listbox/listbox_kind.h"

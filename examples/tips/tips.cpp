@@ -1,8 +1,9 @@
 // A tip calculator: the bill typed into a box, the tip's percentage on a
 // scroll bar, rounding up and a split among one to four people. The total
-// follows every key and every step of the bar as it happens; "Clear" puts
-// the form back without rebuilding it; a timer counts the seconds the
-// program has been open. `--tip PERCENT` sets the tip it starts with.
+// follows every key and every step of the bar as it happens; "Clear" (or
+// Esc) puts the form back without rebuilding it, and Ctrl+Q ends it as
+// "Quit" does; a timer counts the seconds the program has been open.
+// `--tip PERCENT` sets the tip it starts with.
 #include <sixteen/sixteen.h>
 
 #include <cstdio>
@@ -157,9 +158,15 @@ bool React(const Event& event) {
     case EventKind::Entered:
       Compute();
       return false;
+    case EventKind::Key: {
+      // Keys no widget took: Esc clears the form, Ctrl+Q ends the program.
+      const std::string key = KeyEventName(event);
+      if (key == "Esc") Clear();
+      return key == "Ctrl+Q";
+    }
     case EventKind::Activated:
       break;
-    default:  // keys and closes: the loop's own answer is right
+    default:  // closes: the loop's own answer is right
       return false;
   }
   switch (event.id) {
@@ -181,8 +188,8 @@ bool React(const Event& event) {
   }
 }
 
-// The program's own option, after the toolkit has taken its own; false
-// after a message when it is wrong.
+// The program's own option, after the toolkit has taken its own and
+// before any window is opened; false after a message when it is wrong.
 bool ReadArguments(int argc, char** argv, Settings& settings) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -205,11 +212,11 @@ bool ReadArguments(int argc, char** argv, Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!OpenSession(argc, argv, "Tips", SessionArguments::KeepUnknown)) {
-    std::printf("  --tip PERCENT       the tip the form starts with, 0 to %d (15)\n", MAX_TIP);
-    return 0;
-  }
+  const std::string own =
+      "  --tip PERCENT       the tip the form starts with, 0 to " + std::to_string(MAX_TIP) + " (15)\n";
+  if (!TakeSessionOptions(argc, argv, own)) return 0;
   if (!ReadArguments(argc, argv, tips.settings)) return 2;
+  OpenSessionHost("Tips");
   SetGraphicsMode();
   InitToolkit("", 0);
   ClearScreen();

@@ -5,17 +5,15 @@
 
 namespace sixteen {
 
-// JSON: {"dump": the state dump but the pointer, "captions": {"row":
-// "caption", ...}, the captions of the rows whose records keep none, as
-// read from the screen; "lists": {"row": ["item", ...]}, each list box's
-// items; "menus": {"row": [{"title", "x", "y", "items": [{"text",
-// "enabled", "x", "y"}]}]}, the menu bar's menus and items with the points
-// a press takes them at}.
-// A caption under the pointer is left out until it can be read.
+// JSON: {"dump": the state dump but the pointer, "rows": {"row": {"role",
+// "labelledAbove", "name", "parts"}, ...}}: for each row what its kind's
+// record tells the mirror (core/kinds.h); "name" and "parts" only for
+// kinds that have them, a part being {"text", "enabled", "x", "y",
+// "parts"} with the point a press takes it at.
 std::string ComposeMirrorData();
 
-// Whether a surface pixel lies on a text box: a tap there asks for the
-// on-screen keyboard.
+// Whether a surface pixel lies on a widget that takes typing: a tap there
+// asks for the on-screen keyboard.
 bool OnTextBox(int x, int y);
 
 }  // namespace sixteen

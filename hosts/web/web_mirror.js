@@ -1,9 +1,9 @@
 // The mirror of the form: a visually hidden tree of controls that
 // assistive technology reads and acts on, rebuilt from the state dump's
-// rows whenever the screen changes. A kind's name picks its role from a
-// small table and its fields give the rest, so a new kind shows without
-// code of its own here. Acting on the mirror acts on the form as the
-// pointer and the keys would.
+// rows whenever the screen changes. Each kind's record gives its role, its
+// spoken name and its parts, and its fields give the rest, so a new kind
+// shows without code of its own here. Acting on the mirror acts on the
+// form as the pointer and the keys would.
 mergeInto(LibraryManager.library, {
   $sixteenMirror: {
     order: '',     // the rows' keys in order, as last built
@@ -11,22 +11,7 @@ mergeInto(LibraryManager.library, {
     groups: {},    // the radio group elements, by group number
   },
 
-  // The role of each kind by the dump's kind name; any other kind is a
-  // group named after its kind and id.
-  $sixteenMirrorRoles: {
-    'push button': 'button',
-    'picture button': 'button',
-    'check box': 'checkbox',
-    'option button': 'radio',
-    'scroll bar': 'slider',
-    'text box': 'textbox',
-    'label': 'status',
-    'list box': 'listbox',
-    'progress bar': 'progressbar',
-    'menu bar': 'menubar',
-  },
-
-  $sixteenMirrorUpdate__deps: ['$sixteenMirror', '$sixteenMirrorRoles', '$sixteenWebText', '$sixteenWebNote'],
+  $sixteenMirrorUpdate__deps: ['$sixteenMirror', '$sixteenWebText', '$sixteenWebNote'],
   $sixteenMirrorUpdate: function() {
     var root = document.getElementById('mirror');
     if (!root) return;
@@ -34,6 +19,9 @@ mergeInto(LibraryManager.library, {
     if (!changed) return;
     var data = JSON.parse(UTF8ToString(changed));
     var widgets = data.dump.widgets;
+    // What the row's kind tells: its role (null: a group named after its
+    // kind and id), its spoken name and its parts.
+    var factsOf = function(w) { return data.rows[w.row] || {}; };
     var byId = {};
     widgets.forEach(function(w) { byId[w.id] = w; });
 
@@ -48,15 +36,14 @@ mergeInto(LibraryManager.library, {
     var labelAbove = function(w) {
       var found = widgets.filter(function(l) {
         var below = w.rect.y - (l.rect.y + l.rect.height);
-        return l.kindName === 'label' && l.text && below >= 0 && below <= 24 &&
+        return factsOf(l).role === 'status' && l.text && below >= 0 && below <= 24 &&
                l.rect.x < w.rect.x + w.rect.width && w.rect.x < l.rect.x + l.rect.width;
       });
       return found.length ? found[found.length - 1].text : '';
     };
     var nameOf = function(w) {
-      var labelled = w.kindName === 'text box' || w.kindName === 'list box';
-      return data.captions[w.row] || (labelled ? labelAbove(w) : w.text) ||
-             w.kindName + ' ' + w.id;
+      var facts = factsOf(w);
+      return facts.name || (facts.labelledAbove ? labelAbove(w) : w.text) || w.kindName + ' ' + w.id;
     };
 
     var make = function(w, role) {
@@ -120,9 +107,10 @@ mergeInto(LibraryManager.library, {
     // A list box's items are options, the selected one aria-selected; an
     // option in view is chosen by a click on its row.
     var fillOptions = function(el, w) {
-      var items = data.lists[w.row] || [];
+      var items = factsOf(w).parts || [];
       while (el.children.length > items.length) el.removeChild(el.lastChild);
-      items.forEach(function(text, index) {
+      items.forEach(function(item, index) {
+        var text = item.text;
         var option = el.children[index];
         if (!option) {
           option = document.createElement('div');
@@ -145,15 +133,15 @@ mergeInto(LibraryManager.library, {
     // as a click on its title and one on it.
     var fillMenus = function(el, w) {
       el.textContent = '';
-      (data.menus[w.row] || []).forEach(function(menu) {
+      (factsOf(w).parts || []).forEach(function(menu) {
         var title = document.createElement('div');
         title.setAttribute('role', 'menuitem');
         title.setAttribute('aria-haspopup', 'menu');
-        title.textContent = menu.title;
+        title.textContent = menu.text;
         var items = document.createElement('div');
         items.setAttribute('role', 'menu');
-        items.setAttribute('aria-label', menu.title);
-        menu.items.forEach(function(item) {
+        items.setAttribute('aria-label', menu.text);
+        menu.parts.forEach(function(item) {
           var entry = document.createElement('div');
           entry.setAttribute('role', 'menuitem');
           entry.textContent = item.text;
@@ -178,8 +166,7 @@ mergeInto(LibraryManager.library, {
     };
     var fill = function(el, w, role) {
       // A row as it was is left alone.
-      var seen = JSON.stringify(w) + (data.captions[w.row] || '') + JSON.stringify(data.lists[w.row] || '') +
-                 JSON.stringify(data.menus[w.row] || '');
+      var seen = JSON.stringify(w) + JSON.stringify(factsOf(w));
       if (el.seen === seen) return;
       el.seen = seen;
       el.widget = w;
@@ -226,7 +213,7 @@ mergeInto(LibraryManager.library, {
       sixteenMirror.groups = {};
       root.textContent = '';
       widgets.forEach(function(w) {
-        var role = sixteenMirrorRoles[w.kindName];
+        var role = factsOf(w).role;
         var el = make(w, role);
         if (!role) set(el, 'role', 'group');
         var parent = root;
@@ -246,7 +233,7 @@ mergeInto(LibraryManager.library, {
       });
     }
     widgets.forEach(function(w) {
-      fill(sixteenMirror.nodes[keyOf(w)], w, sixteenMirrorRoles[w.kindName]);
+      fill(sixteenMirror.nodes[keyOf(w)], w, factsOf(w).role);
     });
   },
 });

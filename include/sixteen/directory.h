@@ -41,7 +41,15 @@ struct Size {
   int16_t height = 0;
 };
 
-// The first row with the id is enabled or disabled; nothing is redrawn.
+// An id registered twice: every operation by id (reading, setting,
+// focusing, pressing, removing, the list and progress-bar operations, the
+// test driver's) acts on the widget registered last under the id, the one
+// lookups find, whatever its kind; an operation its kind does not have
+// answers as for any widget of that kind. EnableWidget and DisableWidget
+// alone act on the first widget with the id, as the classic toolkit's do.
+
+// The first widget with the id is enabled or disabled; nothing is redrawn
+// but under the Extended interaction.
 void EnableWidget(WidgetId id);
 void DisableWidget(WidgetId id);
 // The id of the first hit-testable widget covering the point, with

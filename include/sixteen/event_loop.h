@@ -1,5 +1,6 @@
 // The event loop every program runs once its form is built: keys to the
-// focused text box, presses to the widgets, activations to the program.
+// widget that hears them, presses to the widgets, activations and the keys
+// no widget took to the program.
 #pragma once
 
 #include <functional>
@@ -34,15 +35,18 @@ enum class LoopEnd {
 // no Close events: its program ends at a close as without this.
 void HearCloses(bool hear);
 
-// Polls the pointer without pause. A key of exactly one character goes to
-// TextBoxKey; a new left press (one per press, however long it is held)
+// Polls the pointer without pause. A key goes to the widget that hears the
+// keys (FocusedWidget: under Classic the focused text box, as TextBoxKey
+// takes it); a new left press (one per press, however long it is held)
 // goes to HitTest and DispatchClick, and an activation to the reaction.
 LoopEnd RunEventLoop(const Reaction& react);
 // The same loop, telling the program every event: those the kinds post
 // while they handle a press, a key or a wheel turn, as they post them
 // (every step of a held arrow or a drag while the button is still down),
 // then the activation of the press (Activated with value 0), exactly as
-// the reaction above hears it, and each timer's period as it passes.
+// the reaction above hears it, each timer's period as it passes, and each
+// key that no widget took (Key, id 0, read by KeyEventName): the widget
+// that hears the keys did not use it, and no menu took it as a shortcut.
 // Heard during a press, the reaction may read any widget and set the
 // text, state and caption of others; a removal it asks for takes effect
 // when the press ends. Events waiting when the loop starts are dropped.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "sixteen/directory.h"
 
@@ -25,6 +26,10 @@ struct Event {
 
   bool operator==(const Event&) const = default;
 };
+
+// The name of the key a Key event carries, as scripts name keys ("F5",
+// "Ctrl+S", "Alt+F", "a"); empty for any other event.
+std::string KeyEventName(const Event& event);
 
 // Events waiting for the loop; a press that posts more than this keeps
 // the first ones.

@@ -24,17 +24,9 @@ void AddListItem(WidgetId id, std::string_view text);
 // Every item goes; nothing is selected.
 void ClearList(WidgetId id);
 
-// The keys of the list box pressed last (until a press on any other
-// widget), with a mouse (without one the
-// arrows move the pointer): Up, Down, Page Up, Page Down, Home and End move
-// the selection (posting Changed), Enter confirms it (posting Entered).
-void ListBoxKey(std::string_view key);
-// The event loop tells every press it dispatched: a list box takes the
-// keys from then on, any other widget takes them from the list boxes.
-void ListBoxKeysAfterPress(WidgetId pressed);
-// The mouse wheel over (x, y): an enabled list box there scrolls one row
-// per notch, towards its end for notches towards the user; the selection
-// stays. Returns the box's id, 0 when none is there.
-WidgetId WheelListBox(int16_t x, int16_t y, int16_t notches);
+// With a mouse the box that hears the keys (FocusedWidget) moves its
+// selection with Up, Down, Page Up, Page Down, Home and End (posting
+// Changed) and confirms it with Enter (posting Entered); the wheel over a
+// box scrolls its rows one per notch, the selection staying.
 
 }  // namespace sixteen

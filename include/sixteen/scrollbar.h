@@ -17,12 +17,8 @@ Size CreateScrollBar(int16_t x, int16_t y, int16_t width, int16_t height, int16_
                      int16_t maximum, int16_t step, int16_t value, WidgetId linkId,
                      std::string_view captionFormat, WidgetId id);
 
-// The mouse wheel over (x, y): when a press there would reach an enabled
-// scroll bar, the bar steps as its arrows step it, one step per notch,
-// towards its end for notches towards the user, and its caption is
-// refreshed. Each step posts Changed with the new value. Returns the
-// bar's id, which counts as activated as after a click on an arrow; 0
-// when no enabled bar is there.
-WidgetId WheelScrollBar(int16_t x, int16_t y, int16_t notches);
+// The mouse wheel over an enabled bar steps it as its arrows do, one step
+// per notch, towards its end for notches towards the user, posting Changed
+// for each step; the turn counts as activated, as a click on an arrow does.
 
 }  // namespace sixteen

@@ -38,8 +38,22 @@ enum class SessionArguments { KeepUnknown };
 // toolkit knows is still checked as strictly. With --help or -h the
 // toolkit's options are printed on stdout and false comes back, with no
 // host installed: the program then prints its own options and ends
-// (status 0). True otherwise, with the session open.
+// (status 0), and the rest of the toolkit's help (the window's keys, the
+// exit statuses, the documentation) follows them as it ends. True
+// otherwise, with the session open.
 bool OpenSession(int& argc, char** argv, std::string_view title, SessionArguments arguments);
+
+// The same in two steps, for a program that checks its own arguments
+// before any host is opened, so that a wrong one is reported even where no
+// window could open. TakeSessionOptions reads and takes out the toolkit's
+// options as the form above does, and checks them and the output files'
+// folders; with --help or -h it prints the whole help, programOptions
+// (lines such as "  --tip PERCENT       the tip it starts with\n") after
+// the toolkit's options, and returns false. OpenSessionHost then opens the
+// host those options ask for; called before it, or with the session open,
+// it writes one line and does nothing.
+bool TakeSessionOptions(int& argc, char** argv, std::string_view programOptions = "");
+void OpenSessionHost(std::string_view title = DEFAULT_WINDOW_TITLE);
 // Ends the program normally (status 0), naming how it ended.
 [[noreturn]] void CloseSession(std::string_view ending);
 

@@ -38,7 +38,8 @@ struct DriverOptions {
 // form function runs on a thread of its own, and only while the test waits:
 // each step hands it the step's script lines, played with the headless
 // host's pacing, and takes control back once the program waits for input
-// again (or has ended).
+// again in its event loop (or has ended), so that the first step finds the
+// whole form and a read after a step finds what its reaction did.
 class Driver {
  public:
   explicit Driver(FormFunction form, DriverOptions options = {});
@@ -71,7 +72,7 @@ class Driver {
   // for an id no widget has.
   std::string Text(WidgetId id) const;
   int16_t State(WidgetId id) const;
-  WidgetId Focused() const;  // the text box with the focus, 0 for none
+  WidgetId Focused() const;  // the widget with the focus, of any kind (FocusedWidget), 0 for none
   sixteen::Rect Rect(WidgetId id) const;
   bool Exists(WidgetId id) const;
   // The JSON state dump a --state file holds: "ended" is "running" until
@@ -93,7 +94,7 @@ class Driver {
   // screens folder, index for index. On a mismatch the first differing
   // pixel and the count, and NAME.expected.png, NAME.actual.png and
   // NAME.diff.png (differing pixels bright red) in the failures folder.
-  // With SIXTEEN_UPDATE_GOLDEN set in the environment a missing or
+  // With SIXTEEN_UPDATE_REFERENCES set in the environment a missing or
   // mismatching reference is rewritten instead, and the three pictures of
   // the change go to the review folder.
   Result ExpectScreen(std::string_view name) const;

@@ -20,13 +20,7 @@ void TextBoxKey(std::string_view key);
 
 // Gives the text box with this id the keyboard focus, redrawing both boxes
 // as Tab does; an id that names no text box is reported and changes
-// nothing.
+// nothing. FocusedWidget (sixteen/widgets.h) names the widget that has it.
 void SetFocus(WidgetId id);
-// The id of the text box that has the focus, 0 when none has it.
-WidgetId FocusedWidget();
-
-// Under Extended, the event loop's call once a pass: the focused box's
-// caret turns on or off with the machine's clock. Nothing under Classic.
-void BlinkCaret();
 
 }  // namespace sixteen

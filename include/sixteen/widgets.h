@@ -10,9 +10,22 @@
 
 namespace sixteen {
 
+// Each operation by id acts on the widget registered last under the id
+// (see sixteen/directory.h).
+
 // Tracks a press on the widget with this id (as HitTest returned it) until
 // release; 1 when the widget was activated, 0 otherwise.
 int16_t DispatchClick(WidgetId id);
+
+// The widget that hears the keys, of any kind, 0 when none does: under
+// Extended the focus; under Classic the focused text box, or the list box
+// pressed last until the next press.
+WidgetId FocusedWidget();
+// A widget made to take no focus (false) is passed by Tab, and a press on
+// it leaves the focus where it was; true makes it take the focus again.
+// Under Extended a widget that has the focus gives it up. An id no widget
+// has is reported and changes nothing.
+void SetWidgetFocusable(WidgetId id, bool focusable);
 
 int16_t GetWidgetState(WidgetId id);
 std::string GetWidgetText(WidgetId id);

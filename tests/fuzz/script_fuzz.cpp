@@ -10,6 +10,7 @@
 
 #include "fuzz_support.h"
 #include "hosts/headless/script.h"
+#include "sixteen/keys.h"
 
 using namespace sixteen;
 

@@ -1,10 +1,10 @@
 # Checks what a desktop user finds in an installed tree (sourced by the
 # package tests): each program's manual page, which man renders and which
-# holds every option of the program's --help, the documentation, and the
-# demonstration's menu entry and 48-pixel icon. Calls the sourcing test's
-# fail on the first fault.
+# holds every option of the program's --help, every document README.md
+# names, and the demonstration's menu entry and 48-pixel icon. Calls the
+# sourcing test's fail on the first fault.
 check_desktop_files() {
-  local root=$1 work=$2 program page option
+  local root=$1 work=$2 source=$3 program page option doc
   for program in sixteen-demo sixteen-convert; do
     page=$root/share/man/man1/$program.1
     [ -s "$page" ] || fail "no manual page $page"
@@ -18,8 +18,11 @@ check_desktop_files() {
         grep -qF -- "$option" "$work/$program.man" || fail "$page lacks $option of $program --help"
       done
   done
-  for doc in guide.md scripting.md converter.md; do
-    [ -s "$root/share/doc/sixteen/$doc" ] || fail "docs/$doc is not in share/doc/sixteen"
+  local named
+  named=$(grep -oE '(docs/)?[A-Za-z_-]+\.md' "$source/README.md" | sed 's|^docs/||' | sort -u)
+  [ -n "$named" ] || fail "README.md names no document"
+  for doc in $named; do
+    [ -s "$root/share/doc/sixteen/$doc" ] || fail "$doc, which README.md names, is not in share/doc/sixteen"
   done
   local entry=$root/share/applications/sixteen-demo.desktop
   [ -s "$entry" ] || fail "no desktop entry $entry"
@@ -31,4 +34,15 @@ check_desktop_files() {
   header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
   [ "${header:0:16}" = 89504e470d0a1a0a ] || fail "$icon is not a PNG"
   [ "${header:32:16}" = 0000003000000030 ] || fail "$icon is not 48x48: ${header:32:16}"
+}
+
+# Fails when a file of the installed tree names the build tree it was made
+# in, which means nothing once the package is elsewhere. Compiled files are
+# left out: their debugging information names the sources' tree as every
+# build's does.
+check_no_build_tree() {
+  local root=$1 build naming
+  build=$(realpath "$2")
+  naming=$(grep -rlIF -- "$build" "$root" || true)
+  [ -z "$naming" ] || fail "installed files name the build tree $build: $naming"
 }

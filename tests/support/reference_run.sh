@@ -31,7 +31,7 @@ reference_run() {
      > /dev/null 2> stderr.txt) || status=$?
   echo "$status" > "$run/status.txt"
   rm -f "$run"/*.bsv "$run"/*.Cur "$run"/*.MAP
-  if [ "${SIXTEEN_UPDATE_REFERENCES:-}" = 1 ]; then
+  if [ -n "${SIXTEEN_UPDATE_REFERENCES:-}" ]; then
     rm -rf "$expected"
     mkdir -p "$expected"
     cp "$run"/* "$expected"/

@@ -132,6 +132,18 @@ class TestMachine : public Machine {
   double quitAt = -1;
 };
 
+// A machine with a wheel: its turns wait until the loop takes them.
+class WheelMachine : public TestMachine {
+ public:
+  bool TakeWheelTurn(WheelTurn& turn) override {
+    if (turns.empty()) return false;
+    turn = turns.front();
+    turns.pop_front();
+    return true;
+  }
+  std::deque<WheelTurn> turns;
+};
+
 // Installs a fresh machine and clears every area's state; the surface is
 // in graphics mode and cleared, the pointer mode that of the machine.
 class ToolkitFixture {

@@ -108,6 +108,18 @@ class WidgetFixture : public ToolkitFixture {
     WriteCheckFile();
     WritePointerFile();
     std::ofstream("Default.MAP") << "; every colour black\n";
+    Start();
+  }
+
+  // The toolkit reset and started again as the fixture starts it, with the
+  // files it wrote.
+  void Restart() {
+    Reset();
+    Start();
+  }
+
+ private:
+  void Start() {
     InitToolkit("", 0);
     PointerCall(POINTER_HIDE);
     ClearScreen();
@@ -117,7 +129,6 @@ class WidgetFixture : public ToolkitFixture {
     PointerStatus();
   }
 
- private:
   TemporaryWorkingDirectory directory_;
 };
 

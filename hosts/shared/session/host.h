@@ -39,7 +39,13 @@ OptionsOutcome ParseHostOptions(int argc, const char* const* argv, HostOptions& 
 // they are to go (their folder is there and writable, the path is not a
 // folder); message names the first that cannot and the system's reason.
 bool CheckOutputFiles(const HostOptions& options, std::string& message);
-std::string HostUsage(std::string_view program);
+// The help: the toolkit's options, the program's own (lines as the
+// toolkit's are written), then the notes, the keys of the window, the exit
+// statuses and where the documentation is, last.
+std::string HostUsage(std::string_view program, std::string_view programOptions = "");
+// Its two parts, the options and what follows them.
+std::string HostOptionsText(std::string_view program);
+std::string HostUsageFooter();
 
 // Makes the host the options ask for; a window gets the title. Failures
 // (no display, unreadable or malformed script, an option a web page cannot
@@ -64,14 +70,15 @@ std::string DescribePress(int16_t x, int16_t y);
 bool WidgetCentre(WidgetId id, int& x, int& y, std::string& error);
 // The widget a press at (x, y) falls on, disabled or not; 0 for none.
 WidgetId WidgetUnder(int16_t x, int16_t y);
-// Whether the widget is a text box; false and why not.
+// Whether the widget takes typing (its kind's takesTyping: a text box);
+// false and why not.
 bool IsTextBox(WidgetId id, std::string& error);
-// The text box with the focus; 0 for none.
+// The text box typing goes into: the widget with the focus when it is a
+// text box; 0 for none.
 WidgetId FocusedBox();
 // For the record: the widget a click at (x, y) acts on alike wherever on
-// it the click falls (push buttons, picture buttons, check boxes, option
-// buttons, text boxes, labels); 0 for none and for the kinds whose parts
-// act apart, whose clicks the record gives by place.
+// it the click falls (its kind's pressedWhole); 0 for none and for the
+// kinds whose parts act apart, whose clicks the record gives by place.
 WidgetId ClickTarget(int16_t x, int16_t y);
 
 // Writes the surface as an indexed PNG whose palette is the 16 DAC colours;

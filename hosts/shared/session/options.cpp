@@ -170,7 +170,11 @@ bool CheckOutputFiles(const HostOptions& options, std::string& message) {
   return true;
 }
 
-std::string HostUsage(std::string_view program) {
+std::string HostUsage(std::string_view program, std::string_view programOptions) {
+  return HostOptionsText(program) + std::string(programOptions) + HostUsageFooter();
+}
+
+std::string HostOptionsText(std::string_view program) {
   const std::string name(program);
   return "Usage: " + name + " [options]\n"
          "With no options the program runs in a window.\n"
@@ -191,8 +195,11 @@ std::string HostUsage(std::string_view program) {
          "  --extended          the Extended interaction: a caret in text boxes, every\n"
          "                      control by keyboard, dimmed disabled widgets\n"
          "  -h, --help          print these options\n"
-         "  --version           print the version of Sixteen the program is built on\n"
-         "The folders of FILE for --screenshot, --state and --record are checked\n"
+         "  --version           print the version of Sixteen the program is built on\n";
+}
+
+std::string HostUsageFooter() {
+  return "The folders of FILE for --screenshot, --state and --record are checked\n"
          "before the program starts.\n"
          "\n"
          "Keys of the window (without --no-host-keys):\n"

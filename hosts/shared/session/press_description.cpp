@@ -4,9 +4,10 @@
 #include <string>
 
 #include "core/directory_rows.h"
+#include "core/kinds.h"
 #include "hosts/shared/session/host.h"
 #include "sixteen/surface.h"
-#include "sixteen/textbox.h"
+#include "sixteen/widgets.h"
 
 namespace sixteen {
 
@@ -63,29 +64,23 @@ bool IsTextBox(WidgetId id, std::string& error) {
     error = "no widget has the id " + std::to_string(id);
     return false;
   }
-  if (DirectoryRow(row).kind == WidgetKind::TextBox) return true;
+  if (KindOf(DirectoryRow(row).kind).takesTyping) return true;
   error = "widget " + Named(id) + " is no text box";
   return false;
 }
 
-WidgetId FocusedBox() { return FocusedWidget(); }
+WidgetId FocusedBox() {
+  const WidgetId id = FocusedWidget();
+  std::string notBox;
+  return IsTextBox(id, notBox) ? id : 0;
+}
 
 WidgetId ClickTarget(int16_t x, int16_t y) {
   const WidgetId id = WidgetUnder(x, y);
   if (id == 0) return 0;
-  switch (DirectoryRow(FindWidget(id)).kind) {
-    case WidgetKind::PushButton:
-    case WidgetKind::PictureButton:
-    case WidgetKind::CheckBox:
-    case WidgetKind::OptionButton:
-    case WidgetKind::TextBox:
-    case WidgetKind::Label:
-      return id;
-    default:
-      // A kind this list does not name (one a program registers among
-      // them) is given by place, which replays as it was.
-      return 0;
-  }
+  // A kind whose parts act apart is given by place, which replays as it
+  // was.
+  return KindOf(DirectoryRow(FindWidget(id)).kind).pressedWhole ? id : 0;
 }
 
 }  // namespace sixteen

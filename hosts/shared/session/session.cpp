@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sixteen/toolkit.h"
@@ -53,7 +54,13 @@ class SessionMachine final : public Machine {
   void MouseInterrupt(MouseRegisters& registers) override {
     Check();
     keys_.OtherQuery();
+    const bool status = registers.ax == 3;
+    const bool reset = registers.ax == 0;
     host_->MouseInterrupt(registers);
+    if (status) keys_.StatusPolled(registers.bx);
+    // The reset's answer fixes the pointer's mode for the run, as the
+    // toolkit takes it: without a driver the keyboard moves the pointer.
+    if (reset) keys_.PointerByKeyboard(registers.ax == 0);
   }
   bool QuitRequested() override {
     Check();
@@ -86,6 +93,8 @@ class SessionMachine final : public Machine {
 struct SessionState {
   // Lives until the process exits, which closes the window.
   std::unique_ptr<Machine> machine;
+  // TakeSessionOptions's, for OpenSessionHost.
+  std::optional<HostOptions> taken;
 };
 SessionState state;
 
@@ -95,25 +104,43 @@ void StopForFile(std::string_view name, std::string_view reason) {
   EndProgram(1, "file not found");
 }
 
-// Names the program, reads the options and, unless they only ask for the
-// help, the version or are wrong, installs the host. False when the help
-// was printed and the program should go on to print its own.
-bool Open(int argc, const char* const* argv, std::string_view title, std::vector<int>* kept) {
+// What --help does: the strict form prints the whole help and ends the
+// program; the keeping forms come back to the program, which prints its
+// own options after the toolkit's (OpenSession), or has handed them over
+// (TakeSessionOptions).
+enum class HelpEnd { Exit, ProgramPrintsItsOwn, ProgramsOwnGiven };
+
+// The rest of the help, printed as the program ends, so that it follows
+// the options the program printed after the toolkit's.
+void PrintUsageFooter() { std::fputs(HostUsageFooter().c_str(), stdout); }
+
+// Names the program and reads the options; the version and a wrong option
+// end the program here, and so does the help in the strict form. False
+// when the help was printed and the program is to end.
+bool ReadOptions(int argc, const char* const* argv, std::vector<int>* kept, HelpEnd help,
+                 std::string_view programOptions, HostOptions& options) {
   SetProgramName(argc > 0 && argv[0] != nullptr ? argv[0] : "");
   const std::string program(ProgramName());
-  HostOptions options;
   std::string message;
   const OptionsOutcome outcome = kept != nullptr
                                      ? ParseHostOptions(argc, argv, options, message, *kept)
                                      : ParseHostOptions(argc, argv, options, message);
   switch (outcome) {
     case OptionsOutcome::Help:
-      std::fputs(HostUsage(program).c_str(), stdout);
-      if (kept != nullptr) {
-        std::fflush(stdout);
-        return false;
+      switch (help) {
+        case HelpEnd::Exit:
+          std::fputs(HostUsage(program).c_str(), stdout);
+          std::exit(0);
+        case HelpEnd::ProgramPrintsItsOwn:
+          std::fputs(HostOptionsText(program).c_str(), stdout);
+          std::atexit(PrintUsageFooter);
+          break;
+        case HelpEnd::ProgramsOwnGiven:
+          std::fputs(HostUsage(program, programOptions).c_str(), stdout);
+          break;
       }
-      std::exit(0);
+      std::fflush(stdout);
+      return false;
     case OptionsOutcome::Version:
       std::printf("%s (Sixteen) %.*s\n", program.c_str(), static_cast<int>(VERSION.size()),
                   VERSION.data());
@@ -125,9 +152,6 @@ bool Open(int argc, const char* const* argv, std::string_view title, std::vector
     case OptionsOutcome::Run:
       break;
   }
-  // Every kind of widget is known before the program creates one.
-  InstallKinds();
-  if (options.extended) SetInteraction(Interaction::Extended);
 #ifndef __EMSCRIPTEN__
   // Found now rather than after the whole run has played.
   if (!CheckOutputFiles(options, message)) {
@@ -135,6 +159,14 @@ bool Open(int argc, const char* const* argv, std::string_view title, std::vector
     std::exit(2);
   }
 #endif
+  return true;
+}
+
+// Installs the host the options ask for.
+void OpenHost(const HostOptions& options, std::string_view title) {
+  // Every kind of widget is known before the program creates one.
+  InstallKinds();
+  if (options.extended) SetInteraction(Interaction::Extended);
   // The ending first, so that a host that cannot be made still leaves the
   // files asked for; the signals before the host, whose libraries leave a
   // handler already there alone.
@@ -143,26 +175,54 @@ bool Open(int argc, const char* const* argv, std::string_view title, std::vector
   state.machine = std::make_unique<SessionMachine>(CreateHost(options, title));
   InstallMachine(state.machine.get());
   SetFileFailureHandler(StopForFile);
-  return true;
 }
 
-}  // namespace
-
-void OpenSession(int argc, const char* const* argv, std::string_view title) {
-  Open(argc, argv, title, nullptr);
-}
-
-bool OpenSession(int& argc, char** argv, std::string_view title, SessionArguments) {
-  std::vector<int> kept;
-  const bool opened = Open(argc, argv, title, &kept);
-  // The program's arguments close up behind its name, in their order.
+// The program's arguments close up behind its name, in their order.
+void CloseUp(int& argc, char** argv, const std::vector<int>& kept) {
   int to = 1;
   for (const int from : kept) argv[to++] = argv[from];
   if (argc > 0) {
     argc = to;
     argv[argc] = nullptr;
   }
-  return opened;
+}
+
+}  // namespace
+
+void OpenSession(int argc, const char* const* argv, std::string_view title) {
+  HostOptions options;
+  ReadOptions(argc, argv, nullptr, HelpEnd::Exit, "", options);
+  OpenHost(options, title);
+}
+
+bool OpenSession(int& argc, char** argv, std::string_view title, SessionArguments) {
+  std::vector<int> kept;
+  HostOptions options;
+  const bool run = ReadOptions(argc, argv, &kept, HelpEnd::ProgramPrintsItsOwn, "", options);
+  if (run) OpenHost(options, title);
+  CloseUp(argc, argv, kept);
+  return run;
+}
+
+bool TakeSessionOptions(int& argc, char** argv, std::string_view programOptions) {
+  std::vector<int> kept;
+  HostOptions options;
+  const bool run = ReadOptions(argc, argv, &kept, HelpEnd::ProgramsOwnGiven, programOptions, options);
+  if (run) state.taken = options;
+  CloseUp(argc, argv, kept);
+  return run;
+}
+
+void OpenSessionHost(std::string_view title) {
+  if (state.machine != nullptr) {
+    PrintMessage("OpenSessionHost: the session is open already; nothing is done");
+    return;
+  }
+  if (!state.taken) {
+    PrintMessage("OpenSessionHost: called before TakeSessionOptions; nothing is done");
+    return;
+  }
+  OpenHost(*state.taken, title);
 }
 
 void CloseSession(std::string_view ending) { EndProgram(0, ending); }

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/directory_rows.h"
+#include "core/interaction.h"
 #include "core/kinds.h"
 #include "hosts/shared/session/host.h"
 #include "platform/pointer_access.h"
@@ -20,12 +21,21 @@ std::string Field(std::string_view name, const std::string& value) {
 }
 std::string Field(std::string_view name, int value) { return Field(name, std::to_string(value)); }
 
-// Each kind names its own fields, in the order they are written.
-std::string KindFields(const WidgetEntry& entry) {
+// Each kind names its own fields, in the order they are written. Under
+// Extended the widget with the focus says so, whatever its kind, when its
+// kind's fields do not already.
+std::string KindFields(int16_t row) {
+  const WidgetEntry& entry = DirectoryRow(row);
   const KindOperations& kind = KindOf(entry.kind);
-  if (kind.stateFields == nullptr) return {};
   StateFields fields;
-  kind.stateFields(entry.slot, fields);
+  if (kind.stateFields != nullptr) kind.stateFields(entry.slot, fields);
+  const auto named = [&fields](std::string_view name) {
+    for (const StateField& field : fields) {
+      if (field.name == name) return true;
+    }
+    return false;
+  };
+  if (ExtendedInteraction() && row == FocusRow() && !named("focus")) fields.push_back({"focus", 1});
   std::string out;
   for (const StateField& field : fields) {
     if (const int* number = std::get_if<int>(&field.value)) {
@@ -46,7 +56,7 @@ std::string Row(int16_t row) {
   return "{\"row\": " + std::to_string(row) + Field("id", entry.id) +
          Field("kind", static_cast<int>(entry.kind)) + Field("kindName", DumpString(KindName(entry.kind))) +
          Field("slot", entry.slot) + Field("disabled", entry.disabled) + Field("rect", box) +
-         KindFields(entry) + "}";
+         KindFields(row) + "}";
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST(Demonstration, AReferenceOnePixelOffFails) {
   const int x = 321, y = 123;
   const uint8_t was = ReadPixel(x, y);
   SetPixel(x, y, static_cast<uint8_t>(was ^ 1));
-  setenv("SIXTEEN_UPDATE_GOLDEN", "1", 1);
+  setenv("SIXTEEN_UPDATE_REFERENCES", "1", 1);
   const Result written = demo.ExpectScreen("one-pixel-off");
-  unsetenv("SIXTEEN_UPDATE_GOLDEN");
+  unsetenv("SIXTEEN_UPDATE_REFERENCES");
   ASSERT_TRUE(written.ok) << written.message;
   SetPixel(x, y, was);
 
