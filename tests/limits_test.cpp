@@ -143,6 +143,37 @@ TEST(ResetLimits, ADriverStartsWithNoTimerAndNoEventOfTheProgramBefore) {
   EXPECT_EQ(timers, 0) << "events of a timer of the program before";
 }
 
+// A program that ends inside a change heard during a press, with a
+// removal waiting for the press to end: the next program's widget of that
+// id stays when its own press ends.
+TEST(ResetLimits, ARemovalLeftWaitingByTheProgramBeforeRemovesNothingOfTheNext) {
+  ASSERT_TRUE(DATA_FOLDER_SET);
+  {
+    testing::Driver first([] {
+      StartToolkit();
+      CreateScrollBar(100, 100, 200, 20, 0, 100, 1, 0, 0, "", BAR);
+      CreatePushButton(100, 200, 80, 20, "Kept", BUTTON);
+      RunEventLoop([](const Event& event) {
+        if (event.kind == EventKind::Changed && event.id == BAR) {
+          RemoveWidget(BUTTON);
+          CloseSession("exit");
+        }
+        return false;
+      });
+    });
+    first.Drag(BAR, 40, 0);
+    ASSERT_EQ(first.Ending(), "exit");
+  }
+  testing::Driver second([] {
+    StartToolkit();
+    CreatePushButton(100, 200, 80, 20, "Kept", BUTTON);
+    CreatePushButton(300, 200, 80, 20, "Other", LIST);
+    RunEventLoop([](WidgetId) { return false; });
+  });
+  ASSERT_TRUE(second.Click(LIST));
+  EXPECT_TRUE(second.Exists(BUTTON));
+}
+
 // The bar of the menu tests: File (Open, Save, a separator, Quit) and Edit
 // (Cut, Paste), their pull-downs 80 wide from x 8 and 40 from y 16.
 enum : WidgetId { MENU_BAR = 20, FILE_MENU = 21, EDIT_MENU = 22, OPEN = 31, SAVE = 32, QUIT = 33, CUT = 41 };
