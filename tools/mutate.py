@@ -24,12 +24,12 @@ The first line names the fault and its area, the second the file, the third
 says what the fault is. "- " and "+ " lines give the piece and what
 replaces it ("¶" in them stands for a line break); the piece must occur
 exactly once. An optional "tests:" line adds ctest labels to the run
-(the window tests are left out unless a fault asks for them).
+(the window tests are left out unless a fault asks for them); lines that
+begin with "#" are comments.
 """
 
 import argparse
 import json
-import os
 import re
 import shutil
 import subprocess
