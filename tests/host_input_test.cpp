@@ -342,6 +342,28 @@ TEST(HostMouse, WithoutADriverNothingIsHeldForAPollThatNeverComes) {
   EXPECT_FALSE(mouse.HoldsBack());
 }
 
+// Just inside each of the mouse's time limits the press still waits: for
+// the release to have been shown, and for the loop's own poll.
+TEST(HostMouse, APressJustInsideATimeLimitStillWaits) {
+  const int shownMs = static_cast<int>(RELEASE_SHOWN_SECONDS * 1000);
+  const int waitMs = static_cast<int>(PRESS_WAIT_SECONDS * 1000);
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<Seen> seen;
+  } cases[] = {
+      {"a press most of the release's showing time after it waits for the rest",
+       {DownAt(L, 1, 1), POLL, UpAt(L, 1, 1), POLL, Pass(shownMs - 2), DownAt(L, 2, 2), POLL, Pass(3), POLL,
+        POLL},
+       {{1, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {1, 2, 2}}},
+      {"a press that waited most of its time for the loop still waits for the loop's poll",
+       {QUIT, NO_TURN, POLL, DownAt(L, 7, 7), UpAt(L, 7, 7), POLL, Pass(waitMs - 2), POLL, POLL, QUIT, NO_TURN,
+        POLL, POLL},
+       {{0, 320, 240}, {0, 7, 7}, {0, 7, 7}, {0, 7, 7}, {1, 7, 7}, {0, 7, 7}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
+}
+
 }  // namespace
 }  // namespace sixteen
 

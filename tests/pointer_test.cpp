@@ -538,6 +538,42 @@ TEST(SecondsSinceTest, TheDayWrapsAroundMidnight) {
   }
 }
 
+// A new range re-places a pointer outside it at the nearer end, on either
+// side, for either axis, and leaves one on an end or inside where it is;
+// with a mouse the driver holds the pointer the same way.
+void ExpectRangesReplaceThePointer(const char* pointer) {
+  const struct {
+    int16_t range;      // POINTER_X_RANGE or POINTER_Y_RANGE
+    int16_t from, to;   // the range's ends as given
+    int16_t x, y;       // where the pointer was
+    int16_t endX, endY;  // where the range leaves it
+  } cases[] = {
+      {POINTER_X_RANGE, 100, 500, 50, 70, 100, 70},   {POINTER_X_RANGE, 100, 500, 600, 70, 500, 70},
+      {POINTER_X_RANGE, 100, 500, 100, 70, 100, 70},  {POINTER_X_RANGE, 100, 500, 500, 70, 500, 70},
+      {POINTER_X_RANGE, 100, 500, 99, 70, 100, 70},   {POINTER_X_RANGE, 100, 500, 501, 70, 500, 70},
+      {POINTER_X_RANGE, 500, 100, 50, 70, 100, 70},   {POINTER_X_RANGE, 500, 100, 600, 70, 500, 70},
+      {POINTER_Y_RANGE, 10, 200, 300, 5, 300, 10},    {POINTER_Y_RANGE, 10, 200, 300, 300, 300, 200},
+      {POINTER_Y_RANGE, 10, 200, 300, 10, 300, 10},   {POINTER_Y_RANGE, 10, 200, 300, 200, 300, 200},
+      {POINTER_Y_RANGE, 200, 10, 300, 9, 300, 10},    {POINTER_Y_RANGE, 200, 10, 300, 201, 300, 200},
+  };
+  for (const auto& c : cases) {
+    PointerCall(POINTER_X_RANGE, 0, SCREEN_WIDTH - 1);
+    PointerCall(POINTER_Y_RANGE, 0, SCREEN_HEIGHT - 1);
+    PointerCall(POINTER_MOVE, c.x, c.y);
+    PointerCall(c.range, c.from, c.to);
+    const PointerState at = PointerStatus();
+    EXPECT_EQ(std::to_string(at.x) + ", " + std::to_string(at.y), std::to_string(c.endX) + ", " + std::to_string(c.endY))
+        << pointer << " pointer at " << c.x << ", " << c.y << " given the " << (c.range == POINTER_X_RANGE ? "x" : "y")
+        << " range " << c.from << " to " << c.to;
+  }
+}
+
+TEST_F(KeyboardPointerTest, ARangeReplacesAPointerOutsideItAtTheNearerEnd) {
+  ExpectRangesReplaceThePointer("the keyboard");
+}
+
+TEST_F(MousePointerTest, ARangeReplacesAPointerOutsideItAtTheNearerEnd) { ExpectRangesReplaceThePointer("the mouse"); }
+
 // The tick byte of any time, as the BIOS count would have it: the count
 // starts again at midnight, and a time that is no number is taken as
 // midnight rather than converted.

@@ -325,5 +325,21 @@ TEST_F(WholeFileTest, ANewOnlyFileDoesNotTakeANameTakenMeanwhile) {
   EXPECT_EQ(Names(), std::vector<std::string>{"shot.png"});
 }
 
+// Two writes of one target at once in one process (a screenshot while the
+// record is written, say) each take a temporary of their own: both commit,
+// the later one's bytes stay, and no temporary is left.
+TEST_F(WholeFileTest, TwoWritesOfOneTargetAtOnceEachTakeATemporaryOfTheirOwn) {
+  const std::string target = Path("out.txt");
+  WholeFile first;
+  std::string error;
+  ASSERT_TRUE(first.Open(target, Replacing::RegularFile, error)) << error;
+  std::fputs("the first", first.Stream());
+  ASSERT_TRUE(WriteWholeFile(target, std::string_view("the second"), error)) << error;
+  EXPECT_EQ(Read(target), "the second");
+  ASSERT_TRUE(first.Commit(error)) << error;
+  EXPECT_EQ(Read(target), "the first");
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
 }  // namespace
 }  // namespace sixteen
