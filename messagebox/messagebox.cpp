@@ -152,27 +152,34 @@ std::vector<std::string> WrapMessageText(std::string_view text) {
   std::vector<std::string> lines;
   // Each line feed ends a paragraph; one at the very end adds no line.
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  constexpr auto capacity = static_cast<std::size_t>(MESSAGE_LINE_CHARACTERS);
   for (std::size_t from = 0; from <= text.size();) {
     const std::size_t feed = std::min(text.find('\n', from), text.size());
-    std::string_view paragraph = text.substr(from, feed - from);
+    const std::string_view paragraph = text.substr(from, feed - from);
     std::string line;
     bool any = false;  // a line was written for this paragraph
-    while (!paragraph.empty()) {
-      const std::size_t blank = std::min(paragraph.find(' '), paragraph.size());
-      std::string_view word = paragraph.substr(0, blank);
-      paragraph.remove_prefix(std::min(blank + 1, paragraph.size()));
+    // Each word comes with the run of blanks before it, kept so that
+    // columns line up; the blanks after the last word show nothing.
+    for (std::size_t at = paragraph.find_first_not_of(' '), blanksFrom = 0; at != std::string_view::npos;
+         at = paragraph.find_first_not_of(' ', blanksFrom)) {
+      std::string_view blanks = paragraph.substr(blanksFrom, at - blanksFrom);
+      const std::size_t end = std::min(paragraph.find(' ', at), paragraph.size());
+      std::string_view word = paragraph.substr(at, end - at);
+      blanksFrom = end;
       // A word longer than a line is cut into pieces that fill lines.
-      while (word.size() > static_cast<std::size_t>(MESSAGE_LINE_CHARACTERS)) {
+      if (word.size() > capacity) {
         if (!line.empty()) lines.push_back(std::exchange(line, {}));
-        lines.emplace_back(word.substr(0, MESSAGE_LINE_CHARACTERS));
-        word.remove_prefix(MESSAGE_LINE_CHARACTERS);
+        for (; word.size() > capacity; word.remove_prefix(capacity)) lines.emplace_back(word.substr(0, capacity));
+        blanks = {};
         any = true;
       }
       if (word.empty()) continue;
-      if (!line.empty() && line.size() + 1 + word.size() > static_cast<std::size_t>(MESSAGE_LINE_CHARACTERS)) {
-        lines.push_back(std::exchange(line, {}));
+      // The blanks where a line breaks go with the break.
+      if (line.size() + blanks.size() + word.size() > capacity) {
+        if (!line.empty()) lines.push_back(std::exchange(line, {}));
+        blanks = {};
       }
-      if (!line.empty()) line += ' ';
+      line += blanks;
       line += word;
       any = true;
     }

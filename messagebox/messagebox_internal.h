@@ -23,7 +23,8 @@ struct MessageLayout {
 // and cut.
 MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::string_view buttons);
 // The text as it wraps at blanks and line feeds into lines of at most
-// MESSAGE_LINE_CHARACTERS; a longer word is cut into pieces.
+// MESSAGE_LINE_CHARACTERS, runs of blanks kept but for those at a break
+// and after the last word; a longer word is cut into pieces.
 std::vector<std::string> WrapMessageText(std::string_view text);
 
 }  // namespace sixteen
