@@ -4,14 +4,12 @@
 #include "sixteen/messagebox.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 
-#include "controls/controls_kind.h"
-#include "core/expect.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
+#include "messagebox/box_parts.h"
 #include "messagebox/messagebox_internal.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
@@ -24,31 +22,14 @@ namespace sixteen {
 
 namespace {
 
-constexpr int PAD = 12;            // around the text and the buttons
-constexpr int TITLE_HEIGHT = 12;   // the dark bar under the top bevel
+constexpr int PAD = BOX_PAD;
+constexpr int TITLE_HEIGHT = BOX_TITLE_HEIGHT;
 constexpr int LINE_HEIGHT = 10;    // 8-pixel characters and a gap
-constexpr int BUTTON_HEIGHT = 20;  // as an automatic push button
-constexpr int BUTTON_MIN_WIDTH = 60;
-constexpr int BUTTON_GAP = 12;
+constexpr int BUTTON_GAP = BOX_BUTTON_GAP;
 constexpr int MIN_INNER_WIDTH = 160;
 constexpr int CAPTION_CAPACITY = 20;  // characters of a button's caption
 // The widest the inside of a box is: the box then spans the screen.
 constexpr int MAX_INNER_WIDTH = SCREEN_WIDTH - 1 - 2 * PAD;
-constexpr int FOCUS_INSET = 3;        // the dotted focus box inside a button
-constexpr int DEFAULT_OUTSET = 2;     // the default button's outline outside its face
-// Room for the whole screen as a block: the header and four planes of 80
-// bytes per row.
-constexpr std::size_t SAVE_CAPACITY = 4 + SCREEN_HEIGHT * 4 * (SCREEN_WIDTH / 8);
-
-struct MessageState {
-  std::array<uint8_t, SAVE_CAPACITY> beneath{};  // the screen under the box
-};
-MessageState state;
-
-void Caption(std::string_view text, const Rect& r, uint8_t colour) {
-  const int n = static_cast<int>(text.size());
-  DrawText(text, r.x + r.width / 2 - 4 * n, r.y + r.height / 2 - 3, r.width, r.height, colour, -1, 0);
-}
 
 // Which button Enter and Esc take, which has the focus, and whether the
 // marks that show them are drawn.
@@ -59,28 +40,15 @@ struct Answering {
   bool marked = false;        // under Extended from the start, else once a key moved the focus
 };
 
-// One button's face, with its marks when they show: the default ringed
-// outside its face, the focused one with a dotted box inside.
 void DrawButton(const MessageLayout& layout, const Answering& answering, std::size_t i) {
-  const Rect& r = layout.buttons[i];
   const auto index = static_cast<int16_t>(i);
-  if (answering.marked) {
-    const uint8_t ring = index == answering.defaultButton ? COLOUR_OUTLINE : COLOUR_FACE;
-    DrawBox(r.x - DEFAULT_OUTSET, r.y - DEFAULT_OUTSET, r.x + r.width + DEFAULT_OUTSET, r.y + r.height + DEFAULT_OUTSET,
-            ring);
-  }
-  ButtonFace(r.x, r.y, r.width, r.height);
-  Caption(layout.captions[i], r, COLOUR_OUTLINE);
-  if (answering.marked && index == answering.focus) DrawFocusBox(r, FOCUS_INSET);
+  DrawBoxButton(layout.buttons[i], layout.captions[i], answering.marked, index == answering.defaultButton,
+                index == answering.focus);
 }
 
 void DrawMessage(const MessageLayout& layout, const Answering& answering) {
   const Rect& b = layout.box;
-  ButtonFace(b.x, b.y, b.width, b.height);
-  const Rect bar{static_cast<int16_t>(b.x + 3), static_cast<int16_t>(b.y + 3),
-                 static_cast<int16_t>(b.width - 6), TITLE_HEIGHT - 1};
-  FillBox(bar.x, bar.y, bar.x + bar.width, bar.y + bar.height, COLOUR_DARK);
-  Caption(layout.title, bar, COLOUR_OUTLINE);
+  DrawBoxFrame(b, layout.title);
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     DrawText(layout.lines[i], b.x + PAD, layout.textTop + static_cast<int>(i) * LINE_HEIGHT, b.width - 2 * PAD,
              8, COLOUR_OUTLINE, -1, 0);
@@ -218,7 +186,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
     int row = BUTTON_GAP * (static_cast<int>(layout.captions.size()) - 1);
     for (const std::string& caption : layout.captions) {
       const int shown = std::min(static_cast<int>(caption.size()), characters);
-      row += std::max(BUTTON_MIN_WIDTH, 8 * shown + 20);
+      row += BoxButtonWidth(caption.substr(0, static_cast<std::size_t>(shown)));
     }
     return row;
   };
@@ -229,7 +197,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
   for (std::string& caption : layout.captions) {
     cut = cut || caption.size() > static_cast<std::size_t>(characters);
     caption.resize(std::min<std::size_t>(caption.size(), static_cast<std::size_t>(characters)));
-    widths.push_back(std::max(BUTTON_MIN_WIDTH, 8 * static_cast<int>(caption.size()) + 20));
+    widths.push_back(BoxButtonWidth(caption));
   }
   if (cut) {
     ReportMisuse("MessageBox", 0, "the buttons' captions are cut to " + std::to_string(characters) + " characters");
@@ -248,7 +216,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
   const int width = inner + 2 * PAD;
   const int textTop = 3 + TITLE_HEIGHT + PAD;
   const int buttonsTop = textTop + static_cast<int>(layout.lines.size()) * LINE_HEIGHT + PAD - 2;
-  const int height = buttonsTop + BUTTON_HEIGHT + PAD;
+  const int height = buttonsTop + BOX_BUTTON_HEIGHT + PAD;
   const int x = (SCREEN_WIDTH - 1 - width) / 2;
   const int y = (SCREEN_HEIGHT - 1 - height) / 2;
   layout.box = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(width),
@@ -257,7 +225,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
   int bx = x + (width - row) / 2;
   for (int w : widths) {
     layout.buttons.push_back({static_cast<int16_t>(bx), static_cast<int16_t>(y + buttonsTop),
-                              static_cast<int16_t>(w), BUTTON_HEIGHT});
+                              static_cast<int16_t>(w), BOX_BUTTON_HEIGHT});
     bx += w + BUTTON_GAP;
   }
   return layout;
@@ -291,18 +259,10 @@ int16_t ShowMessage(std::string_view title, std::string_view text, std::string_v
   answering.cancelButton = keys.named ? Checked(keys.cancelButton, count, last, "the cancel") : last;
   answering.focus = answering.defaultButton;
   answering.marked = ExtendedInteraction();
-  const Rect& b = layout.box;
-  const bool wasShown = PointerShown();
-  // Hidden first, so that the pointer's image is not saved with the screen.
-  PointerCall(POINTER_HIDE);
-  const std::size_t saved = SaveBlock(b.x, b.y, b.x + b.width, b.y + b.height, state.beneath);
-  SIXTEEN_EXPECT(saved != 0, "a message box is never larger than the screen it saves");
+  const ScreenBeneath beneath(layout.box);
   DrawMessage(layout, answering);
   PointerCall(POINTER_SHOW);
   const int16_t answer = AwaitAnswer(layout, answering);
-  PointerCall(POINTER_HIDE);
-  PutBlock(b.x, b.y, std::span<const uint8_t>(state.beneath.data(), saved));
-  if (wasShown) PointerCall(POINTER_SHOW);
   return answer;
 }
 

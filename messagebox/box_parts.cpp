@@ -1,0 +1,68 @@
+// The framed box, its buttons and the screen kept beneath it.
+#include "messagebox/box_parts.h"
+
+#include <algorithm>
+
+#include "controls/controls_kind.h"
+#include "core/expect.h"
+#include "core/interaction.h"
+#include "sixteen/font.h"
+#include "sixteen/pointer.h"
+#include "sixteen/surface.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr int BUTTON_MIN_WIDTH = 60;
+constexpr int FOCUS_INSET = 3;     // the dotted focus box inside a button
+constexpr int DEFAULT_OUTSET = 2;  // the default button's outline outside its face
+// Room for the whole screen as a block: the header and four planes of 80
+// bytes per row.
+constexpr std::size_t SAVE_CAPACITY = 4 + SCREEN_HEIGHT * 4 * (SCREEN_WIDTH / 8);
+
+void Caption(std::string_view text, const Rect& r, uint8_t colour) {
+  const int n = static_cast<int>(text.size());
+  DrawText(text, r.x + r.width / 2 - 4 * n, r.y + r.height / 2 - 3, r.width, r.height, colour, -1, 0);
+}
+
+}  // namespace
+
+void DrawBoxFrame(const Rect& box, std::string_view title) {
+  ButtonFace(box.x, box.y, box.width, box.height);
+  const Rect bar{static_cast<int16_t>(box.x + 3), static_cast<int16_t>(box.y + 3),
+                 static_cast<int16_t>(box.width - 6), BOX_TITLE_HEIGHT - 1};
+  FillBox(bar.x, bar.y, bar.x + bar.width, bar.y + bar.height, COLOUR_DARK);
+  Caption(title, bar, COLOUR_OUTLINE);
+}
+
+int BoxButtonWidth(std::string_view caption) {
+  return std::max(BUTTON_MIN_WIDTH, 8 * static_cast<int>(caption.size()) + 20);
+}
+
+void DrawBoxButton(const Rect& r, std::string_view caption, bool marked, bool isDefault, bool focused) {
+  if (marked) {
+    const uint8_t ring = isDefault ? COLOUR_OUTLINE : COLOUR_FACE;
+    DrawBox(r.x - DEFAULT_OUTSET, r.y - DEFAULT_OUTSET, r.x + r.width + DEFAULT_OUTSET,
+            r.y + r.height + DEFAULT_OUTSET, ring);
+  }
+  ButtonFace(r.x, r.y, r.width, r.height);
+  Caption(caption, r, COLOUR_OUTLINE);
+  if (marked && focused) DrawFocusBox(r, FOCUS_INSET);
+}
+
+ScreenBeneath::ScreenBeneath(const Rect& box)
+    : box_(box), pointerWasShown_(PointerShown()), saved_(SAVE_CAPACITY) {
+  PointerCall(POINTER_HIDE);
+  const std::size_t kept = SaveBlock(box.x, box.y, box.x + box.width, box.y + box.height, saved_);
+  SIXTEEN_EXPECT(kept != 0, "a box is never larger than the screen it saves");
+  saved_.resize(kept);
+}
+
+ScreenBeneath::~ScreenBeneath() {
+  PointerCall(POINTER_HIDE);
+  PutBlock(box_.x, box_.y, saved_);
+  if (pointerWasShown_) PointerCall(POINTER_SHOW);
+}
+
+}  // namespace sixteen
