@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,11 @@ inline constexpr int BOX_PAD = 12;            // around a box's text and buttons
 inline constexpr int BOX_TITLE_HEIGHT = 12;   // the dark bar under the top bevel
 inline constexpr int BOX_BUTTON_HEIGHT = 20;  // as an automatic push button
 inline constexpr int BOX_BUTTON_GAP = 12;     // between the buttons of a row
+
+// The text as it wraps at blanks and line feeds into lines of at most
+// MESSAGE_LINE_CHARACTERS, runs of blanks kept but for those at a break
+// and after the last word; a longer word is cut into pieces.
+std::vector<std::string> WrapMessageText(std::string_view text);
 
 // The face of the box and its title, centred on the bar.
 void DrawBoxFrame(const Rect& box, std::string_view title);
