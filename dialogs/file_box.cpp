@@ -356,11 +356,7 @@ std::optional<std::string> ShowFileBox(std::string_view operation, std::string_v
   box.layout = LayOutFileBox();
   box.saving = saving;
   box.captions = {saving ? "Save" : "Open", "Cancel"};
-  const std::size_t titleCapacity = INNER_WIDTH / 8;
-  box.title = std::string(title.substr(0, titleCapacity));
-  if (title.size() > titleCapacity) {
-    ReportMisuse(operation, 0, "the title is cut to its first " + std::to_string(titleCapacity) + " characters");
-  }
+  box.title = CutBoxTitle(operation, title, INNER_WIDTH / 8);
   const FileLayout& l = box.layout;
   box.name.capacity = DIALOG_TEXT_CAPACITY;
   box.name.rect = {static_cast<int16_t>(l.box.x + BOX_PAD + LABEL_WIDTH), static_cast<int16_t>(l.nameTop),

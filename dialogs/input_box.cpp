@@ -110,17 +110,8 @@ bool AwaitInput(InputLayout& layout, InputAnswering& answering) {
 
 InputLayout LayOutInput(std::string_view title, std::string_view prompt, std::string_view initial) {
   InputLayout layout;
-  layout.lines = WrapMessageText(prompt);
-  if (layout.lines.size() > static_cast<std::size_t>(PROMPT_LINES)) {
-    ReportMisuse("InputBox", 0,
-                 "a prompt of " + std::to_string(layout.lines.size()) + " lines is cut to its first " +
-                     std::to_string(PROMPT_LINES));
-    layout.lines.resize(PROMPT_LINES);
-  }
-  layout.title = std::string(title.substr(0, TITLE_CAPACITY));
-  if (title.size() > static_cast<std::size_t>(TITLE_CAPACITY)) {
-    ReportMisuse("InputBox", 0, "the title is cut to its first " + std::to_string(TITLE_CAPACITY) + " characters");
-  }
+  layout.lines = WrapBoxText("InputBox", "prompt", prompt, PROMPT_LINES);
+  layout.title = CutBoxTitle("InputBox", title, TITLE_CAPACITY);
   layout.field.capacity = DIALOG_TEXT_CAPACITY;
   if (!SetLineFieldText(layout.field, initial)) {
     ReportMisuse("InputBox", 0,

@@ -2,8 +2,10 @@
 #include "messagebox/box_parts.h"
 
 #include <algorithm>
+#include <string>
 
 #include "controls/controls_kind.h"
+#include "core/directory_rows.h"
 #include "core/expect.h"
 #include "core/interaction.h"
 #include "sixteen/font.h"
@@ -27,6 +29,26 @@ void Caption(std::string_view text, const Rect& r, uint8_t colour) {
 }
 
 }  // namespace
+
+std::vector<std::string> WrapBoxText(std::string_view operation, std::string_view what, std::string_view text,
+                                     int capacity) {
+  std::vector<std::string> lines = WrapMessageText(text);
+  if (lines.size() > static_cast<std::size_t>(capacity)) {
+    ReportMisuse(operation, 0,
+                 "a " + std::string(what) + " of " + std::to_string(lines.size()) + " lines is cut to its first " +
+                     std::to_string(capacity));
+    lines.resize(static_cast<std::size_t>(capacity));
+  }
+  return lines;
+}
+
+std::string CutBoxTitle(std::string_view operation, std::string_view title, int capacity) {
+  const auto kept = static_cast<std::size_t>(capacity);
+  if (title.size() > kept) {
+    ReportMisuse(operation, 0, "the title is cut to its first " + std::to_string(capacity) + " characters");
+  }
+  return std::string(title.substr(0, kept));
+}
 
 void DrawBoxFrame(const Rect& box, std::string_view title) {
   ButtonFace(box.x, box.y, box.width, box.height);

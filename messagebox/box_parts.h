@@ -23,6 +23,14 @@ inline constexpr int BOX_BUTTON_GAP = 12;     // between the buttons of a row
 // and after the last word; a longer word is cut into pieces.
 std::vector<std::string> WrapMessageText(std::string_view text);
 
+// The text wrapped so, cut to its first `capacity` lines; a longer one is
+// reported by the operation as "a <what> of N lines".
+std::vector<std::string> WrapBoxText(std::string_view operation, std::string_view what, std::string_view text,
+                                     int capacity);
+// The title cut to its first `capacity` characters, reported by the
+// operation when it was longer.
+std::string CutBoxTitle(std::string_view operation, std::string_view title, int capacity);
+
 // The face of the box and its title, centred on the bar.
 void DrawBoxFrame(const Rect& box, std::string_view title);
 // A button of a box's row as wide as its caption needs.

@@ -160,13 +160,7 @@ std::vector<std::string> WrapMessageText(std::string_view text) {
 
 MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::string_view buttons) {
   MessageLayout layout;
-  layout.lines = WrapMessageText(text);
-  if (layout.lines.size() > static_cast<std::size_t>(MESSAGE_LINE_CAPACITY)) {
-    ReportMisuse("MessageBox", 0,
-                 "a text of " + std::to_string(layout.lines.size()) + " lines is cut to its first " +
-                     std::to_string(MESSAGE_LINE_CAPACITY));
-    layout.lines.resize(MESSAGE_LINE_CAPACITY);
-  }
+  layout.lines = WrapBoxText("MessageBox", "text", text, MESSAGE_LINE_CAPACITY);
   if (buttons.empty()) buttons = "OK";
   for (std::size_t at = 0;;) {
     const std::size_t bar = buttons.find('|', at);
@@ -206,11 +200,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
   int longest = 0;
   for (const std::string& line : layout.lines) longest = std::max(longest, static_cast<int>(line.size()));
   // The title is centred on its bar: one longer than the box is cut.
-  const int titleCapacity = MESSAGE_LINE_CHARACTERS + 5;
-  layout.title = std::string(title.substr(0, std::min<std::size_t>(title.size(), titleCapacity)));
-  if (title.size() > static_cast<std::size_t>(titleCapacity)) {
-    ReportMisuse("MessageBox", 0, "the title is cut to its first " + std::to_string(titleCapacity) + " characters");
-  }
+  layout.title = CutBoxTitle("MessageBox", title, MESSAGE_LINE_CHARACTERS + 5);
   const int titleWidth = 8 * static_cast<int>(layout.title.size());
   const int inner = std::max({MIN_INNER_WIDTH, 8 * longest, row, titleWidth});
   const int width = inner + 2 * PAD;

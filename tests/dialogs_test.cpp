@@ -51,17 +51,18 @@ std::string Keys(const std::vector<std::string>& keys) {
 
 std::string Shown(const std::optional<std::string>& answer) { return answer ? "\"" + *answer + "\"" : "nothing"; }
 
-// The machine given the keys, 10 ms apart, and the presses after them; the
-// host closes a while after the last.
-void Play(TestMachine& machine, const std::vector<std::string>& keys, std::vector<MouseFrame> presses = {}) {
+// The machine given the keys, 10 ms apart, the presses after them and the
+// keys after those; the host closes a while after the last.
+void Play(TestMachine& machine, const std::vector<std::string>& keys, std::vector<MouseFrame> presses = {},
+          const std::vector<std::string>& after = {}) {
   double at = 5;
   for (const std::string& key : keys) machine.Key(Code(key), at += 10);
   std::vector<MouseFrame> frames{{0, 600, 440, at + 10}};
   frames.insert(frames.end(), presses.begin(), presses.end());
   machine.Frames(frames);
-  double length = at;
-  for (const MouseFrame& frame : frames) length += frame.ms;
-  machine.QuitAfter(length + 200);
+  for (const MouseFrame& frame : frames) at += frame.ms;
+  for (const std::string& key : after) machine.Key(Code(key), at += 10);
+  machine.QuitAfter(at + 200);
 }
 
 // A press and release at the middle of a rectangle.
@@ -149,20 +150,18 @@ TEST_F(DialogTest, TheInputBoxAnswersItsPresses) {
     const char* what;
     std::vector<std::string> keys;
     std::vector<Rect> presses;
+    std::vector<std::string> after;
     std::optional<std::string> answer;
   } cases[] = {
-      {"OK", {}, {ok}, "abc"},
-      {"Cancel", {}, {cancel}, std::nullopt},
-      {"typed, then OK", Typed("de"), {ok}, "abcde"},
-      {"on the box off its parts, then OK", {}, {off, ok}, "abc"},
-      {"Tab to Cancel, a press on the field, typing and Enter", {"Tab", "Tab"}, {layout.field.rect}, "abc"},
+      {"OK", {}, {ok}, {}, "abc"},
+      {"Cancel", {}, {cancel}, {}, std::nullopt},
+      {"typed, then OK", Typed("de"), {ok}, {}, "abcde"},
+      {"on the box off its parts, then OK", {}, {off, ok}, {}, "abc"},
+      {"Tab to Cancel, then a press on the field takes the keys", {"Tab", "Tab"}, {layout.field.rect},
+       {"d", "Enter"}, "abcd"},
   };
   for (const auto& c : cases) {
-    Play(toolkit.machine, c.keys, Presses(c.presses));
-    // Keys that come after the presses.
-    if (c.presses.size() == 1 && c.presses[0].y == layout.field.rect.y) {
-      toolkit.machine.Key(Code("Enter"), 200);
-    }
+    Play(toolkit.machine, c.keys, Presses(c.presses), c.after);
     const auto answer = Answer(c.what, [] { return InputBox("Name", "Your name, please:", "abc"); });
     EXPECT_EQ(answer, c.answer) << c.what << ": expected " << Shown(c.answer) << ", got " << Shown(answer);
   }
