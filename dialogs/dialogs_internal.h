@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,7 +69,7 @@ struct InputLayout {
   std::vector<std::string> lines;  // the prompt, wrapped
   int textTop = 0;                 // the prompt's first row
   LineField field;                 // under the prompt
-  std::array<Rect, 2> buttons{};   // OK and Cancel, centred under the field
+  std::vector<Rect> buttons;       // OK and Cancel, centred under the field
 };
 InputLayout LayOutInput(std::string_view title, std::string_view prompt, std::string_view initial);
 
@@ -84,7 +83,7 @@ struct FileLayout {
   Rect downArrow;
   Rect track;                     // between the arrows
   int nameTop = 0;                // the name field's top row, its label beside it
-  std::array<Rect, 2> buttons{};  // Open or Save, and Cancel
+  std::vector<Rect> buttons;      // Open or Save, and Cancel
 };
 FileLayout LayOutFileBox();
 

@@ -383,13 +383,13 @@ FileLayout LayOutFileBox() {
   const int nameTop = listTop + listHeight + 8;
   const int buttonsTop = nameTop + FIELD_HEIGHT + BOX_PAD;
   const int height = buttonsTop + BOX_BUTTON_HEIGHT + BOX_PAD;
-  const int x = (SCREEN_WIDTH - 1 - width) / 2;
-  const int y = (SCREEN_HEIGHT - 1 - height) / 2;
+  l.box = CentredBox(width, height);
+  const int x = l.box.x;
+  const int y = l.box.y;
   const auto r = [](int rx, int ry, int rw, int rh) {
     return Rect{static_cast<int16_t>(rx), static_cast<int16_t>(ry), static_cast<int16_t>(rw),
                 static_cast<int16_t>(rh)};
   };
-  l.box = r(x, y, width, height);
   l.folderTop = y + folderTop;
   const int left = x + BOX_PAD;
   const int columnX = left + INNER_WIDTH - ARROW_SIZE;
@@ -398,12 +398,9 @@ FileLayout LayOutFileBox() {
   l.downArrow = r(columnX, y + listTop + listHeight - ARROW_SIZE, ARROW_SIZE, ARROW_SIZE);
   l.track = r(columnX, y + listTop + ARROW_SIZE + 1, ARROW_SIZE, listHeight - 2 * ARROW_SIZE - 2);
   l.nameTop = y + nameTop;
-  const int row = 2 * BoxButtonWidth("Cancel") + BOX_BUTTON_GAP;
-  const int bx = x + (width - row) / 2;
-  for (std::size_t i = 0; i < l.buttons.size(); ++i) {
-    l.buttons[i] = r(bx + static_cast<int>(i) * (BoxButtonWidth("Cancel") + BOX_BUTTON_GAP), y + buttonsTop,
-                     BoxButtonWidth("Cancel"), BOX_BUTTON_HEIGHT);
-  }
+  // Both buttons as wide as Cancel, so that Open and Save stand alike.
+  const int button = BoxButtonWidth("Cancel");
+  l.buttons = CentredButtonRow(l.box, y + buttonsTop, {button, button});
   return l;
 }
 

@@ -125,21 +125,13 @@ InputLayout LayOutInput(std::string_view title, std::string_view prompt, std::st
   const int fieldTop = textTop + static_cast<int>(layout.lines.size()) * LINE_HEIGHT + (layout.lines.empty() ? 0 : 4);
   const int buttonsTop = fieldTop + FIELD_HEIGHT + BOX_PAD;
   const int height = buttonsTop + BOX_BUTTON_HEIGHT + BOX_PAD;
-  const int x = (SCREEN_WIDTH - 1 - width) / 2;
-  const int y = (SCREEN_HEIGHT - 1 - height) / 2;
-  layout.box = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(width),
-                static_cast<int16_t>(height)};
+  layout.box = CentredBox(width, height);
+  const int x = layout.box.x;
+  const int y = layout.box.y;
   layout.textTop = y + textTop;
   layout.field.rect = {static_cast<int16_t>(x + BOX_PAD), static_cast<int16_t>(y + fieldTop),
                        static_cast<int16_t>(inner), FIELD_HEIGHT};
-  const int row = BoxButtonWidth(CAPTIONS[0]) + BOX_BUTTON_GAP + BoxButtonWidth(CAPTIONS[1]);
-  int bx = x + (width - row) / 2;
-  for (std::size_t i = 0; i < CAPTIONS.size(); ++i) {
-    const int w = BoxButtonWidth(CAPTIONS[i]);
-    layout.buttons[i] = {static_cast<int16_t>(bx), static_cast<int16_t>(y + buttonsTop), static_cast<int16_t>(w),
-                         BOX_BUTTON_HEIGHT};
-    bx += w + BOX_BUTTON_GAP;
-  }
+  layout.buttons = CentredButtonRow(layout.box, y + buttonsTop, {BoxButtonWidth(CAPTIONS[0]), BoxButtonWidth(CAPTIONS[1])});
   return layout;
 }
 

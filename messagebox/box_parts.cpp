@@ -50,6 +50,23 @@ std::string CutBoxTitle(std::string_view operation, std::string_view title, int 
   return std::string(title.substr(0, kept));
 }
 
+Rect CentredBox(int width, int height) {
+  return {static_cast<int16_t>((SCREEN_WIDTH - 1 - width) / 2), static_cast<int16_t>((SCREEN_HEIGHT - 1 - height) / 2),
+          static_cast<int16_t>(width), static_cast<int16_t>(height)};
+}
+
+std::vector<Rect> CentredButtonRow(const Rect& box, int y, const std::vector<int>& widths) {
+  int row = BOX_BUTTON_GAP * (static_cast<int>(widths.size()) - 1);
+  for (int w : widths) row += w;
+  std::vector<Rect> faces;
+  int x = box.x + (box.width - row) / 2;
+  for (int w : widths) {
+    faces.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), BOX_BUTTON_HEIGHT});
+    x += w + BOX_BUTTON_GAP;
+  }
+  return faces;
+}
+
 void DrawBoxFrame(const Rect& box, std::string_view title) {
   ButtonFace(box.x, box.y, box.width, box.height);
   const Rect bar{static_cast<int16_t>(box.x + 3), static_cast<int16_t>(box.y + 3),

@@ -31,6 +31,12 @@ std::vector<std::string> WrapBoxText(std::string_view operation, std::string_vie
 // operation when it was longer.
 std::string CutBoxTitle(std::string_view operation, std::string_view title, int capacity);
 
+// A box of this size centred on the screen.
+Rect CentredBox(int width, int height);
+// The faces of a row of buttons of these widths, BOX_BUTTON_GAP apart and
+// centred across the box, their top at y.
+std::vector<Rect> CentredButtonRow(const Rect& box, int y, const std::vector<int>& widths);
+
 // The face of the box and its title, centred on the bar.
 void DrawBoxFrame(const Rect& box, std::string_view title);
 // A button of a box's row as wide as its caption needs.

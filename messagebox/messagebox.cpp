@@ -207,17 +207,9 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
   const int textTop = 3 + TITLE_HEIGHT + PAD;
   const int buttonsTop = textTop + static_cast<int>(layout.lines.size()) * LINE_HEIGHT + PAD - 2;
   const int height = buttonsTop + BOX_BUTTON_HEIGHT + PAD;
-  const int x = (SCREEN_WIDTH - 1 - width) / 2;
-  const int y = (SCREEN_HEIGHT - 1 - height) / 2;
-  layout.box = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(width),
-                static_cast<int16_t>(height)};
-  layout.textTop = y + textTop;
-  int bx = x + (width - row) / 2;
-  for (int w : widths) {
-    layout.buttons.push_back({static_cast<int16_t>(bx), static_cast<int16_t>(y + buttonsTop),
-                              static_cast<int16_t>(w), BOX_BUTTON_HEIGHT});
-    bx += w + BUTTON_GAP;
-  }
+  layout.box = CentredBox(width, height);
+  layout.textTop = layout.box.y + textTop;
+  layout.buttons = CentredButtonRow(layout.box, layout.box.y + buttonsTop, widths);
   return layout;
 }
 
