@@ -318,13 +318,16 @@ std::optional<std::string> AwaitFile(FileBox& box) {
       DrawParts(box);
       continue;
     }
-    if (input.pressed) {
+    // Without a mouse Enter comes as the left button: a press where the
+    // pointer is, as a mouse's, but Enter over the field that has the
+    // focus or off the box's parts.
+    if (input.pressed && (MousePresent() != 0 || !RectCovers(box.name.rect, input.x, input.y) ||
+                          box.focus != Stop::Name)) {
       const PressOutcome outcome = PressFileBox(box, input.x, input.y);
       if (outcome.settled) return outcome.path;
-      // Without a mouse Enter comes as the left button.
       if (outcome.handled || MousePresent() != 0) continue;
-      input.name = "Enter";
     }
+    if (input.pressed) input.name = "Enter";
     if (input.name == "Esc") return std::nullopt;
     if (input.name == "Tab" || input.name == "Shift+Tab") {
       box.focus = Step(box.focus, input.name == "Tab" ? 1 : -1);

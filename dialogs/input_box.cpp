@@ -71,6 +71,18 @@ Stop Step(Stop from, int step) {
 bool AwaitInput(InputLayout& layout, InputAnswering& answering) {
   BoxListener listener;
   for (BoxInput input; listener.Next(input);) {
+    // Without a mouse Enter comes as the left button: a press where the
+    // pointer is, as a mouse's, but Enter over the field that has the
+    // focus or off the box's parts.
+    if (input.pressed && MousePresent() == 0) {
+      const bool onButton = std::any_of(layout.buttons.begin(), layout.buttons.end(),
+                                        [&](const Rect& r) { return RectCovers(r, input.x, input.y); });
+      const bool onField = RectCovers(layout.field.rect, input.x, input.y);
+      if (!onButton && (!onField || answering.focus == Stop::Field)) {
+        input.pressed = false;
+        input.name = "Enter";
+      }
+    }
     if (input.pressed) {
       if (RectCovers(layout.field.rect, input.x, input.y)) {
         answering.focus = Stop::Field;
@@ -78,15 +90,10 @@ bool AwaitInput(InputLayout& layout, InputAnswering& answering) {
         Redraw(layout, answering);
         continue;
       }
-      bool onButton = false;
       for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-        if (!RectCovers(layout.buttons[i], input.x, input.y)) continue;
-        onButton = true;
-        if (TrackButtonPress(layout.buttons[i])) return i == 0;
+        if (RectCovers(layout.buttons[i], input.x, input.y) && TrackButtonPress(layout.buttons[i])) return i == 0;
       }
-      // Without a mouse Enter comes as the left button.
-      if (onButton || MousePresent() != 0) continue;
-      input.name = "Enter";
+      continue;
     }
     if (input.name == "Esc") return false;
     if (input.name == "Enter") return answering.focus != Stop::Cancel;

@@ -189,6 +189,8 @@ TEST(InputBoxKeyboardTest, WithoutAMouseEscCancelsAndEnterOffTheButtonsTakesTheF
   } cases[] = {
       {"Esc", 5, 5, "Esc", std::nullopt},
       {"Enter off the buttons", 5, 5, "Enter", "abc"},
+      {"Enter over the field", static_cast<int16_t>(layout.field.rect.x + 5),
+       static_cast<int16_t>(layout.field.rect.y + 5), "Enter", "abc"},
       {"Enter over Cancel", static_cast<int16_t>(cancel.x + 5), static_cast<int16_t>(cancel.y + 5), "Enter",
        std::nullopt},
   };
@@ -197,6 +199,36 @@ TEST(InputBoxKeyboardTest, WithoutAMouseEscCancelsAndEnterOffTheButtonsTakesTheF
     toolkit.machine.Key(Code(c.key), 1500);
     toolkit.machine.QuitAfter(5000);
     EXPECT_EQ(InputBox("Name", "", "abc"), c.answer) << c.what;
+  }
+}
+
+TEST(FileBoxKeyboardTest, WithoutAMouseEnterPressesWhereThePointerIsAndIsEnterOffTheParts) {
+  WidgetFixture toolkit(false);
+  fs::create_directories("listing");
+  std::ofstream("listing/a.txt");
+  std::ofstream("listing/b.txt");
+  const FileLayout l = LayOutFileBox();
+  const auto row = [&](int r) { return static_cast<int16_t>(l.listing.y + 2 + r * FILE_BOX_ROW_HEIGHT + 4); };
+  const auto x = static_cast<int16_t>(l.listing.x + 10);
+  const std::string b = (fs::current_path() / "listing/b.txt").string();
+  const struct {
+    const char* what;
+    int16_t x, y;
+    std::vector<std::string> keys;
+    std::optional<std::string> answer;
+  } cases[] = {
+      {"Enter twice over a row", x, row(2), {"Enter", "Enter"}, b},
+      {"Enter over Cancel", static_cast<int16_t>(l.buttons[1].x + 5), static_cast<int16_t>(l.buttons[1].y + 5),
+       {"Enter"}, std::nullopt},
+      // The extended keys move the pointer or go: Tab and typing remain.
+      {"Enter off the box takes the name typed", 5, 5, Then({"Tab"}, Then(Typed("b.txt"), {"Enter"})), b},
+  };
+  for (const auto& c : cases) {
+    double at = 0;
+    for (const std::string& key : c.keys) toolkit.machine.Key(Code(key), at += 1500);
+    toolkit.machine.QuitAfter(at + 3000);
+    PointerCall(POINTER_MOVE, c.x, c.y);
+    EXPECT_EQ(OpenFileBox("Open", "listing"), c.answer) << c.what;
   }
 }
 
