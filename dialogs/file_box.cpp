@@ -139,6 +139,20 @@ void DrawListing(const FileBox& box) {
   }
 }
 
+// The thumb's top row and height on the track; a height of 0 when the
+// listing fits and there is nothing to scroll.
+struct Thumb {
+  int top = 0;
+  int height = 0;
+};
+Thumb ThumbOf(const FileBox& box) {
+  const Rect& t = box.layout.track;
+  const int count = static_cast<int>(box.entries.size());
+  if (count <= FILE_BOX_ROWS) return {t.y, 0};
+  const int height = std::max(MIN_THUMB, t.height * FILE_BOX_ROWS / count);
+  return {t.y + (t.height - height) * box.top / LastTop(box), height};
+}
+
 void DrawScrollColumn(const FileBox& box) {
   const FileLayout& l = box.layout;
   ButtonFace(l.upArrow.x, l.upArrow.y, l.upArrow.width, l.upArrow.height);
@@ -147,11 +161,8 @@ void DrawScrollColumn(const FileBox& box) {
   ArrowGlyph(l.downArrow.x, l.downArrow.y, l.downArrow.width, l.downArrow.height, ArrowDirection::Down);
   const Rect& t = l.track;
   FillBox(t.x, t.y, t.x + t.width, t.y + t.height, COLOUR_DARK);
-  const int count = static_cast<int>(box.entries.size());
-  if (count <= FILE_BOX_ROWS) return;
-  const int thumb = std::max(MIN_THUMB, t.height * FILE_BOX_ROWS / count);
-  const int y = t.y + (t.height - thumb) * box.top / LastTop(box);
-  ButtonFace(t.x, y, t.width, thumb);
+  const Thumb thumb = ThumbOf(box);
+  if (thumb.height > 0) ButtonFace(t.x, thumb.top, t.width, thumb.height);
 }
 
 void DrawButtons(const FileBox& box) {
@@ -285,9 +296,10 @@ PressOutcome PressFileBox(FileBox& box, int16_t x, int16_t y) {
   } else if (RectCovers(l.downArrow, x, y)) {
     ScrollTo(box, box.top + 1);
   } else if (RectCovers(l.track, x, y)) {
-    // Above the thumb's middle a page back, below it a page on.
-    const int middle = l.track.y + l.track.height * (box.top * 2 + 1) / std::max(1, 2 * (LastTop(box) + 1));
-    ScrollTo(box, box.top + (y < middle ? -FILE_BOX_ROWS : FILE_BOX_ROWS));
+    // Above the thumb a page back, below it a page on.
+    const Thumb thumb = ThumbOf(box);
+    if (y < thumb.top) ScrollTo(box, box.top - FILE_BOX_ROWS);
+    if (y >= thumb.top + thumb.height) ScrollTo(box, box.top + FILE_BOX_ROWS);
   } else if (RectCovers(box.name.rect, x, y)) {
     box.focus = Stop::Name;
     PlaceLineFieldCaret(box.name, x);

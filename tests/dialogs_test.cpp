@@ -389,6 +389,10 @@ TEST_F(FileBoxTest, ALongFolderScrollsByKeysArrowsAndTrack) {
       {"the arrows down and up", {}, {l.downArrow, l.downArrow, l.upArrow, Row(l, 0), Row(l, 0)}, "f1000"},
       {"the track below the thumb", {}, {{l.track.x, static_cast<int16_t>(l.track.y + l.track.height - 2),
                                           l.track.width, 1}, Row(l, 0), Row(l, 0)}, "f1013"},
+      {"the track below the thumb, then above it", {}, {{l.track.x, static_cast<int16_t>(l.track.y + l.track.height - 2),
+                                          l.track.width, 1}, {l.track.x, l.track.y, l.track.width, 1}, Row(l, 1), Row(l, 1)},
+       "f1000"},
+      {"the thumb itself", {}, {{l.track.x, l.track.y, l.track.width, 2}, Row(l, 1), Row(l, 1)}, "f1000"},
   };
   for (const auto& c : cases) {
     Play(toolkit.machine, c.keys, Presses(c.presses));
