@@ -228,6 +228,16 @@ TEST(CreationMisuseTest, NegativeSizesCaptionsWithoutRoomAndASecondSelectedOptio
       {"a negative height",
        [] { return CreateTextBox(100, 100, 40, -2, "", 7); },
        "CreateTextBox, id 7: a size of 40 x -2 is negative; the widget spans back from its corner as given\n"},
+      {"a picture button of negative size, whose pictures it still shows",
+       [] {
+         testing::WritePictureFile("Tinyu.bsv", testing::SolidBlock(40, 20, 12));
+         const Size size = CreatePictureButton(100, 100, -1, -1, "Tiny", 7);
+         PointerCall(POINTER_HIDE);
+         if (ReadPixel(139, 119) != 12) std::fprintf(stderr, "the picture is not drawn\n");
+         return size;
+       },
+       "CreatePictureButton, id 7: a size of -1 x -1 is negative; the widget spans back from its corner as "
+       "given\n"},
       {"a caption wider than the given face",
        [] { return CreateCheckBox(40, 10, 30, 0, "Wide", 0, 7); },
        "CreateCheckBox, id 7: a caption of 4 characters needs 32 pixels and the face has 30; the rest is "

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -534,6 +536,36 @@ TEST(SecondsSinceTest, TheDayWrapsAroundMidnight) {
     EXPECT_NEAR(SecondsBetween(c.start, c.now), c.elapsed, 1e-9)
         << "from " << c.start << " to " << c.now;
   }
+}
+
+// The tick byte of any time, as the BIOS count would have it: the count
+// starts again at midnight, and a time that is no number is taken as
+// midnight rather than converted.
+TEST(TickByteTest, AnyTimeIsTakenWithinItsDay) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    double time;
+    double sameAs;
+  } cases[] = {
+      {"a second before midnight", -1.0, SECONDS_PER_DAY - 1.0},
+      {"a tick before midnight", -0.01, SECONDS_PER_DAY - 0.01},
+      {"midnight itself", SECONDS_PER_DAY, 0.0},
+      {"three days on", 3 * SECONDS_PER_DAY + 5.5, 5.5},
+      {"long ago", -2 * SECONDS_PER_DAY + 7.25, 7.25},
+      {"not a number", nan, 0.0},
+      {"an infinity", infinity, 0.0},
+      {"minus an infinity", -infinity, 0.0},
+      {"the largest double", std::numeric_limits<double>::max(),
+       std::fmod(std::numeric_limits<double>::max(), SECONDS_PER_DAY)},
+      {"the most negative double", std::numeric_limits<double>::lowest(),
+       SECONDS_PER_DAY + std::fmod(std::numeric_limits<double>::lowest(), SECONDS_PER_DAY)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TickByteAt(c.time), TickByteAt(c.sameAs)) << c.what;
+  }
+  EXPECT_EQ(TickByteAt(1.0), 18) << "a second is 18.2 ticks";
 }
 
 }  // namespace
