@@ -138,7 +138,8 @@ InputLayout LayOutInput(std::string_view title, std::string_view prompt, std::st
   layout.textTop = y + textTop;
   layout.field.rect = {static_cast<int16_t>(x + BOX_PAD), static_cast<int16_t>(y + fieldTop),
                        static_cast<int16_t>(inner), FIELD_HEIGHT};
-  layout.buttons = CentredButtonRow(layout.box, y + buttonsTop, {BoxButtonWidth(CAPTIONS[0]), BoxButtonWidth(CAPTIONS[1])});
+  layout.buttons =
+      CentredButtonRow(layout.box, y + buttonsTop, {BoxButtonWidth(CAPTIONS[0]), BoxButtonWidth(CAPTIONS[1])});
   return layout;
 }
 

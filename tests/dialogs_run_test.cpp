@@ -32,7 +32,8 @@ fs::path ProgramFolder() {
 TEST(DialogRun, AScriptAnswersEachDialog) {
   const Rect cancel = LayOutFileBox().buttons[1];
   const std::string clickCancel =
-      "click " + std::to_string(cancel.x + cancel.width / 2) + " " + std::to_string(cancel.y + cancel.height / 2) + "\n";
+      "click " + std::to_string(cancel.x + cancel.width / 2) + " " + std::to_string(cancel.y + cancel.height / 2) +
+      "\n";
   const struct {
     const char* what;
     std::string script;
@@ -48,7 +49,8 @@ TEST(DialogRun, AScriptAnswersEachDialog) {
                                                     "key Backspace\nkey Backspace\nkey Backspace\n"
                                                     "type \"a.txt\"\nkey Enter\nkey Tab\nkey Enter\n"),
        "files/a.txt"},
-      {"Save over a file, refused", "click-widget 3\nkey Shift+Tab\nkey Down\nkey Down\nkey Enter\nkey Enter\nkey Esc\n",
+      {"Save over a file, refused",
+       "click-widget 3\nkey Shift+Tab\nkey Down\nkey Down\nkey Enter\nkey Enter\nkey Esc\n",
        "(nothing)"},
       {"the input box", "click-widget 4\ntype \" Lovelace\"\nkey Enter\n", "Ada Lovelace"},
       {"the input box cancelled", "click-widget 4\ntype \"x\"\nkey Esc\n", "(nothing)"},

@@ -324,8 +324,8 @@ TEST_F(FileBoxTest, TheSaveBoxAsksBeforeItReplacesAFile) {
        std::nullopt},
       {"an existing file: Yes replaces it", Then(clear, Then(Typed("a.txt"), {"Enter", "Tab", "Enter"})),
        "listing/a.txt"},
-      {"an existing file chosen in the listing", Then({"Shift+Tab"}, Then(Repeat("Down", 3), {"Enter", "Tab", "Enter"})),
-       "listing/a.txt"},
+      {"an existing file chosen in the listing",
+       Then({"Shift+Tab"}, Then(Repeat("Down", 3), {"Enter", "Tab", "Enter"})), "listing/a.txt"},
       {"a folder that is not there", Then(clear, Then(Typed("none/x"), {"Enter", "Enter", "Esc"})), std::nullopt},
       {"a name that is a folder opens it", Then(clear, Then(Typed("beta"), {"Enter"})), std::nullopt},
       {"a folder typed, then a name", Then(clear, Then(Typed("beta"), Then({"Enter"}, Then(Typed("x"), {"Enter"})))),
@@ -375,6 +375,8 @@ TEST_F(FileBoxTest, TheOpenBoxAnswersItsPresses) {
 
 TEST_F(FileBoxTest, ALongFolderScrollsByKeysArrowsAndTrack) {
   const FileLayout l = LayOutFileBox();
+  const Rect trackTop{l.track.x, l.track.y, l.track.width, 1};
+  const Rect trackEnd{l.track.x, static_cast<int16_t>(l.track.y + l.track.height - 2), l.track.width, 1};
   const struct {
     const char* what;
     std::vector<std::string> keys;
@@ -387,11 +389,8 @@ TEST_F(FileBoxTest, ALongFolderScrollsByKeysArrowsAndTrack) {
       {"End and Home", {"End", "Home", "Down", "Enter"}, {}, "f1000"},
       {"the down arrow twice, then the top row", {}, {l.downArrow, l.downArrow, Row(l, 0), Row(l, 0)}, "f1001"},
       {"the arrows down and up", {}, {l.downArrow, l.downArrow, l.upArrow, Row(l, 0), Row(l, 0)}, "f1000"},
-      {"the track below the thumb", {}, {{l.track.x, static_cast<int16_t>(l.track.y + l.track.height - 2),
-                                          l.track.width, 1}, Row(l, 0), Row(l, 0)}, "f1013"},
-      {"the track below the thumb, then above it", {}, {{l.track.x, static_cast<int16_t>(l.track.y + l.track.height - 2),
-                                          l.track.width, 1}, {l.track.x, l.track.y, l.track.width, 1}, Row(l, 1), Row(l, 1)},
-       "f1000"},
+      {"the track below the thumb", {}, {trackEnd, Row(l, 0), Row(l, 0)}, "f1013"},
+      {"the track below the thumb, then above it", {}, {trackEnd, trackTop, Row(l, 1), Row(l, 1)}, "f1000"},
       {"the thumb itself", {}, {{l.track.x, l.track.y, l.track.width, 2}, Row(l, 1), Row(l, 1)}, "f1000"},
   };
   for (const auto& c : cases) {

@@ -14,8 +14,9 @@ namespace {
 enum : WidgetId { ANSWER = 1, OPEN = 2, SAVE = 3, NAME = 4 };
 
 void Show(const std::optional<std::string>& answer, bool path) {
+  namespace fs = std::filesystem;
   std::string shown = "(nothing)";
-  if (answer && path) shown = std::filesystem::path(*answer).lexically_relative(std::filesystem::current_path()).string();
+  if (answer && path) shown = fs::path(*answer).lexically_relative(fs::current_path()).string();
   if (answer && !path) shown = *answer;
   SetWidgetText(ANSWER, shown);
 }
