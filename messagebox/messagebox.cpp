@@ -12,6 +12,7 @@
 #include "core/expect.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
+#include "core/overlays.h"
 #include "messagebox/messagebox_internal.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
@@ -72,6 +73,20 @@ void DrawButton(const MessageLayout& layout, const Answering& answering, std::si
   ButtonFace(r.x, r.y, r.width, r.height);
   Caption(layout.captions[i], r, COLOUR_OUTLINE);
   if (answering.marked && index == answering.focus) DrawFocusBox(r, FOCUS_INSET);
+}
+
+// The box as tests and the page's mirror see it: its lines, and its
+// buttons by their ids at their centres.
+Overlay MessageOverlay(const MessageLayout& layout) {
+  Overlay overlay{"alertdialog", 0, layout.title, {}, 0, {}};
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) overlay.text += (i == 0 ? "" : "\n") + layout.lines[i];
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    const Rect& r = layout.buttons[i];
+    overlay.parts.push_back({layout.captions[i], true, static_cast<int16_t>(r.x + r.width / 2),
+                             static_cast<int16_t>(r.y + r.height / 2), {}});
+    overlay.parts.back().id = MessageButtonId(static_cast<int>(i));
+  }
+  return overlay;
 }
 
 void DrawMessage(const MessageLayout& layout, const Answering& answering) {
@@ -291,10 +306,12 @@ int16_t ShowMessage(std::string_view title, std::string_view text, std::string_v
   const std::size_t saved = SaveBlock(b.x, b.y, b.x + b.width, b.y + b.height, state.beneath);
   SIXTEEN_EXPECT(saved != 0, "a message box is never larger than the screen it saves");
   DrawMessage(layout, answering);
+  ShowOverlay(MessageOverlay(layout));
   PointerCall(POINTER_SHOW);
   const int16_t answer = AwaitAnswer(layout, answering);
   PointerCall(POINTER_HIDE);
   PutBlock(b.x, b.y, std::span<const uint8_t>(state.beneath.data(), saved));
+  CloseOverlay();
   if (wasShown) PointerCall(POINTER_SHOW);
   return answer;
 }
