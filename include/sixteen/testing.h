@@ -31,7 +31,11 @@ struct DriverOptions {
   std::string review = "screen-review";    // rewritten references: the same three
 };
 
-// One driver at a time: the toolkit's state is the process's. The driver
+// One driver runs a program at a time: the toolkit's state is the
+// process's. A new driver may be made once the last one's program has
+// ended, even while that driver is still in scope: the new one takes the
+// toolkit over, and the old one's steps fail from then on (its reads
+// answer for the new program; Ended, Ending and Status stay its own). The driver
 // takes the session's part: it installs the headless host (the virtual
 // clock, its pacing) and an ending that ends the form function rather than
 // the process, after ResetToolkit, so that every driver starts alike. The
@@ -51,8 +55,14 @@ class Driver {
   // Steps. Each fails, saying why, when the program has ended, when the
   // widget does not exist or its centre is off the screen or covered by
   // another widget, or when the program ended in a fault during the step.
-  // A press and release on the widget's centre.
+  // A press and release on the widget's centre. The id may name a part
+  // too: a menu's title (its id in AddMenu), an item of the open menu
+  // (its id in AddMenuItem), a button of the message box that is up
+  // (MessageButtonId(index)); while a pull-down or a box is open, only
+  // its parts (and the bar's titles) are within reach.
   Result Click(WidgetId id);
+  // A press and release at a point of the screen, whatever lies there.
+  Result ClickAt(int x, int y);
   // A click on the text box, which must take the focus, then each byte of
   // text as one key (one line: Key("Enter") presses Enter).
   Result Type(WidgetId id, std::string_view text);
