@@ -72,7 +72,8 @@ std::string DescribePress(int16_t x, int16_t y);
 // pull-down, a message box) only its parts, and those of the widget it
 // hangs from, are within reach.
 bool WidgetCentre(WidgetId id, int& x, int& y, std::string& error);
-// The widget a press at (x, y) falls on, disabled or not; 0 for none.
+// The widget a press at (x, y) falls on, disabled or not; 0 for none, and
+// while an overlay is open, which takes every press.
 WidgetId WidgetUnder(int16_t x, int16_t y);
 // Whether the widget takes typing (its kind's takesTyping: a text box);
 // false and why not.

@@ -133,7 +133,12 @@ bool WidgetCentre(WidgetId id, int& x, int& y, std::string& error) {
   return true;
 }
 
-WidgetId WidgetUnder(int16_t x, int16_t y) { return WithoutDisabledBit(HitTest(x, y)); }
+WidgetId WidgetUnder(int16_t x, int16_t y) {
+  // While an overlay holds control a press falls on it, not on the form
+  // beneath, so that a session record gives such presses by place.
+  if (TopOverlay() != nullptr) return 0;
+  return WithoutDisabledBit(HitTest(x, y));
+}
 
 bool IsTextBox(WidgetId id, std::string& error) {
   const int16_t row = FindWidget(id);
