@@ -310,8 +310,8 @@ TEST(DriverSteps, StepsWaitForTheProgramsEventLoop) {
 
 // A form with menus and message boxes, whose every press a test names by
 // id: File holds Open and Quit (with a separator between), Edit holds
-// Undo; Open asks in a box with two buttons, whose blanks stay as written.
-enum : WidgetId { BAR = 1, SAID = 3, FILE_MENU = 10, OPEN_ITEM = 11, QUIT_ITEM = 13, EDIT_MENU = 20, UNDO_ITEM = 21 };
+// Undo; Open asks in a box with two buttons. A list's items have no ids.
+enum : WidgetId { BAR = 1, SAID = 3, LIST = 4, FILE_MENU = 10, OPEN_ITEM = 11, QUIT_ITEM = 13, EDIT_MENU = 20, UNDO_ITEM = 21 };
 
 void Menus() {
   SetGraphicsMode();
@@ -325,6 +325,8 @@ void Menus() {
   AddMenuItem(EDIT_MENU, "&Undo", UNDO_ITEM);
   EnableMenuItem(UNDO_ITEM, false);
   CreateLabel(100, 200, 300, 20, "", SAID);
+  CreateListBox(100, 250, 200, 100, LIST);
+  AddListItem(LIST, "one");
   RunEventLoop([](WidgetId id) {
     if (id == OPEN_ITEM) {
       const int16_t answer = MessageBox("Open", "Open the file?", "Open|Cancel", 0, 1);
@@ -404,25 +406,26 @@ TEST(DriverParts, TheBarsTitlesStayWithinReachWhileAMenuIsOpen) {
   EXPECT_EQ(form.Text(SAID), "");
 }
 
+// A click that must land, and the click whose answer the case is about.
+std::function<Result(Driver&)> ClickThen(WidgetId first, WidgetId then) {
+  return [first, then](Driver& d) {
+    EXPECT_TRUE(d.Click(first)) << "clicking " << first;
+    return d.Click(then);
+  };
+}
+
 TEST(DriverParts, PartsOutOfReachSayWhy) {
   const StepCase cases[] = {
+      {"no id at all, which a list's items have", [](Driver& d) { return d.Click(0); }, "no widget has the id 0"},
       {"an item of a closed menu", [](Driver& d) { return d.Click(OPEN_ITEM); },
        "part 11 (Open) of widget 1 (menu bar) lies in part 10 (File), which is not open: press 10 first"},
       {"a box's button with no box up", [](Driver& d) { return d.Click(MessageButtonId(0)); },
        "no widget has the id 32000"},
-      {"a widget beneath the open menu",
-       [](Driver& d) {
-         EXPECT_TRUE(d.Click(FILE_MENU));
-         return d.Click(SAID);
-       },
+      {"a widget beneath the open menu", ClickThen(FILE_MENU, SAID),
        "widget 3 (label) is beneath the open menu \"File\""},
       {"another menu's item", [](Driver& d) { return d.Click(UNDO_ITEM); },
        "the open menu \"File\" has no part with the id 21"},
-      {"a title while a box is up",
-       [](Driver& d) {
-         EXPECT_TRUE(d.Click(OPEN_ITEM));
-         return d.Click(FILE_MENU);
-       },
+      {"a title while a box is up", ClickThen(OPEN_ITEM, FILE_MENU),
        "the open alertdialog \"Open\" has no part with the id 10"},
       {"a button the box has not", [](Driver& d) { return d.Click(MessageButtonId(2)); },
        "the open alertdialog \"Open\" has no part with the id 32002"},

@@ -28,7 +28,10 @@ struct FoundPart {
   const MirrorPart* within = nullptr;
 };
 
+// Parts without an id (a list's items) are pressed by place alone, never
+// by id 0.
 FoundPart PartWithId(const MirrorParts& parts, WidgetId id, const MirrorPart* within = nullptr) {
+  if (id == 0) return {};
   for (const MirrorPart& part : parts) {
     if (part.id == id) return {&part, within};
     if (FoundPart inner = PartWithId(part.parts, id, &part); inner.part != nullptr) return inner;
