@@ -34,16 +34,17 @@ struct DriverOptions {
 // One driver runs a program at a time: the toolkit's state is the
 // process's. A new driver may be made once the last one's program has
 // ended, even while that driver is still in scope: the new one takes the
-// toolkit over, and the old one's steps fail from then on (its reads
-// answer for the new program; Ended, Ending and Status stay its own). The driver
-// takes the session's part: it installs the headless host (the virtual
-// clock, its pacing) and an ending that ends the form function rather than
-// the process, after ResetToolkit, so that every driver starts alike. The
-// form function runs on a thread of its own, and only while the test waits:
-// each step hands it the step's script lines, played with the headless
-// host's pacing, and takes control back once the program waits for input
-// again in its event loop (or has ended), so that the first step finds the
-// whole form and a read after a step finds what its reaction did.
+// toolkit over; the old one's steps fail as after any ending, its Ended,
+// Ending and Status stay its own, and its other reads answer for the new
+// program. The driver takes the session's part: it installs the headless
+// host (the virtual clock, its pacing) and an ending that ends the form
+// function rather than the process, after ResetToolkit, so that every
+// driver starts alike. The form function runs on a thread of its own, and
+// only while the test waits: each step hands it the step's script lines,
+// played with the headless host's pacing, and takes control back once the
+// program waits for input again in its event loop (or has ended), so that
+// the first step finds the whole form and a read after a step finds what
+// its reaction did.
 class Driver {
  public:
   explicit Driver(FormFunction form, DriverOptions options = {});

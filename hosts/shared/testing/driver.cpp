@@ -159,7 +159,6 @@ struct Driver::Run {
   // Plays the lines as a script and waits until the program waits again.
   Result Play(const std::string& lines) {
     if (ended) return Failure("the program has ended (" + ending + ")");
-    if (liveRun.load() != this) return Failure("a newer driver runs its own program");
     Script script;
     std::string error;
     // The reason without the script's name and line, which the step has not.
