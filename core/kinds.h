@@ -56,6 +56,7 @@ struct MirrorPart {
   int16_t x = 0;                  // where a press takes it, when one does
   int16_t y = 0;
   std::vector<MirrorPart> parts;  // its own parts: a menu's items
+  WidgetId id = 0;                // the id a test presses it by; 0 for a part pressed by place alone
 };
 using MirrorParts = std::vector<MirrorPart>;
 

@@ -9,6 +9,7 @@
 
 #include "core/interaction.h"
 #include "core/kind_author.h"
+#include "core/overlays.h"
 #include "messagebox/box_parts.h"
 #include "messagebox/messagebox_internal.h"
 #include "platform/stages.h"
@@ -44,6 +45,20 @@ void DrawButton(const MessageLayout& layout, const Answering& answering, std::si
   const auto index = static_cast<int16_t>(i);
   DrawBoxButton(layout.buttons[i], layout.captions[i], answering.marked, index == answering.defaultButton,
                 index == answering.focus);
+}
+
+// The box as tests and the page's mirror see it: its lines, and its
+// buttons by their ids at their centres.
+Overlay MessageOverlay(const MessageLayout& layout) {
+  Overlay overlay{"alertdialog", 0, layout.title, {}, 0, {}};
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) overlay.text += (i == 0 ? "" : "\n") + layout.lines[i];
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    const Rect& r = layout.buttons[i];
+    overlay.parts.push_back({layout.captions[i], true, static_cast<int16_t>(r.x + r.width / 2),
+                             static_cast<int16_t>(r.y + r.height / 2), {}});
+    overlay.parts.back().id = MessageButtonId(static_cast<int>(i));
+  }
+  return overlay;
 }
 
 void DrawMessage(const MessageLayout& layout, const Answering& answering) {
@@ -243,8 +258,10 @@ int16_t ShowMessage(std::string_view title, std::string_view text, std::string_v
   answering.marked = ExtendedInteraction();
   const ScreenBeneath beneath(layout.box);
   DrawMessage(layout, answering);
+  ShowOverlay(MessageOverlay(layout));
   PointerCall(POINTER_SHOW);
   const int16_t answer = AwaitAnswer(layout, answering);
+  CloseOverlay();
   return answer;
 }
 

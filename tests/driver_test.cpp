@@ -308,6 +308,174 @@ TEST(DriverSteps, StepsWaitForTheProgramsEventLoop) {
   EXPECT_EQ(form.Text(3), "done");
 }
 
+// A form with menus and message boxes, whose every press a test names by
+// id: File holds Open and Quit (with a separator between), Edit holds
+// Undo; Open asks in a box with two buttons. A list's items have no ids.
+enum : WidgetId { BAR = 1, SAID = 3, LIST = 4, FILE_MENU = 10, OPEN_ITEM = 11, QUIT_ITEM = 13, EDIT_MENU = 20, UNDO_ITEM = 21 };
+
+void Menus() {
+  SetGraphicsMode();
+  InitToolkit("", 0);
+  CreateMenuBar(BAR);
+  AddMenu(BAR, "&File", FILE_MENU);
+  AddMenu(BAR, "&Edit", EDIT_MENU);
+  AddMenuItem(FILE_MENU, "&Open", OPEN_ITEM);
+  AddMenuItem(FILE_MENU, "", 0);
+  AddMenuItem(FILE_MENU, "&Quit", QUIT_ITEM);
+  AddMenuItem(EDIT_MENU, "&Undo", UNDO_ITEM);
+  EnableMenuItem(UNDO_ITEM, false);
+  CreateLabel(100, 200, 300, 20, "", SAID);
+  CreateListBox(100, 250, 200, 100, LIST);
+  AddListItem(LIST, "one");
+  RunEventLoop([](WidgetId id) {
+    if (id == OPEN_ITEM) {
+      const int16_t answer = MessageBox("Open", "Open the file?", "Open|Cancel", 0, 1);
+      SetWidgetText(SAID, answer == 0 ? "opened" : "cancelled");
+    }
+    return id == QUIT_ITEM;
+  });
+}
+
+// What the dump lists under "open", null while nothing is.
+nlohmann::json OpenOverlays(const Driver& form) {
+  const nlohmann::json dump = nlohmann::json::parse(form.StateDump());
+  return dump.contains("open") ? dump.at("open") : nlohmann::json();
+}
+
+std::vector<int> PartIds(const nlohmann::json& overlay) {
+  std::vector<int> ids;
+  for (const auto& part : overlay.at("parts")) ids.push_back(part.at("id").get<int>());
+  return ids;
+}
+
+// File, then Open, then the box's Cancel, each by id alone; the dump
+// shows what is open at each step, and nothing once the box is gone.
+TEST(DriverParts, MenusAndABoxsButtonsArePressedByIdAlone) {
+  Driver form(Menus);
+  EXPECT_TRUE(OpenOverlays(form).is_null()) << "nothing open: the dump as it always was";
+  ASSERT_TRUE(form.Click(FILE_MENU));
+  nlohmann::json open = OpenOverlays(form);
+  ASSERT_EQ(open.size(), 1u) << form.StateDump();
+  EXPECT_EQ(open[0].at("role"), "menu");
+  EXPECT_EQ(open[0].at("id"), FILE_MENU);
+  EXPECT_EQ(open[0].at("title"), "File");
+  EXPECT_EQ(open[0].at("over"), BAR);
+  EXPECT_EQ(PartIds(open[0]), (std::vector<int>{OPEN_ITEM, QUIT_ITEM})) << "the separator has no id";
+
+  ASSERT_TRUE(form.Click(OPEN_ITEM));
+  open = OpenOverlays(form);
+  ASSERT_EQ(open.size(), 1u) << form.StateDump();
+  EXPECT_EQ(open[0].at("role"), "alertdialog");
+  EXPECT_EQ(open[0].at("title"), "Open");
+  EXPECT_EQ(open[0].at("text"), "Open the file?");
+  EXPECT_EQ(PartIds(open[0]), (std::vector<int>{MessageButtonId(0), MessageButtonId(1)}));
+  EXPECT_EQ(open[0].at("parts")[1].at("text"), "Cancel");
+  EXPECT_EQ(form.Text(SAID), "") << "the reaction waits for the box";
+
+  ASSERT_TRUE(form.Click(MessageButtonId(1)));
+  EXPECT_EQ(form.Text(SAID), "cancelled");
+  EXPECT_TRUE(OpenOverlays(form).is_null()) << form.StateDump();
+
+  ASSERT_TRUE(form.Click(FILE_MENU));
+  ASSERT_TRUE(form.Click(OPEN_ITEM));
+  ASSERT_TRUE(form.Click(MessageButtonId(0)));
+  EXPECT_EQ(form.Text(SAID), "opened");
+  ASSERT_TRUE(form.Click(FILE_MENU));
+  ASSERT_TRUE(form.Click(QUIT_ITEM));
+  EXPECT_TRUE(form.Ended());
+  EXPECT_EQ(form.Ending(), "returned");
+}
+
+// While a pull-down is open the bar's titles stay within reach, and a
+// press on one acts as a person's does: the menus close (the pointer on
+// its way there opened it, and a second press on an open title closes).
+// A disabled item is pressed but refused, activating nothing.
+TEST(DriverParts, TheBarsTitlesStayWithinReachWhileAMenuIsOpen) {
+  Driver form(Menus);
+  ASSERT_TRUE(form.Click(FILE_MENU));
+  ASSERT_TRUE(form.Click(EDIT_MENU));
+  EXPECT_TRUE(OpenOverlays(form).is_null()) << form.StateDump();
+  ASSERT_TRUE(form.Click(EDIT_MENU));
+  nlohmann::json open = OpenOverlays(form);
+  ASSERT_EQ(open.size(), 1u) << form.StateDump();
+  EXPECT_EQ(open[0].at("id"), EDIT_MENU);
+  EXPECT_EQ(open[0].at("parts")[0].at("enabled"), false);
+  ASSERT_TRUE(form.Click(UNDO_ITEM));
+  EXPECT_TRUE(OpenOverlays(form).is_null()) << form.StateDump();
+  EXPECT_FALSE(form.Ended());
+  EXPECT_EQ(form.Text(SAID), "");
+}
+
+// A click that must land, and the click whose answer the case is about.
+std::function<Result(Driver&)> ClickThen(WidgetId first, WidgetId then) {
+  return [first, then](Driver& d) {
+    EXPECT_TRUE(d.Click(first)) << "clicking " << first;
+    return d.Click(then);
+  };
+}
+
+TEST(DriverParts, PartsOutOfReachSayWhy) {
+  const StepCase cases[] = {
+      {"no id at all, which a list's items have", [](Driver& d) { return d.Click(0); }, "no widget has the id 0"},
+      {"an item of a closed menu", [](Driver& d) { return d.Click(OPEN_ITEM); },
+       "part 11 (Open) of widget 1 (menu bar) lies in part 10 (File), which is not open: press 10 first"},
+      {"a box's button with no box up", [](Driver& d) { return d.Click(MessageButtonId(0)); },
+       "no widget has the id 32000"},
+      {"a widget beneath the open menu", ClickThen(FILE_MENU, SAID),
+       "widget 3 (label) is beneath the open menu \"File\""},
+      {"another menu's item", [](Driver& d) { return d.Click(UNDO_ITEM); },
+       "the open menu \"File\" has no part with the id 21"},
+      {"a title while a box is up", ClickThen(OPEN_ITEM, FILE_MENU),
+       "the open alertdialog \"Open\" has no part with the id 10"},
+      {"a button the box has not", [](Driver& d) { return d.Click(MessageButtonId(2)); },
+       "the open alertdialog \"Open\" has no part with the id 32002"},
+      {"a point off the screen", [](Driver& d) { return d.ClickAt(640, 10); }, "the point (640, 10) is off the screen"},
+  };
+  // One run: each case starts where the one before left the form.
+  Driver form(Menus);
+  for (const StepCase& c : cases) {
+    const Result result = c.step(form);
+    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_EQ(result.message, c.message) << c.what;
+  }
+  ASSERT_TRUE(form.Click(MessageButtonId(1)));
+  EXPECT_EQ(form.Text(SAID), "cancelled");
+}
+
+// A press at a point takes whatever lies there: the title's point, as the
+// mirror gives it, opens its menu; a point on nothing closes it.
+TEST(DriverParts, APressAtAPointTakesWhatLiesThere) {
+  Driver form(Menus);
+  ASSERT_TRUE(form.ClickAt(30, 7));
+  nlohmann::json open = OpenOverlays(form);
+  ASSERT_EQ(open.size(), 1u) << form.StateDump();
+  EXPECT_EQ(open[0].at("id"), FILE_MENU);
+  const nlohmann::json& item = open[0].at("parts")[0];
+  ASSERT_TRUE(form.ClickAt(item.at("x").get<int>(), item.at("y").get<int>()));
+  EXPECT_EQ(OpenOverlays(form).at(0).at("role"), "alertdialog");
+  ASSERT_TRUE(form.Key("Esc"));
+  EXPECT_EQ(form.Text(SAID), "cancelled") << "Esc takes the cancel button the program named";
+  EXPECT_EQ(form.PlayedScript().substr(0, 15), "click 30 7\nclic");
+}
+
+// A driver whose program has ended may still be in scope when the next
+// one is made: the next takes over, and the first's steps fail.
+TEST(DriverParts, ANewDriverAfterTheLastProgramEndedRuns) {
+  Driver first(Menus);
+  ASSERT_TRUE(first.Click(FILE_MENU));
+  ASSERT_TRUE(first.Click(QUIT_ITEM));
+  ASSERT_TRUE(first.Ended());
+  Driver second(Menus);
+  ASSERT_FALSE(second.Ended()) << second.Ending();
+  EXPECT_TRUE(second.Click(FILE_MENU));
+  EXPECT_EQ(OpenOverlays(second).at(0).at("id"), FILE_MENU);
+  EXPECT_FALSE(first.Click(FILE_MENU).ok);
+  EXPECT_EQ(first.Ending(), "returned");
+  ASSERT_TRUE(second.Close());
+  Driver third(Menus);  // once more, with two ended drivers in scope
+  EXPECT_TRUE(third.Exists(SAID));
+}
+
 struct EndingCase {
   const char* what;
   FormFunction form;

@@ -5,6 +5,7 @@
 #include "controls/removal.h"
 #include "core/directory_rows.h"
 #include "core/interaction.h"
+#include "core/overlays.h"
 #include "listbox/listbox_kind.h"
 #include "menu/menu_kind.h"
 #include "platform/pointer_access.h"
@@ -48,6 +49,7 @@ void ResetToolkit() {
   InstallKinds();
   ClearDirectory();
   ResetInteraction();
+  ResetOverlays();
   ResetPointer();
   ResetResources();
   ResetSurface();

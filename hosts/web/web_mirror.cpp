@@ -15,17 +15,6 @@ namespace {
 
 std::string Flag(bool value) { return value ? "true" : "false"; }
 
-// [{"text", "enabled", "x", "y", "parts": [...]}, ...]
-std::string PartsJson(const MirrorParts& parts) {
-  std::string out;
-  for (const MirrorPart& part : parts) {
-    out += (out.empty() ? "{" : ", {") + std::string("\"text\": ") + DumpString(part.text) +
-           ", \"enabled\": " + Flag(part.enabled) + ", \"x\": " + std::to_string(part.x) +
-           ", \"y\": " + std::to_string(part.y) + ", \"parts\": " + PartsJson(part.parts) + "}";
-  }
-  return "[" + out + "]";
-}
-
 // {"role", "labelledAbove", and "name" and "parts" where the kind has them}
 std::string RowFacts(const WidgetEntry& entry) {
   const KindOperations& kind = KindOf(entry.kind);

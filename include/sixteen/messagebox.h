@@ -5,12 +5,23 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sixteen/directory.h"
+
 namespace sixteen {
 
 // Buttons a box shows, lines of text, and characters a line holds.
 inline constexpr int MESSAGE_BUTTON_CAPACITY = 6;
 inline constexpr int MESSAGE_LINE_CAPACITY = 24;
 inline constexpr int MESSAGE_LINE_CHARACTERS = 60;
+
+// While a box is up, tests press its buttons by these ids, the first
+// button's MESSAGE_BUTTON_FIRST_ID and each next one's one more: a
+// driver's Click(MessageButtonId(1)), or a script's click-widget 32001,
+// presses the second. They lie past every widget's id, so that no widget
+// can have one.
+inline constexpr WidgetId MESSAGE_BUTTON_FIRST_ID = 32000;
+constexpr WidgetId MessageButtonId(int index) { return static_cast<WidgetId>(MESSAGE_BUTTON_FIRST_ID + index); }
+static_assert(MESSAGE_BUTTON_FIRST_ID > LAST_WIDGET_ID);
 
 // Shows the title, the text wrapped at its blanks (a line feed breaks a
 // line too; runs of blanks are kept, so that columns line up, except

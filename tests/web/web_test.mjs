@@ -776,6 +776,17 @@ test('the gallery\'s mirror: a list box of options, a progress bar and menus, ea
   await page.getByRole('menuitem', { name: 'Fill list' }).dispatchEvent('click');
   await page.waitForFunction(() => document.querySelectorAll('#mirror [role=option]').length === 1000, null,
                              { timeout: MEET_TIMEOUT_MS });
+
+  // The box the program asks with is a dialog of its own while it is up,
+  // its buttons named by the ids tests press them by; No presses the
+  // box's No, and the dialog goes with the box.
+  await page.getByRole('button', { name: 'Quit', exact: true }).dispatchEvent('click');
+  const dialog = page.getByRole('alertdialog', { name: 'Quit' });
+  await dialog.waitFor({ state: 'attached', timeout: MEET_TIMEOUT_MS });
+  const no = dialog.getByRole('button', { name: 'No', exact: true });
+  assert.equal(await no.getAttribute('data-id'), '32001');
+  await no.dispatchEvent('click');
+  await dialog.waitFor({ state: 'detached', timeout: MEET_TIMEOUT_MS });
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -84,8 +84,9 @@ void StopForFile(std::string_view name, std::string_view reason) {
 constexpr int64_t STEP_QUERIES = STEP_LIMIT_MS / HEADLESS_QUERY_MS;
 constexpr int64_t CLOSE_QUERIES = CLOSE_GRACE_MS / HEADLESS_QUERY_MS;
 
-// There is one toolkit in the process, so one driver.
-std::atomic<bool> driverLive{false};
+// There is one toolkit in the process, so one driver runs a program at a
+// time: the last one made, null once it is gone.
+std::atomic<Driver::Run*> liveRun{nullptr};
 
 Result Failure(std::string message) { return Result{false, std::move(message)}; }
 
@@ -231,10 +232,16 @@ class BudgetMachine final : public Machine {
 }  // namespace
 
 Driver::Driver(FormFunction form, DriverOptions options) : run_(std::make_unique<Run>()) {
-  if (driverLive.exchange(true)) {
-    PrintMessage("sixteen::testing::Driver: a second driver while one is running");
-    std::abort();
+  // A driver whose program has ended may still be in scope: its program's
+  // thread is done, so the new one takes the toolkit over.
+  if (Run* live = liveRun.load(); live != nullptr) {
+    if (!live->ended) {
+      PrintMessage("sixteen::testing::Driver: a second driver while one's program is running");
+      std::abort();
+    }
+    live->program.join();
   }
+  liveRun.store(run_.get());
   run_->form = std::move(form);
   run_->options = std::move(options);
   ResetToolkit();
@@ -252,17 +259,26 @@ Driver::Driver(FormFunction form, DriverOptions options) : run_(std::make_unique
 }
 
 Driver::~Driver() {
+  // One that a newer driver took over from has nothing left to end.
+  if (liveRun.load() != run_.get()) return;
   Close();
   run_->program.join();
   InstallMachine(nullptr);
   InstallProgramEnding(nullptr);
   SetFileFailureHandler(nullptr);
-  driverLive.store(false);
+  liveRun.store(nullptr);
 }
 
 Result Driver::Click(WidgetId id) {
   int x = 0, y = 0;
   if (Result centre = run_->Centre(id, x, y); !centre) return centre;
+  return run_->Play("click " + Point(x, y) + "\n");
+}
+
+Result Driver::ClickAt(int x, int y) {
+  if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) {
+    return Failure("the point (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the screen");
+  }
   return run_->Play("click " + Point(x, y) + "\n");
 }
 
