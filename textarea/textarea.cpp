@@ -1,0 +1,563 @@
+// Text areas: creation, the lines and the view on them, the one drawer,
+// presses, keys, the wheel, the caret's blink and the state dump's fields.
+#include "textarea/textarea_kind.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/interaction.h"
+#include "core/kind_author.h"
+#include "core/kind_records.h"
+#include "platform/pointer_access.h"
+#include "platform/stages.h"
+#include "platform/surface_access.h"
+#include "sixteen/events.h"
+#include "sixteen/font.h"
+#include "sixteen/machine.h"
+#include "sixteen/pointer.h"
+
+namespace sixteen {
+
+namespace {
+
+constexpr int ROW_HEIGHT = 8;
+constexpr int CHARACTER_WIDTH = 8;
+// The outline and bevel take this much on each side of the rows, as in a
+// list box.
+constexpr int INSET = 3;
+constexpr int16_t BAR_WIDTH = 16;
+constexpr int WHEEL_LINES = 3;
+constexpr unsigned char FIRST_PRINTABLE = 32;
+constexpr unsigned char DELETE_CHARACTER = 127;
+// The PC keyboard's codes for Ctrl with Home and End.
+constexpr uint8_t SCAN_CTRL_HOME = 119;
+constexpr uint8_t SCAN_CTRL_END = 117;
+// The caret is on for half of this and off for the other half, starting
+// on at every edit or caret move.
+constexpr double CARET_BLINK_SECONDS = 1.0;
+
+struct TextAreaState {
+  KindRecords<TextAreaRecord> areas;
+  double blinkStart = 0;  // when the caret last turned on or off, time of day
+  bool caretOn = false;   // the key target's caret is in the shown half of its blink
+};
+TextAreaState state;
+
+KindRecords<TextAreaRecord>& Table() { return state.areas; }
+using Records = TableOperations<TextAreaRecord, Table>;
+
+TextAreaRecord& AreaInRow(int16_t row) { return state.areas.At(DirectoryRow(row).slot); }
+
+int16_t RowOfSlot(int16_t slot) {
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    const WidgetEntry& entry = DirectoryRow(row);
+    if (entry.kind == WidgetKind::TextArea && entry.slot == slot) return row;
+  }
+  return 0;
+}
+
+void RestartBlink() {
+  state.blinkStart = CurrentMachine().TimeOfDay();
+  state.caretOn = true;
+}
+
+int LineLength(const TextAreaRecord& area, int line) {
+  return static_cast<int>(LineAt(area.lines, line).size());
+}
+
+Rect BarRect(const TextAreaRecord& area) {
+  const Rect& r = area.rect;
+  return {static_cast<int16_t>(r.x + r.width - 2 - BAR_WIDTH), static_cast<int16_t>(r.y + 2), BAR_WIDTH,
+          static_cast<int16_t>(r.height - 4)};
+}
+
+// A wrapping area keeps the bar's room whether or not the bar is there, so
+// that its lines never wrap anew as the bar comes and goes.
+bool BarRoomKept(const TextAreaRecord& area) { return area.wrap || TextAreaHasBar(area); }
+
+int TextLeft(const TextAreaRecord& area) { return area.rect.x + INSET + 1; }
+
+int RowsRight(const TextAreaRecord& area) {
+  return BarRoomKept(area) ? BarRect(area).x - 1 : area.rect.x + area.rect.width - INSET;
+}
+
+// The screen rows a line takes: one a line unless it wraps.
+int Segments(const TextAreaRecord& area, int line) {
+  if (!area.wrap) return 1;
+  const int columns = TextAreaColumns(area);
+  return std::max(1, (LineLength(area, line) + columns - 1) / columns);
+}
+
+int CaretSegment(const TextAreaRecord& area) {
+  if (!area.wrap) return 0;
+  return std::min(area.caretColumn / TextAreaColumns(area), Segments(area, area.caretLine) - 1);
+}
+
+// The last line the first row may show: the view then ends with the last
+// line. Found from the end, so it costs the rows shown, never the text.
+int LastTop(const TextAreaRecord& area) {
+  const int count = LineCount(area.lines);
+  const int rows = TextAreaRows(area);
+  if (!area.wrap) return std::max(0, count - rows);
+  int used = 0;
+  int line = count - 1;
+  while (line >= 0 && used + Segments(area, line) <= rows) used += Segments(area, line--);
+  return std::clamp(line + 1, 0, count - 1);
+}
+
+// The bar carries 16-bit values: a text of more lines than that moves it
+// in proportion.
+int BarMaximum(const TextAreaRecord& area) { return std::min(LastTop(area), int{INT16_MAX}); }
+
+int TopOfBarValue(const TextAreaRecord& area, int value) {
+  const int maximum = BarMaximum(area);
+  return maximum == 0 ? 0 : static_cast<int>(int64_t{value} * LastTop(area) / maximum);
+}
+
+// The view held within the text and the bar rebuilt to match it.
+void SyncBar(TextAreaRecord& area) {
+  const int lastTop = LastTop(area);
+  area.top = std::clamp(area.top, 0, lastTop);
+  area.topSegment = std::clamp(area.topSegment, 0, Segments(area, area.top) - 1);
+  if (TextAreaHasBar(area)) {
+    const int maximum = BarMaximum(area);
+    const auto value = static_cast<int16_t>(int64_t{area.top} * maximum / lastTop);
+    area.bar = BarInside(BarRect(area), 0, static_cast<int16_t>(maximum), value);
+  } else {
+    area.bar = ScrollBarRecord{};
+  }
+}
+
+// Scrolls as little as brings the caret into view. Walks at most the rows
+// shown, from the top or back from the caret.
+void FitView(TextAreaRecord& area) {
+  const int rows = std::max(1, TextAreaRows(area));
+  if (!area.wrap) {
+    area.top = std::clamp(area.top, area.caretLine - rows + 1, area.caretLine);
+    area.left = std::clamp(area.left, area.caretColumn - TextAreaColumns(area), area.caretColumn);
+    SyncBar(area);
+    return;
+  }
+  const int caretSegment = CaretSegment(area);
+  if (area.caretLine < area.top || (area.caretLine == area.top && caretSegment < area.topSegment)) {
+    area.top = area.caretLine;
+    area.topSegment = caretSegment;
+    SyncBar(area);
+    return;
+  }
+  int above = 0;
+  for (int line = area.top; line < area.caretLine && above < rows; ++line) {
+    above += Segments(area, line) - (line == area.top ? area.topSegment : 0);
+  }
+  above += caretSegment - (area.caretLine == area.top ? area.topSegment : 0);
+  if (above < rows) {
+    SyncBar(area);
+    return;
+  }
+  // The caret's row becomes the last shown.
+  int used = caretSegment + 1;
+  if (used >= rows) {
+    area.top = area.caretLine;
+    area.topSegment = caretSegment - rows + 1;
+    SyncBar(area);
+    return;
+  }
+  int line = area.caretLine - 1;
+  while (line >= 0 && used + Segments(area, line) <= rows) used += Segments(area, line--);
+  if (line >= 0 && used < rows) {
+    area.top = line;
+    area.topSegment = Segments(area, line) - (rows - used);
+  } else {
+    area.top = line + 1;
+    area.topSegment = 0;
+  }
+  SyncBar(area);
+}
+
+// The characters of a line a screen row shows, from its first column.
+std::string_view RowText(const TextAreaRecord& area, int line, int segment, int& firstColumn) {
+  const std::string_view text = LineAt(area.lines, line);
+  const int columns = TextAreaColumns(area);
+  firstColumn = area.wrap ? segment * columns : area.left;
+  const auto from = std::min(text.size(), static_cast<std::size_t>(firstColumn));
+  // Not wrapping, a column more is drawn, cut where the rows end.
+  return text.substr(from, static_cast<std::size_t>(area.wrap ? columns : columns + 1));
+}
+
+// The rows shown, and the caret while it is on; the caller hides the
+// pointer over the area. Only the rows in view are read.
+void DrawRows(TextAreaRecord& area, bool caretShown) {
+  const Rect& r = area.rect;
+  const int textLeft = TextLeft(area), right = RowsRight(area);
+  FillBox(r.x + INSET, r.y + INSET, right, r.y + r.height - INSET, COLOUR_DARK);
+  const int count = LineCount(area.lines);
+  const int caretSegment = CaretSegment(area);
+  int line = area.top, segment = area.topSegment;
+  for (int row = 0; row < TextAreaRows(area) && line < count; ++row) {
+    const int rowY = r.y + INSET + row * ROW_HEIGHT;
+    int firstColumn = 0;
+    DrawText(RowText(area, line, segment, firstColumn), textLeft, rowY, right - textLeft + 1, ROW_HEIGHT,
+             COLOUR_LIGHT, -1, 0);
+    if (caretShown && line == area.caretLine && segment == caretSegment) {
+      const int x = textLeft + CHARACTER_WIDTH * (area.caretColumn - firstColumn) - 1;
+      if (x >= r.x + INSET && x <= right) DrawLine(x, rowY, x, rowY + ROW_HEIGHT - 1, COLOUR_LIGHT);
+    }
+    if (++segment >= Segments(area, line)) {
+      segment = 0;
+      ++line;
+    }
+  }
+  area.caretDrawn = caretShown;
+}
+
+// Whether the area in this row shows its caret now: it hears the keys,
+// is enabled and the blink is on.
+bool CaretShownInRow(int16_t row) {
+  return row != 0 && row == FocusRow() && DirectoryRow(row).disabled == 0 && state.caretOn;
+}
+
+// The whole area: field, rows, caret and, when the lines do not fit, the
+// bar.
+void DrawTextArea(int16_t slot) {
+  TextAreaRecord& area = state.areas.At(slot);
+  const Rect& r = area.rect;
+  HideCursorIfOver(r.x, r.y, r.width, r.height);
+  FillBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_DARK);
+  DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_OUTLINE);
+  SunkenBevel(r.x, r.y, r.width, r.height);
+  DrawRows(area, CaretShownInRow(RowOfSlot(slot)));
+  if (TextAreaHasBar(area)) DrawScrollBar(area.bar);
+}
+
+// Redrawn after a change, with its marks again under Extended.
+void Redraw(int16_t row) {
+  const bool wasShown = PointerShown();
+  DrawTextArea(DirectoryRow(row).slot);
+  RestoreMarks(row);
+  if (wasShown) PointerCall(POINTER_SHOW);
+}
+
+void PutCaret(TextAreaRecord& area, int line, int column) {
+  area.caretLine = std::clamp(line, 0, LineCount(area.lines) - 1);
+  area.caretColumn = std::clamp(column, 0, LineLength(area, area.caretLine));
+  area.goalColumn = area.caretColumn;
+}
+
+// Up and Down keep aiming for the column the caret last took across.
+void PutCaretOnLine(TextAreaRecord& area, int line) {
+  const int goal = area.goalColumn;
+  PutCaret(area, line, goal);
+  area.goalColumn = goal;
+}
+
+// A press at a point of the field puts the caret at the character edge
+// nearest it, in the row under it (the last line's end below the text).
+void PlaceCaretAt(TextAreaRecord& area, int16_t px, int16_t py) {
+  const int rows = std::max(1, TextAreaRows(area));
+  const int wanted = std::clamp((py - (area.rect.y + INSET)) / ROW_HEIGHT, 0, rows - 1);
+  const int count = LineCount(area.lines);
+  int line = area.top, segment = area.topSegment;
+  for (int row = 0; row < wanted; ++row) {
+    if (++segment < Segments(area, line)) continue;
+    segment = 0;
+    if (++line >= count) {
+      PutCaret(area, count - 1, LineLength(area, count - 1));
+      return;
+    }
+  }
+  int firstColumn = 0;
+  const std::string_view shown = RowText(area, line, segment, firstColumn);
+  const int along = NearestInt((px - TextLeft(area)) / double{CHARACTER_WIDTH});
+  int last = firstColumn + static_cast<int>(shown.size());
+  // A caret at the end of a wrapped row would stand at the next row's start.
+  if (area.wrap && segment < Segments(area, line) - 1) last -= 1;
+  PutCaret(area, line, std::clamp(firstColumn + along, firstColumn, last));
+}
+
+// The edits at the caret; each answers whether the text changed.
+bool TypeCharacter(TextAreaRecord& area, char character) {
+  LineAt(area.lines, area.caretLine).insert(static_cast<std::size_t>(area.caretColumn), 1, character);
+  PutCaret(area, area.caretLine, area.caretColumn + 1);
+  return true;
+}
+
+bool BreakLine(TextAreaRecord& area) {
+  std::string& line = LineAt(area.lines, area.caretLine);
+  std::string rest = line.substr(static_cast<std::size_t>(area.caretColumn));
+  line.resize(static_cast<std::size_t>(area.caretColumn));
+  InsertLine(area.lines, area.caretLine + 1, std::move(rest));
+  PutCaret(area, area.caretLine + 1, 0);
+  return true;
+}
+
+// The line after this one joins it.
+void JoinNextLine(TextAreaRecord& area, int line) {
+  std::string next = std::move(LineAt(area.lines, line + 1));
+  EraseLine(area.lines, line + 1);
+  LineAt(area.lines, line) += next;
+}
+
+bool DeleteBefore(TextAreaRecord& area) {
+  if (area.caretColumn > 0) {
+    LineAt(area.lines, area.caretLine).erase(static_cast<std::size_t>(area.caretColumn - 1), 1);
+    PutCaret(area, area.caretLine, area.caretColumn - 1);
+    return true;
+  }
+  if (area.caretLine == 0) return false;
+  const int joined = area.caretLine - 1;
+  const int column = LineLength(area, joined);
+  JoinNextLine(area, joined);
+  PutCaret(area, joined, column);
+  return true;
+}
+
+bool DeleteAfter(TextAreaRecord& area) {
+  if (area.caretColumn < LineLength(area, area.caretLine)) {
+    LineAt(area.lines, area.caretLine).erase(static_cast<std::size_t>(area.caretColumn), 1);
+    return true;
+  }
+  if (area.caretLine == LineCount(area.lines) - 1) return false;
+  JoinNextLine(area, area.caretLine);
+  return true;
+}
+
+// The caret moved by an extended key; false when the key is not the
+// area's. Without a mouse the arrows move the pointer.
+bool MoveCaret(TextAreaRecord& area, uint8_t scan) {
+  const int last = LineCount(area.lines) - 1;
+  const int page = std::max(1, TextAreaRows(area) - 1);
+  const int column = area.caretColumn, line = area.caretLine;
+  switch (scan) {
+    case SCAN_LEFT:
+      if (MousePresent() == 0) return false;
+      if (column > 0) PutCaret(area, line, column - 1);
+      else if (line > 0) PutCaret(area, line - 1, LineLength(area, line - 1));
+      break;
+    case SCAN_RIGHT:
+      if (MousePresent() == 0) return false;
+      if (column < LineLength(area, line)) PutCaret(area, line, column + 1);
+      else if (line < last) PutCaret(area, line + 1, 0);
+      break;
+    case SCAN_UP:
+      if (MousePresent() == 0) return false;
+      PutCaretOnLine(area, line - 1);
+      break;
+    case SCAN_DOWN:
+      if (MousePresent() == 0) return false;
+      PutCaretOnLine(area, line + 1);
+      break;
+    case SCAN_PAGE_UP:
+      area.top -= page;
+      PutCaretOnLine(area, line - page);
+      break;
+    case SCAN_PAGE_DOWN:
+      area.top += page;
+      PutCaretOnLine(area, line + page);
+      break;
+    case SCAN_HOME: PutCaret(area, line, 0); break;
+    case SCAN_END: PutCaret(area, line, LineLength(area, line)); break;
+    case SCAN_CTRL_HOME: PutCaret(area, 0, 0); break;
+    case SCAN_CTRL_END: PutCaret(area, last, LineLength(area, last)); break;
+    default: return false;
+  }
+  return true;
+}
+
+int16_t LinesForEvent(const TextAreaRecord& area) {
+  return static_cast<int16_t>(std::min(LineCount(area.lines), int{INT16_MAX}));
+}
+
+// The keys of the area that hears them, in either interaction: the
+// caret's moves, Enter, Backspace, Delete and printable characters; the
+// rest go on along the route. An edit posts Changed.
+KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
+  const WidgetEntry& entry = DirectoryRow(row);
+  if (entry.disabled != 0) return KeyOutcome::Ignored;
+  TextAreaRecord& area = AreaInRow(row);
+  bool edited = false;
+  if (key.size() == 1) {
+    const auto code = static_cast<unsigned char>(key[0]);
+    if (code == KEY_BACKSPACE) edited = DeleteBefore(area);
+    else if (code == KEY_ENTER) edited = BreakLine(area);
+    else if (code >= FIRST_PRINTABLE && code != DELETE_CHARACTER) edited = TypeCharacter(area, key[0]);
+    else return KeyOutcome::Ignored;
+  } else if (key.size() == 2 && key[0] == '\0') {
+    const auto scan = static_cast<uint8_t>(key[1]);
+    if (scan == SCAN_DELETE) edited = DeleteAfter(area);
+    else if (!MoveCaret(area, scan)) return KeyOutcome::Ignored;
+  } else {
+    return KeyOutcome::Ignored;
+  }
+  FitView(area);
+  RestartBlink();
+  Redraw(row);
+  if (edited) PostEvent({entry.id, EventKind::Changed, LinesForEvent(area)});
+  return KeyOutcome::Taken;
+}
+
+// A press on the bar scrolls the rows with it; one on the rows puts the
+// caret there. Neither is an activation. Under Classic, with a mouse
+// (without one the arrows move the pointer), the area takes the keys
+// until the next press.
+int16_t PressTextArea(int16_t row) {
+  TextAreaRecord& area = AreaInRow(row);
+  if (MousePresent() != 0) TakeKeysUntilNextPress(row);
+  const PointerState at = PointerStatus();
+  if (TextAreaHasBar(area) && RectCovers(area.bar.rect, at.x, at.y)) {
+    TrackBarRecord(area.bar, false, [&area] {
+      area.top = TopOfBarValue(area, area.bar.value);
+      area.topSegment = 0;
+      HideCursorIfOver(area.rect.x, area.rect.y, area.rect.width, area.rect.height);
+      DrawRows(area, area.caretDrawn);
+    });
+    PointerCall(POINTER_SHOW);
+    return 0;
+  }
+  PlaceCaretAt(area, at.x, at.y);
+  FitView(area);
+  RestartBlink();
+  Redraw(row);
+  if (MousePresent() != 0) {
+    PointerState now = at;
+    while (now.buttons != 0) now = PointerStatus();
+  }
+  return 0;
+}
+
+// The wheel scrolls WHEEL_LINES lines a notch, the caret staying where it
+// is.
+KeyOutcome WheelTextArea(int16_t row, int16_t, int16_t, int16_t notches) {
+  TextAreaRecord& area = AreaInRow(row);
+  const int top = std::clamp(area.top + WHEEL_LINES * notches, 0, LastTop(area));
+  if (top != area.top || area.topSegment != 0) {
+    area.top = top;
+    area.topSegment = 0;
+    SyncBar(area);
+    Redraw(row);
+  }
+  return KeyOutcome::Taken;
+}
+
+// A text set whole puts the caret and the view at its start.
+void SetTextAreaText(WidgetId, int16_t slot, std::string_view text) {
+  TextAreaRecord& area = state.areas.At(slot);
+  AssignLines(area.lines, text);
+  area.caretLine = area.caretColumn = area.goalColumn = 0;
+  area.top = area.topSegment = area.left = 0;
+  SyncBar(area);
+  DrawTextArea(slot);
+}
+
+std::string TextAreaText(int16_t slot) { return JoinedLines(state.areas.At(slot).lines); }
+
+void TextAreaFields(int16_t slot, StateFields& fields) {
+  const TextAreaRecord& area = state.areas.At(slot);
+  fields.push_back({"lines", LineCount(area.lines)});
+  fields.push_back({"caretLine", area.caretLine});
+  fields.push_back({"caretColumn", area.caretColumn});
+  fields.push_back({"top", area.top});
+  fields.push_back({"wrap", area.wrap ? 1 : 0});
+  fields.push_back({"text", TextAreaText(slot)});
+}
+
+// The caret of the area that hears the keys blinks with the machine's
+// clock; an area that stopped hearing them (a press elsewhere under
+// Classic) loses its caret on the next pass.
+void BlinkCarets() {
+  const int16_t target = FocusRow();
+  const bool areaTarget = target != 0 && DirectoryRow(target).kind == WidgetKind::TextArea;
+  // Half a period after the last change, however late the loop comes
+  // round.
+  if (areaTarget && SecondsSince(state.blinkStart) >= CARET_BLINK_SECONDS / 2) {
+    state.blinkStart = CurrentMachine().TimeOfDay();
+    state.caretOn = !state.caretOn;
+  }
+  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+    if (DirectoryRow(row).kind != WidgetKind::TextArea) continue;
+    if (AreaInRow(row).caretDrawn != CaretShownInRow(row)) Redraw(row);
+  }
+}
+
+// Extended: the focus mark, the outline drawn in dots of the light colour,
+// and the caret, which shows while the area has the focus.
+void DrawTextAreaFocus(int16_t row, bool focused) {
+  TextAreaRecord& area = AreaInRow(row);
+  const Rect& r = area.rect;
+  HideCursorIfOver(r.x, r.y, r.width, r.height);
+  if (focused) RestartBlink();
+  if (area.caretDrawn != CaretShownInRow(row)) DrawRows(area, CaretShownInRow(row));
+  DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_OUTLINE);
+  if (focused) DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_LIGHT, FOCUS_DOTS);
+}
+
+}  // namespace
+
+constinit const KindOperations TEXT_AREA_KIND{
+    .kind = WidgetKind::TextArea,
+    .name = "text area",
+    .hitTestable = true,
+    .press = PressTextArea,
+    .text = TextAreaText,
+    .setText = SetTextAreaText,
+    .draw = DrawTextArea,
+    .erase = Records::EraseRect,
+    .stateFields = TextAreaFields,
+    .count = Records::Count,
+    .takeSlot = Records::TakeSlot,
+    .dropSlot = Records::DropSlot,
+    .rect = Records::RectAt,
+    .reset = Records::Reset,
+    .key = TextAreaKey,
+    .drawFocus = DrawTextAreaFocus,
+    .role = "textbox",
+    .labelledAbove = true,
+    .takesTyping = true,
+    .wheel = WheelTextArea,
+    .eachPass = BlinkCarets,
+};
+
+TextAreaRecord& TextAreaAt(int16_t slot) { return state.areas.At(slot); }
+
+int TextAreaRows(const TextAreaRecord& area) {
+  return std::max(0, (area.rect.height - 2 * INSET + 1) / ROW_HEIGHT);
+}
+
+int TextAreaColumns(const TextAreaRecord& area) {
+  return std::max(1, (RowsRight(area) - TextLeft(area) + 1) / CHARACTER_WIDTH);
+}
+
+bool TextAreaHasBar(const TextAreaRecord& area) {
+  // A vertical bar must be higher than wide.
+  if (area.rect.height - 4 <= BAR_WIDTH) return false;
+  if (!area.wrap) return LineCount(area.lines) > TextAreaRows(area);
+  return LastTop(area) > 0;
+}
+
+Size CreateTextArea(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text, bool wrap,
+                    WidgetId id) {
+  if (!Reached("CreateTextArea", Stage::Toolkit)) return {};
+  TextAreaRecord probe;
+  probe.rect = {x, y, width, height};
+  const int narrowest = 2 * INSET + 1 + CHARACTER_WIDTH + BAR_WIDTH;
+  if (TextAreaRows(probe) < 1 || width < narrowest) {
+    ReportMisuse("CreateTextArea", id,
+                 "text area not created: " + std::to_string(width) + " x " + std::to_string(height) +
+                     " has no room for a row of text beside a scroll bar (at least " +
+                     std::to_string(narrowest) + " x " + std::to_string(2 * INSET - 1 + ROW_HEIGHT) + ")");
+    return {};
+  }
+  if (!CanRegister("CreateTextArea", WidgetKind::TextArea, id)) return {};
+  const int16_t slot = RegisterWidget(id, WidgetKind::TextArea);
+  SIXTEEN_EXPECT(slot != 0, "a creation that CanRegister allowed gets a slot");
+  TextAreaRecord& area = TextAreaAt(slot);
+  area.rect = probe.rect;
+  area.wrap = wrap;
+  AssignLines(area.lines, text);
+  SyncBar(area);
+  DrawTextArea(slot);
+  PointerCall(POINTER_SHOW);
+  return {width, height};
+}
+
+}  // namespace sixteen

@@ -1,0 +1,39 @@
+// What the text area's own files, the kinds table and the tests use. Not
+// installed.
+#pragma once
+
+#include <cstdint>
+
+#include "core/kinds.h"
+#include "scrollbar/scrollbar_kind.h"
+#include "sixteen/textarea.h"
+#include "textarea/line_store_internal.h"
+
+namespace sixteen {
+
+struct TextAreaRecord {
+  Rect rect;               // the field, bevel included
+  bool wrap = false;       // long lines wrap at the field's width rather than scroll sideways
+  LineStore lines;         // the text, one string a line, without line ends
+  int caretLine = 0;       // the caret's line
+  int caretColumn = 0;     // characters of its line before the caret
+  int goalColumn = 0;      // the column Up and Down aim for, kept across shorter lines
+  int top = 0;             // the line in the first row shown
+  int topSegment = 0;      // wrapping: rows of the top line scrolled out above
+  int left = 0;            // not wrapping: columns scrolled out on the left
+  bool caretDrawn = false; // the caret was drawn with the last drawing
+  ScrollBarRecord bar;     // kept while the lines do not fit
+};
+
+// The text-area table, slots 1 .. 30; slot 0 is the empty record.
+TextAreaRecord& TextAreaAt(int16_t slot);
+
+extern const KindOperations TEXT_AREA_KIND;
+
+// Rows and columns of characters the field shows whole.
+int TextAreaRows(const TextAreaRecord& area);
+int TextAreaColumns(const TextAreaRecord& area);
+// Whether the scroll bar is there: the lines do not fit.
+bool TextAreaHasBar(const TextAreaRecord& area);
+
+}  // namespace sixteen
