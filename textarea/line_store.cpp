@@ -23,6 +23,12 @@ std::size_t SlotOf(const LineStore& store, int line) {
 
 // The gap starts before this line; the lines in between cross it.
 void MoveGap(LineStore& store, std::size_t to) {
+  // Without a gap every line is in its place already, and a line moved
+  // onto itself would be lost.
+  if (GapSize(store) == 0) {
+    store.gapStart = store.gapEnd = to;
+    return;
+  }
   while (store.gapStart > to) store.slots[--store.gapEnd] = std::move(store.slots[--store.gapStart]);
   while (store.gapStart < to) store.slots[store.gapStart++] = std::move(store.slots[store.gapEnd++]);
 }

@@ -485,7 +485,10 @@ void DrawTextAreaFocus(int16_t row, bool focused) {
   TextAreaRecord& area = AreaInRow(row);
   const Rect& r = area.rect;
   HideCursorIfOver(r.x, r.y, r.width, r.height);
-  if (focused) RestartBlink();
+  // The mark is drawn again after every redraw: only its coming restarts
+  // the blink.
+  if (focused && !area.focusShown) RestartBlink();
+  area.focusShown = focused;
   if (area.caretDrawn != CaretShownInRow(row)) DrawRows(area, CaretShownInRow(row));
   DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_OUTLINE);
   if (focused) DrawBox(r.x, r.y, r.x + r.width, r.y + r.height, COLOUR_LIGHT, FOCUS_DOTS);

@@ -22,6 +22,7 @@ struct TextAreaRecord {
   int topSegment = 0;      // wrapping: rows of the top line scrolled out above
   int left = 0;            // not wrapping: columns scrolled out on the left
   bool caretDrawn = false; // the caret was drawn with the last drawing
+  bool focusShown = false; // Extended: the focus mark is on
   ScrollBarRecord bar;     // kept while the lines do not fit
 };
 
