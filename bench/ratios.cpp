@@ -41,6 +41,12 @@ constexpr Pairing PAIRINGS[] = {
     {"BM_FrameConvert", "BM_FrameStoreOnly", "frame conversion / store-only write of its output"},
     {"BM_FrameConvert", "BM_FrameOneLookup", "frame conversion / plain one-lookup-a-pixel loop"},
     {"BM_FramePointerMove", "BM_MemcmpScreen", "pointer move found and converted / memcmp of the screen"},
+    {"BM_TextAreaKey/100", "BM_TextAreaKey/10", "text area key, 100 lines / 10 lines"},
+    {"BM_TextAreaKey/1000", "BM_TextAreaKey/10", "text area key, 1,000 lines / 10 lines"},
+    {"BM_TextAreaKey/10000", "BM_TextAreaKey/10", "text area key, 10,000 lines / 10 lines"},
+    {"BM_TextAreaKey/100000", "BM_TextAreaKey/10", "text area key, 100,000 lines / 10 lines"},
+    {"BM_TextAreaEnter/100000", "BM_TextAreaEnter/10", "text area Enter, 100,000 lines / 10 lines"},
+    {"BM_TextAreaKey/10", "BM_TextBoxKey", "text area key, 10 lines / text box key"},
 };
 
 // The console output, keeping each benchmark's fastest time per

@@ -109,12 +109,13 @@ class TextAreaTest : public ::testing::Test {
 
   const TextAreaRecord& Area() { return TextAreaAt(1); }
 
-  // The area made with the text, focused, its caret placed.
+  // The area made with the text, focused under Extended, its caret placed.
   void Focused(std::string_view text, int line, int column, bool wrap = false) {
+    SetInteraction(Interaction::Extended);
     CreateTextArea(100, 100, 200, 85, text, wrap, AREA);
-    MoveFocus(FindWidget(AREA));
     TextAreaAt(1).caretLine = line;
     TextAreaAt(1).caretColumn = TextAreaAt(1).goalColumn = column;
+    MoveFocus(FindWidget(AREA));
   }
 
   WidgetFixture toolkit;
@@ -166,6 +167,38 @@ TEST_F(TextAreaTest, EachKeyEditsOrMovesAtTheCaret) {
     EXPECT_EQ(GetWidgetText(AREA), c.expected) << c.what;
     EXPECT_EQ(Area().caretLine, c.caretLine) << c.what;
     EXPECT_EQ(Area().caretColumn, c.caretColumn) << c.what;
+  }
+}
+
+// A key redraws only the rows it changed: after each, the screen is the
+// one a whole drawing of the record gives.
+TEST_F(TextAreaTest, WhatAKeyRedrawsIsWhatTheWholeDrawingGives) {
+  struct Case {
+    const char* what;
+    bool wrap;
+    std::vector<std::string> keys;
+  };
+  const std::string down = ExtendedKey(SCAN_DOWN), up = ExtendedKey(SCAN_UP), end = ExtendedKey(SCAN_END);
+  const std::string back = Key(KEY_BACKSPACE), enter = Key(KEY_ENTER);
+  const Case cases[] = {
+      {"typing and moving between lines in view", false, {"a", down, "b", up, up, back, ExtendedKey(SCAN_DELETE)}},
+      {"down past the last row shown", false, {down, down, down, down, down, down, down, down, down, down, "c"}},
+      {"a line broken and joined again", false, {end, enter, "d", back, back}},
+      {"typing past the right edge", false, {end, "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p"}},
+      {"typing into a wrapped line", true, {end, "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p"}},
+  };
+  for (const Case& c : cases) {
+    toolkit.Restart();
+    Focused("first line of the text, long\nsecond\nthird\n" + Numbered(12), 1, 2, c.wrap);
+    for (const std::string& key : c.keys) {
+      RouteKey(key);
+      PointerCall(POINTER_HIDE);
+      const Picture keyed = Screen();
+      TEXT_AREA_KIND.draw(1);
+      RestoreMarks(FindWidget(AREA));
+      EXPECT_EQ(testing::FirstDifference(Screen(), keyed), "") << c.what << ", after " << KeyName(key);
+      PointerCall(POINTER_SHOW);
+    }
   }
 }
 

@@ -185,25 +185,36 @@ std::string_view RowText(const TextAreaRecord& area, int line, int segment, int&
   return text.substr(from, static_cast<std::size_t>(area.wrap ? columns : columns + 1));
 }
 
+// One screen row: its field, the part of the line it shows (none below
+// the text) and the caret when it is on and there.
+void DrawRow(const TextAreaRecord& area, int row, int line, int segment, bool caretShown) {
+  const Rect& r = area.rect;
+  const int textLeft = TextLeft(area), right = RowsRight(area);
+  const int rowY = r.y + INSET + row * ROW_HEIGHT;
+  FillBox(r.x + INSET, rowY, right, rowY + ROW_HEIGHT - 1, COLOUR_DARK);
+  if (line >= LineCount(area.lines)) return;
+  int firstColumn = 0;
+  DrawText(RowText(area, line, segment, firstColumn), textLeft, rowY, right - textLeft + 1, ROW_HEIGHT,
+           COLOUR_LIGHT, -1, 0);
+  if (caretShown && line == area.caretLine && segment == CaretSegment(area)) {
+    const int x = textLeft + CHARACTER_WIDTH * (area.caretColumn - firstColumn) - 1;
+    if (x >= r.x + INSET && x <= right) DrawLine(x, rowY, x, rowY + ROW_HEIGHT - 1, COLOUR_LIGHT);
+  }
+}
+
 // The rows shown, and the caret while it is on; the caller hides the
 // pointer over the area. Only the rows in view are read.
 void DrawRows(TextAreaRecord& area, bool caretShown) {
   const Rect& r = area.rect;
-  const int textLeft = TextLeft(area), right = RowsRight(area);
-  FillBox(r.x + INSET, r.y + INSET, right, r.y + r.height - INSET, COLOUR_DARK);
+  const int rows = TextAreaRows(area);
+  // Below the last whole row, what is left of the field.
+  const int restTop = r.y + INSET + rows * ROW_HEIGHT, restBottom = r.y + r.height - INSET;
+  if (restTop <= restBottom) FillBox(r.x + INSET, restTop, RowsRight(area), restBottom, COLOUR_DARK);
   const int count = LineCount(area.lines);
-  const int caretSegment = CaretSegment(area);
   int line = area.top, segment = area.topSegment;
-  for (int row = 0; row < TextAreaRows(area) && line < count; ++row) {
-    const int rowY = r.y + INSET + row * ROW_HEIGHT;
-    int firstColumn = 0;
-    DrawText(RowText(area, line, segment, firstColumn), textLeft, rowY, right - textLeft + 1, ROW_HEIGHT,
-             COLOUR_LIGHT, -1, 0);
-    if (caretShown && line == area.caretLine && segment == caretSegment) {
-      const int x = textLeft + CHARACTER_WIDTH * (area.caretColumn - firstColumn) - 1;
-      if (x >= r.x + INSET && x <= right) DrawLine(x, rowY, x, rowY + ROW_HEIGHT - 1, COLOUR_LIGHT);
-    }
-    if (++segment >= Segments(area, line)) {
+  for (int row = 0; row < rows; ++row) {
+    DrawRow(area, row, line, segment, caretShown);
+    if (line < count && ++segment >= Segments(area, line)) {
       segment = 0;
       ++line;
     }
@@ -230,10 +241,61 @@ void DrawTextArea(int16_t slot) {
   if (TextAreaHasBar(area)) DrawScrollBar(area.bar);
 }
 
+bool SameBar(const ScrollBarRecord& a, const ScrollBarRecord& b) {
+  return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.width == b.rect.width &&
+         a.rect.height == b.rect.height && a.maximum == b.maximum && a.value == b.value;
+}
+
 // Redrawn after a change, with its marks again under Extended.
 void Redraw(int16_t row) {
   const bool wasShown = PointerShown();
   DrawTextArea(DirectoryRow(row).slot);
+  RestoreMarks(row);
+  if (wasShown) PointerCall(POINTER_SHOW);
+}
+
+// What a redraw after a key or a blink compares with: the bar and the
+// view as they were drawn.
+struct DrawnView {
+  ScrollBarRecord bar;
+  int top = 0, topSegment = 0, left = 0;
+  int lines = 0;
+  int caretLine = 0;
+};
+
+DrawnView ViewOf(const TextAreaRecord& area) {
+  return {area.bar, area.top, area.topSegment, area.left, LineCount(area.lines), area.caretLine};
+}
+
+// The screen row of a line while the view does not wrap; -1 out of view.
+int RowOfLine(const TextAreaRecord& area, int line) {
+  const int row = line - area.top;
+  return row >= 0 && row < TextAreaRows(area) ? row : -1;
+}
+
+// The same as Redraw, but drawing no more than changed, so that a key or
+// a blink costs the rows it touched: while the bar and the view stay, the
+// caret's rows before and after; while the bar stays, the rows.
+void RedrawChanged(int16_t row, const DrawnView& before) {
+  TextAreaRecord& area = AreaInRow(row);
+  if (!SameBar(area.bar, before.bar)) {
+    Redraw(row);
+    return;
+  }
+  const bool wasShown = PointerShown();
+  const bool caretShown = CaretShownInRow(row);
+  HideCursorIfOver(area.rect.x, area.rect.y, area.rect.width, area.rect.height);
+  const bool viewKept = !area.wrap && before.top == area.top && before.left == area.left &&
+                        before.lines == LineCount(area.lines);
+  if (viewKept) {
+    for (const int line : {before.caretLine, area.caretLine}) {
+      if (const int shown = RowOfLine(area, line); shown >= 0) DrawRow(area, shown, line, 0, caretShown);
+      if (before.caretLine == area.caretLine) break;
+    }
+    area.caretDrawn = caretShown;
+  } else {
+    DrawRows(area, caretShown);
+  }
   RestoreMarks(row);
   if (wasShown) PointerCall(POINTER_SHOW);
 }
@@ -375,6 +437,7 @@ KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
   const WidgetEntry& entry = DirectoryRow(row);
   if (entry.disabled != 0) return KeyOutcome::Ignored;
   TextAreaRecord& area = AreaInRow(row);
+  const DrawnView before = ViewOf(area);
   bool edited = false;
   if (key.size() == 1) {
     const auto code = static_cast<unsigned char>(key[0]);
@@ -391,7 +454,7 @@ KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
   }
   FitView(area);
   RestartBlink();
-  Redraw(row);
+  RedrawChanged(row, before);
   if (edited) PostEvent({entry.id, EventKind::Changed, LinesForEvent(area)});
   return KeyOutcome::Taken;
 }
@@ -475,7 +538,8 @@ void BlinkCarets() {
   }
   for (int16_t row = 1; row <= DirectoryCount(); ++row) {
     if (DirectoryRow(row).kind != WidgetKind::TextArea) continue;
-    if (AreaInRow(row).caretDrawn != CaretShownInRow(row)) Redraw(row);
+    const TextAreaRecord& area = AreaInRow(row);
+    if (area.caretDrawn != CaretShownInRow(row)) RedrawChanged(row, ViewOf(area));
   }
 }
 
