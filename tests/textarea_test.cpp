@@ -113,8 +113,8 @@ class TextAreaTest : public ::testing::Test {
   void Focused(std::string_view text, int line, int column, bool wrap = false) {
     SetInteraction(Interaction::Extended);
     CreateTextArea(100, 100, 200, 85, text, wrap, AREA);
-    TextAreaAt(1).caretLine = line;
-    TextAreaAt(1).caretColumn = TextAreaAt(1).goalColumn = column;
+    TextAreaAt(1).caretLine = TextAreaAt(1).anchorLine = line;
+    TextAreaAt(1).caretColumn = TextAreaAt(1).anchorColumn = TextAreaAt(1).goalColumn = column;
     MoveFocus(FindWidget(AREA));
   }
 
@@ -186,6 +186,7 @@ TEST_F(TextAreaTest, WhatAKeyRedrawsIsWhatTheWholeDrawingGives) {
       {"a line broken and joined again", false, {end, enter, "d", back, back}},
       {"typing past the right edge", false, {end, "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p"}},
       {"typing into a wrapped line", true, {end, "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p"}},
+      {"everything selected, then a caret move", false, {Key(1), down, Key(1), "q"}},
   };
   for (const Case& c : cases) {
     toolkit.Restart();
@@ -200,6 +201,71 @@ TEST_F(TextAreaTest, WhatAKeyRedrawsIsWhatTheWholeDrawingGives) {
       PointerCall(POINTER_SHOW);
     }
   }
+}
+
+TEST_F(TextAreaTest, ASelectionIsReplacedByTypingAndRemovedByBackspaceOrDelete) {
+  struct Case {
+    const char* what;
+    int anchorLine, anchorColumn;  // the caret stands at line 2, column 2
+    std::string key;
+    std::string expected;
+    int caretLine, caretColumn;
+  };
+  const Case cases[] = {
+      {"typing over part of a line", 2, 0, "X", "first\nsecond\nXird", 2, 1},
+      {"typing over the lines' ends", 0, 3, "X", "firXird", 0, 4},
+      {"Enter over a selection", 1, 3, Key(KEY_ENTER), "first\nsec\nird", 2, 0},
+      {"Backspace removes it alone", 0, 0, Key(KEY_BACKSPACE), "ird", 0, 0},
+      {"Delete removes it alone", 1, 6, ExtendedKey(SCAN_DELETE), "first\nsecondird", 1, 6},
+      {"an arrow leaves the text and the selection", 0, 1, ExtendedKey(SCAN_RIGHT), "first\nsecond\nthird", 2, 3},
+  };
+  for (const Case& c : cases) {
+    toolkit.Restart();
+    Focused("first\nsecond\nthird", 2, 2);
+    TextAreaAt(1).anchorLine = c.anchorLine;
+    TextAreaAt(1).anchorColumn = c.anchorColumn;
+    RouteKey(c.key);
+    EXPECT_EQ(GetWidgetText(AREA), c.expected) << c.what;
+    EXPECT_EQ(Area().caretLine, c.caretLine) << c.what;
+    EXPECT_EQ(Area().caretColumn, c.caretColumn) << c.what;
+    EXPECT_EQ(SelectedText(Area()), "") << c.what << ": nothing is selected afterwards";
+  }
+}
+
+TEST_F(TextAreaTest, CtrlASelectsEverythingAndTypingReplacesIt) {
+  Focused("one\ntwo\nthree", 1, 1);
+  std::string ctrlA;
+  ASSERT_TRUE(KeyCode("Ctrl+A", ctrlA));
+  EXPECT_FALSE(RouteKey(ctrlA).unheard);
+  EXPECT_EQ(SelectedText(Area()), "one\ntwo\nthree");
+  RouteKey("z");
+  EXPECT_EQ(GetWidgetText(AREA), "z");
+  EXPECT_EQ(LineCount(Area().lines), 1);
+}
+
+TEST_F(TextAreaTest, ADragSelectsFromThePressToThePointerAndADoublePressAWord) {
+  CreateTextArea(100, 100, 200, 85, "first line\nsecond word here\nthird", false, AREA);
+  toolkit.machine.Frames({{0, 600, 440},
+                          {1, ColumnX(2), RowY(0)},
+                          {1, ColumnX(5), RowY(1)},
+                          {1, ColumnX(4), RowY(2)},
+                          {0, ColumnX(4), RowY(2)}});
+  toolkit.machine.QuitAfter(40);
+  EXPECT_TRUE(testing::HeardEvents().empty());
+  EXPECT_EQ(SelectedText(Area()), "rst line\nsecond word here\nthir");
+  EXPECT_EQ(Area().caretLine, 2);
+  // Two presses on "word", the second soon after the first.
+  const auto inWord = static_cast<int16_t>(ColumnX(9) + 2);
+  toolkit.machine.Frames({{0, 600, 440, 600}, {1, inWord, RowY(1)}, {0, inWord, RowY(1)},
+                          {1, inWord, RowY(1)}, {0, inWord, RowY(1)}});
+  toolkit.machine.QuitAfter(640);
+  testing::HeardEvents();
+  EXPECT_EQ(SelectedText(Area()), "word");
+  const nlohmann::json row = nlohmann::json::parse(ComposeStateDump("", 0)).at("widgets").at(0);
+  EXPECT_EQ(row.at("selected"), "word");
+  EXPECT_EQ(row.at("anchorLine"), 1);
+  EXPECT_EQ(row.at("anchorColumn"), 7);
+  EXPECT_EQ(row.at("caretColumn"), 11);
 }
 
 TEST_F(TextAreaTest, KeysThatAreNotTheAreasGoOnToTheProgram) {
@@ -276,8 +342,9 @@ TEST_F(TextAreaTest, APressPutsTheCaretAtTheNearestCharacterEdge) {
       {ColumnX(3), RowY(8), 3, 4},                            // below the text: its end
   };
   for (const Case& c : cases) {
-    toolkit.machine.Frames({{0, 600, 440}, {1, c.x, c.y}, {0, c.x, c.y}});
-    toolkit.machine.QuitAfter(20);
+    // Each press long after the one before: none is the second of a double press.
+    toolkit.machine.Frames({{0, 600, 440, 600}, {1, c.x, c.y}, {0, c.x, c.y}});
+    toolkit.machine.QuitAfter(620);
     EXPECT_TRUE(testing::HeardEvents().empty()) << "placing the caret is no activation";
     EXPECT_EQ(Area().caretLine, c.line) << c.x << ", " << c.y;
     EXPECT_EQ(Area().caretColumn, c.column) << c.x << ", " << c.y;
@@ -432,6 +499,19 @@ Picture AreaEdited(TestMachine&) {
   return Screen();
 }
 
+Picture AreaSelected(TestMachine&) {
+  SetInteraction(Interaction::Extended);
+  CreateTextArea(20, 30, 280, 85, "A selection runs\nfrom the middle of a line\nacross the next to here.", false, 706);
+  TextAreaRecord& area = TextAreaAt(1);
+  area.anchorLine = 0;
+  area.anchorColumn = 2;
+  area.caretLine = 2;
+  area.caretColumn = 10;
+  MoveFocus(FindWidget(706));
+  PointerCall(POINTER_HIDE);
+  return Screen();
+}
+
 struct Look {
   const char* name;
   Picture (*draw)(TestMachine&);
@@ -441,6 +521,7 @@ void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 const Look LOOKS[] = {
     {"text_area", AreasAtRest},
     {"text_area_edited", AreaEdited},
+    {"text_area_selected", AreaSelected},
 };
 
 class TextAreaScreenTest : public ::testing::TestWithParam<Look> {

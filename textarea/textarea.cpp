@@ -3,6 +3,7 @@
 #include "textarea/textarea_kind.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,7 @@ constexpr int16_t BAR_WIDTH = 16;
 constexpr int WHEEL_LINES = 3;
 constexpr unsigned char FIRST_PRINTABLE = 32;
 constexpr unsigned char DELETE_CHARACTER = 127;
+constexpr unsigned char CTRL_A = 1;
 // The PC keyboard's codes for Ctrl with Home and End.
 constexpr uint8_t SCAN_CTRL_HOME = 119;
 constexpr uint8_t SCAN_CTRL_END = 117;
@@ -37,10 +39,20 @@ constexpr uint8_t SCAN_CTRL_END = 117;
 // on at every edit or caret move.
 constexpr double CARET_BLINK_SECONDS = 1.0;
 
+// A place in the text: a line and the characters of it before the place.
+struct TextPlace {
+  int line = 0;
+  int column = 0;
+  bool operator==(const TextPlace&) const = default;
+};
+
 struct TextAreaState {
   KindRecords<TextAreaRecord> areas;
   double blinkStart = 0;  // when the caret last turned on or off, time of day
   bool caretOn = false;   // the key target's caret is in the shown half of its blink
+  int16_t lastPressRow = 0;   // the area pressed last, 0 when the next press cannot be a double one
+  double lastPressTime = 0;   // when, time of day
+  TextPlace lastPressPlace;   // the character edge it put the caret at
 };
 TextAreaState state;
 
@@ -64,6 +76,33 @@ void RestartBlink() {
 
 int LineLength(const TextAreaRecord& area, int line) {
   return static_cast<int>(LineAt(area.lines, line).size());
+}
+
+TextPlace CaretPlace(const TextAreaRecord& area) { return {area.caretLine, area.caretColumn}; }
+TextPlace AnchorPlace(const TextAreaRecord& area) { return {area.anchorLine, area.anchorColumn}; }
+
+bool Before(const TextPlace& a, const TextPlace& b) {
+  return a.line < b.line || (a.line == b.line && a.column < b.column);
+}
+
+bool HasSelection(const TextAreaRecord& area) { return !(CaretPlace(area) == AnchorPlace(area)); }
+
+// The selection's first and last places, in text order.
+void SelectionEnds(const TextAreaRecord& area, TextPlace& first, TextPlace& last) {
+  first = CaretPlace(area);
+  last = AnchorPlace(area);
+  if (Before(last, first)) std::swap(first, last);
+}
+
+// The columns [from, to) of a line the selection covers; a line it runs
+// on past covers one more, its end. from == to: none.
+void SelectedColumns(const TextAreaRecord& area, int line, int& from, int& to) {
+  from = to = 0;
+  TextPlace first, last;
+  SelectionEnds(area, first, last);
+  if (!HasSelection(area) || line < first.line || line > last.line) return;
+  from = line == first.line ? first.column : 0;
+  to = line == last.line ? last.column : LineLength(area, line) + 1;
 }
 
 Rect BarRect(const TextAreaRecord& area) {
@@ -194,8 +233,20 @@ void DrawRow(const TextAreaRecord& area, int row, int line, int segment, bool ca
   FillBox(r.x + INSET, rowY, right, rowY + ROW_HEIGHT - 1, COLOUR_DARK);
   if (line >= LineCount(area.lines)) return;
   int firstColumn = 0;
-  DrawText(RowText(area, line, segment, firstColumn), textLeft, rowY, right - textLeft + 1, ROW_HEIGHT,
-           COLOUR_LIGHT, -1, 0);
+  const std::string_view shown = RowText(area, line, segment, firstColumn);
+  DrawText(shown, textLeft, rowY, right - textLeft + 1, ROW_HEIGHT, COLOUR_LIGHT, -1, 0);
+  // The selected part inverted: light field, dark text.
+  int from = 0, to = 0;
+  SelectedColumns(area, line, from, to);
+  from = std::max(from, firstColumn);
+  to = std::min(to, firstColumn + (area.wrap ? TextAreaColumns(area) : TextAreaColumns(area) + 1));
+  if (from < to) {
+    const int x = textLeft + CHARACTER_WIDTH * (from - firstColumn);
+    FillBox(x, rowY, std::min(right, x + CHARACTER_WIDTH * (to - from) - 1), rowY + ROW_HEIGHT - 1, COLOUR_LIGHT);
+    const auto inShown = static_cast<std::size_t>(from - firstColumn);
+    DrawText(shown.substr(std::min(inShown, shown.size()), static_cast<std::size_t>(to - from)), x, rowY,
+             right - x + 1, ROW_HEIGHT, COLOUR_DARK, -1, 0);
+  }
   if (caretShown && line == area.caretLine && segment == CaretSegment(area)) {
     const int x = textLeft + CHARACTER_WIDTH * (area.caretColumn - firstColumn) - 1;
     if (x >= r.x + INSET && x <= right) DrawLine(x, rowY, x, rowY + ROW_HEIGHT - 1, COLOUR_LIGHT);
@@ -261,10 +312,11 @@ struct DrawnView {
   int top = 0, topSegment = 0, left = 0;
   int lines = 0;
   int caretLine = 0;
+  bool selected = false;  // a selection was drawn
 };
 
 DrawnView ViewOf(const TextAreaRecord& area) {
-  return {area.bar, area.top, area.topSegment, area.left, LineCount(area.lines), area.caretLine};
+  return {area.bar, area.top, area.topSegment, area.left, LineCount(area.lines), area.caretLine, HasSelection(area)};
 }
 
 // The screen row of a line while the view does not wrap; -1 out of view.
@@ -286,7 +338,7 @@ void RedrawChanged(int16_t row, const DrawnView& before) {
   const bool caretShown = CaretShownInRow(row);
   HideCursorIfOver(area.rect.x, area.rect.y, area.rect.width, area.rect.height);
   const bool viewKept = !area.wrap && before.top == area.top && before.left == area.left &&
-                        before.lines == LineCount(area.lines);
+                        before.lines == LineCount(area.lines) && !before.selected && !HasSelection(area);
   if (viewKept) {
     for (const int line : {before.caretLine, area.caretLine}) {
       if (const int shown = RowOfLine(area, line); shown >= 0) DrawRow(area, shown, line, 0, caretShown);
@@ -300,10 +352,18 @@ void RedrawChanged(int16_t row, const DrawnView& before) {
   if (wasShown) PointerCall(POINTER_SHOW);
 }
 
-void PutCaret(TextAreaRecord& area, int line, int column) {
+// The caret moved, the anchor staying: the selection runs between them.
+void ExtendCaret(TextAreaRecord& area, int line, int column) {
   area.caretLine = std::clamp(line, 0, LineCount(area.lines) - 1);
   area.caretColumn = std::clamp(column, 0, LineLength(area, area.caretLine));
   area.goalColumn = area.caretColumn;
+}
+
+// The caret moved with the anchor: nothing is selected.
+void PutCaret(TextAreaRecord& area, int line, int column) {
+  ExtendCaret(area, line, column);
+  area.anchorLine = area.caretLine;
+  area.anchorColumn = area.caretColumn;
 }
 
 // Up and Down keep aiming for the column the caret last took across.
@@ -313,9 +373,9 @@ void PutCaretOnLine(TextAreaRecord& area, int line) {
   area.goalColumn = goal;
 }
 
-// A press at a point of the field puts the caret at the character edge
-// nearest it, in the row under it (the last line's end below the text).
-void PlaceCaretAt(TextAreaRecord& area, int16_t px, int16_t py) {
+// The character edge nearest a point of the field, in the row under it
+// (the last line's end below the text).
+TextPlace PlaceAt(const TextAreaRecord& area, int16_t px, int16_t py) {
   const int rows = std::max(1, TextAreaRows(area));
   const int wanted = std::clamp((py - (area.rect.y + INSET)) / ROW_HEIGHT, 0, rows - 1);
   const int count = LineCount(area.lines);
@@ -323,10 +383,7 @@ void PlaceCaretAt(TextAreaRecord& area, int16_t px, int16_t py) {
   for (int row = 0; row < wanted; ++row) {
     if (++segment < Segments(area, line)) continue;
     segment = 0;
-    if (++line >= count) {
-      PutCaret(area, count - 1, LineLength(area, count - 1));
-      return;
-    }
+    if (++line >= count) return {count - 1, LineLength(area, count - 1)};
   }
   int firstColumn = 0;
   const std::string_view shown = RowText(area, line, segment, firstColumn);
@@ -334,7 +391,50 @@ void PlaceCaretAt(TextAreaRecord& area, int16_t px, int16_t py) {
   int last = firstColumn + static_cast<int>(shown.size());
   // A caret at the end of a wrapped row would stand at the next row's start.
   if (area.wrap && segment < Segments(area, line) - 1) last -= 1;
-  PutCaret(area, line, std::clamp(firstColumn + along, firstColumn, last));
+  return {line, std::clamp(firstColumn + along, firstColumn, last)};
+}
+
+// The kinds of character a double press selects a run of: blanks, the
+// characters of words (letters beyond ASCII among them), and the rest.
+int CharacterClass(unsigned char c) {
+  if (c == ' ' || c == '\t') return 0;
+  if (std::isalnum(c) != 0 || c == '_' || c >= 128) return 1;
+  return 2;
+}
+
+// The run of one class of characters around the caret: a word.
+void SelectWord(TextAreaRecord& area) {
+  const std::string& text = LineAt(area.lines, area.caretLine);
+  if (text.empty()) return;
+  const auto at = static_cast<std::size_t>(std::min<int>(area.caretColumn, static_cast<int>(text.size()) - 1));
+  const int kind = CharacterClass(static_cast<unsigned char>(text[at]));
+  std::size_t first = at, end = at + 1;
+  while (first > 0 && CharacterClass(static_cast<unsigned char>(text[first - 1])) == kind) --first;
+  while (end < text.size() && CharacterClass(static_cast<unsigned char>(text[end])) == kind) ++end;
+  PutCaret(area, area.caretLine, static_cast<int>(first));
+  ExtendCaret(area, area.caretLine, static_cast<int>(end));
+}
+
+void SelectAll(TextAreaRecord& area) {
+  const int last = LineCount(area.lines) - 1;
+  PutCaret(area, 0, 0);
+  ExtendCaret(area, last, LineLength(area, last));
+}
+
+// The selection taken out of the text, the caret where it began; false
+// when nothing was selected.
+bool DeleteSelection(TextAreaRecord& area) {
+  if (!HasSelection(area)) return false;
+  TextPlace first, last;
+  SelectionEnds(area, first, last);
+  std::string& firstLine = LineAt(area.lines, first.line);
+  const std::string rest = LineAt(area.lines, last.line).substr(static_cast<std::size_t>(last.column));
+  firstLine.resize(static_cast<std::size_t>(first.column));
+  firstLine += rest;
+  // Each erasure at the same place: the gap stays there.
+  for (int line = first.line + 1; line <= last.line; ++line) EraseLine(area.lines, first.line + 1);
+  PutCaret(area, first.line, first.column);
+  return true;
 }
 
 // The edits at the caret; each answers whether the text changed.
@@ -441,13 +541,23 @@ KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
   bool edited = false;
   if (key.size() == 1) {
     const auto code = static_cast<unsigned char>(key[0]);
-    if (code == KEY_BACKSPACE) edited = DeleteBefore(area);
-    else if (code == KEY_ENTER) edited = BreakLine(area);
-    else if (code >= FIRST_PRINTABLE && code != DELETE_CHARACTER) edited = TypeCharacter(area, key[0]);
-    else return KeyOutcome::Ignored;
+    // Typing and Enter replace the selection; Backspace removes it.
+    if (code == KEY_BACKSPACE) {
+      edited = DeleteSelection(area) || DeleteBefore(area);
+    } else if (code == KEY_ENTER) {
+      DeleteSelection(area);
+      edited = BreakLine(area);
+    } else if (code == CTRL_A) {
+      SelectAll(area);
+    } else if (code >= FIRST_PRINTABLE && code != DELETE_CHARACTER) {
+      DeleteSelection(area);
+      edited = TypeCharacter(area, key[0]);
+    } else {
+      return KeyOutcome::Ignored;
+    }
   } else if (key.size() == 2 && key[0] == '\0') {
     const auto scan = static_cast<uint8_t>(key[1]);
-    if (scan == SCAN_DELETE) edited = DeleteAfter(area);
+    if (scan == SCAN_DELETE) edited = DeleteSelection(area) || DeleteAfter(area);
     else if (!MoveCaret(area, scan)) return KeyOutcome::Ignored;
   } else {
     return KeyOutcome::Ignored;
@@ -459,10 +569,22 @@ KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
   return KeyOutcome::Taken;
 }
 
+// Whether a press that put the caret here is the second of a double press.
+bool SecondPress(int16_t row, const TextPlace& place) {
+  const bool second = row == state.lastPressRow && place == state.lastPressPlace &&
+                      SecondsSince(state.lastPressTime) <= DOUBLE_PRESS_SECONDS;
+  // A third press starts over.
+  state.lastPressRow = second ? 0 : row;
+  state.lastPressTime = CurrentMachine().TimeOfDay();
+  state.lastPressPlace = place;
+  return second;
+}
+
 // A press on the bar scrolls the rows with it; one on the rows puts the
-// caret there. Neither is an activation. Under Classic, with a mouse
-// (without one the arrows move the pointer), the area takes the keys
-// until the next press.
+// caret there, a second one soon after on the same place selects the word
+// there, and a drag selects from where the press began to the pointer.
+// None is an activation. Under Classic, with a mouse (without one the
+// arrows move the pointer), the area takes the keys until the next press.
 int16_t PressTextArea(int16_t row) {
   TextAreaRecord& area = AreaInRow(row);
   if (MousePresent() != 0) TakeKeysUntilNextPress(row);
@@ -477,13 +599,26 @@ int16_t PressTextArea(int16_t row) {
     PointerCall(POINTER_SHOW);
     return 0;
   }
-  PlaceCaretAt(area, at.x, at.y);
+  const TextPlace pressed = PlaceAt(area, at.x, at.y);
+  PutCaret(area, pressed.line, pressed.column);
+  if (SecondPress(row, pressed)) SelectWord(area);
   FitView(area);
   RestartBlink();
   Redraw(row);
-  if (MousePresent() != 0) {
-    PointerState now = at;
-    while (now.buttons != 0) now = PointerStatus();
+  if (MousePresent() == 0) return 0;
+  // The selection runs from the anchor the press set (a word's start after
+  // a double press) once the pointer has left the place pressed.
+  PointerState now = at;
+  bool dragged = false;
+  while (now.buttons != 0) {
+    now = PointerStatus();
+    const TextPlace reached = PlaceAt(area, now.x, now.y);
+    dragged = dragged || !(reached == pressed);
+    if (!dragged || reached == CaretPlace(area)) continue;
+    const DrawnView before = ViewOf(area);
+    ExtendCaret(area, reached.line, reached.column);
+    FitView(area);
+    RedrawChanged(row, before);
   }
   return 0;
 }
@@ -506,7 +641,7 @@ KeyOutcome WheelTextArea(int16_t row, int16_t, int16_t, int16_t notches) {
 void SetTextAreaText(WidgetId, int16_t slot, std::string_view text) {
   TextAreaRecord& area = state.areas.At(slot);
   AssignLines(area.lines, text);
-  area.caretLine = area.caretColumn = area.goalColumn = 0;
+  PutCaret(area, 0, 0);
   area.top = area.topSegment = area.left = 0;
   SyncBar(area);
   DrawTextArea(slot);
@@ -521,6 +656,9 @@ void TextAreaFields(int16_t slot, StateFields& fields) {
   fields.push_back({"caretColumn", area.caretColumn});
   fields.push_back({"top", area.top});
   fields.push_back({"wrap", area.wrap ? 1 : 0});
+  fields.push_back({"anchorLine", area.anchorLine});
+  fields.push_back({"anchorColumn", area.anchorColumn});
+  fields.push_back({"selected", SelectedText(area)});
   fields.push_back({"text", TextAreaText(slot)});
 }
 
@@ -599,6 +737,20 @@ bool TextAreaHasBar(const TextAreaRecord& area) {
   if (area.rect.height - 4 <= BAR_WIDTH) return false;
   if (!area.wrap) return LineCount(area.lines) > TextAreaRows(area);
   return LastTop(area) > 0;
+}
+
+std::string SelectedText(const TextAreaRecord& area) {
+  TextPlace first, last;
+  SelectionEnds(area, first, last);
+  std::string text;
+  for (int line = first.line; line <= last.line && HasSelection(area); ++line) {
+    const std::string& whole = LineAt(area.lines, line);
+    const auto from = static_cast<std::size_t>(line == first.line ? first.column : 0);
+    const std::size_t to = line == last.line ? static_cast<std::size_t>(last.column) : whole.size();
+    text += whole.substr(from, to - from);
+    if (line < last.line) text.push_back('\n');
+  }
+  return text;
 }
 
 Size CreateTextArea(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text, bool wrap,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/kinds.h"
 #include "scrollbar/scrollbar_kind.h"
@@ -18,6 +19,8 @@ struct TextAreaRecord {
   int caretLine = 0;       // the caret's line
   int caretColumn = 0;     // characters of its line before the caret
   int goalColumn = 0;      // the column Up and Down aim for, kept across shorter lines
+  int anchorLine = 0;      // where the selection began, the caret's place when none
+  int anchorColumn = 0;
   int top = 0;             // the line in the first row shown
   int topSegment = 0;      // wrapping: rows of the top line scrolled out above
   int left = 0;            // not wrapping: columns scrolled out on the left
@@ -31,10 +34,16 @@ TextAreaRecord& TextAreaAt(int16_t slot);
 
 extern const KindOperations TEXT_AREA_KIND;
 
+// A second press this soon on the same character edge selects a word.
+inline constexpr double DOUBLE_PRESS_SECONDS = 0.5;
+
 // Rows and columns of characters the field shows whole.
 int TextAreaRows(const TextAreaRecord& area);
 int TextAreaColumns(const TextAreaRecord& area);
 // Whether the scroll bar is there: the lines do not fit.
 bool TextAreaHasBar(const TextAreaRecord& area);
+// The characters between the selection's anchor and the caret, lines
+// joined with "\n"; empty when nothing is selected.
+std::string SelectedText(const TextAreaRecord& area);
 
 }  // namespace sixteen

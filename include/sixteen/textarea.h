@@ -20,8 +20,10 @@ namespace sixteen {
 // PageUp and PageDown move the caret, Enter breaks the line, Backspace and
 // Delete join lines at their ends, and printable characters are typed at
 // the caret; each change posts Changed with the number of lines (at most
-// 32767). A press puts the caret at the nearest character, the wheel
-// scrolls three lines a notch. SetWidgetText and GetWidgetText set and
+// 32767). A press puts the caret at the nearest character, a drag selects
+// from there to the pointer, a second press soon after on the same place
+// selects a word and Ctrl+A everything; typing replaces the selection and
+// Backspace or Delete removes it. The wheel scrolls three lines a notch. SetWidgetText and GetWidgetText set and
 // read the text whole, its lines joined with "\n".
 Size CreateTextArea(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                     bool wrap, WidgetId id);
