@@ -268,6 +268,62 @@ TEST_F(TextAreaTest, ADragSelectsFromThePressToThePointerAndADoublePressAWord) {
   EXPECT_EQ(row.at("caretColumn"), 11);
 }
 
+// Keys by the script language's names, each a name or a typed character.
+std::vector<std::string> Keys(std::initializer_list<const char*> names) {
+  std::vector<std::string> keys;
+  for (const char* name : names) {
+    std::string code;
+    EXPECT_TRUE(KeyCode(name, code)) << name;
+    keys.push_back(code);
+  }
+  return keys;
+}
+
+TEST_F(TextAreaTest, UndoTakesBackARunOfTypingOrErasingAtOnceAndRedoMakesItAgain) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    std::string expected;
+    int caretLine, caretColumn;
+  };
+  // Each starts from "one\ntwo" with the caret after "one".
+  const Case cases[] = {
+      {"a run of typing is one step", Keys({"a", "b", "c", "Ctrl+Z"}), "one\ntwo", 0, 3},
+      {"redo types it again", Keys({"a", "b", "Ctrl+Z", "Ctrl+Y"}), "oneab\ntwo", 0, 5},
+      {"a caret move ends the run", Keys({"a", "Left", "b", "Ctrl+Z"}), "onea\ntwo", 0, 3},
+      {"two undos take back both runs", Keys({"a", "Left", "b", "Ctrl+Z", "Ctrl+Z"}), "one\ntwo", 0, 3},
+      {"a run of Backspace is one step", Keys({"Backspace", "Backspace", "Ctrl+Z"}), "one\ntwo", 0, 3},
+      {"Delete across the line end and back", Keys({"Delete", "Delete", "Ctrl+Z"}), "one\ntwo", 0, 3},
+      {"Enter is a step of its own", Keys({"a", "Enter", "b", "Ctrl+Z", "Ctrl+Z"}), "onea\ntwo", 0, 4},
+      {"typing over a selection comes back whole", Keys({"Ctrl+A", "x", "y", "Ctrl+Z"}), "one\ntwo", 1, 3},
+      {"an edit after an undo leaves nothing to redo", Keys({"a", "Ctrl+Z", "b", "Ctrl+Y"}), "oneb\ntwo", 0, 4},
+      {"nothing to undo or redo changes nothing", Keys({"Ctrl+Z", "Ctrl+Y"}), "one\ntwo", 0, 3},
+  };
+  for (const Case& c : cases) {
+    toolkit.Restart();
+    Focused("one\ntwo", 0, 3);
+    for (const std::string& key : c.keys) EXPECT_FALSE(RouteKey(key).unheard) << c.what << ": " << KeyName(key);
+    EXPECT_EQ(GetWidgetText(AREA), c.expected) << c.what;
+    EXPECT_EQ(Area().caretLine, c.caretLine) << c.what;
+    EXPECT_EQ(Area().caretColumn, c.caretColumn) << c.what;
+  }
+}
+
+TEST_F(TextAreaTest, UndoPostsChangedOnlyWhenItChangesAndATextSetWholeEndsTheHistory) {
+  Focused("ab", 0, 2);
+  toolkit.machine.Key("c", 5);
+  toolkit.machine.Key(Key(26), 10);
+  toolkit.machine.Key(Key(26), 15);  // nothing left: no event
+  toolkit.machine.Frames({{0, 600, 440}});
+  toolkit.machine.QuitAfter(30);
+  const std::vector<Event> expected = {{AREA, EventKind::Changed, 1}, {AREA, EventKind::Changed, 1}};
+  EXPECT_EQ(testing::HeardEvents(), expected);
+  RouteKey("d");
+  SetWidgetText(AREA, "set");
+  RouteKey(Key(26));
+  EXPECT_EQ(GetWidgetText(AREA), "set");
+}
+
 TEST_F(TextAreaTest, KeysThatAreNotTheAreasGoOnToTheProgram) {
   Focused("abc", 0, 1);
   std::string ctrlS, f5;

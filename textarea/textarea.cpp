@@ -32,6 +32,8 @@ constexpr int WHEEL_LINES = 3;
 constexpr unsigned char FIRST_PRINTABLE = 32;
 constexpr unsigned char DELETE_CHARACTER = 127;
 constexpr unsigned char CTRL_A = 1;
+constexpr unsigned char CTRL_Y = 25;
+constexpr unsigned char CTRL_Z = 26;
 // The PC keyboard's codes for Ctrl with Home and End.
 constexpr uint8_t SCAN_CTRL_HOME = 119;
 constexpr uint8_t SCAN_CTRL_END = 117;
@@ -421,66 +423,154 @@ void SelectAll(TextAreaRecord& area) {
   ExtendCaret(area, last, LineLength(area, last));
 }
 
-// The selection taken out of the text, the caret where it began; false
-// when nothing was selected.
-bool DeleteSelection(TextAreaRecord& area) {
-  if (!HasSelection(area)) return false;
+
+// The places one character before and after a place, across line ends;
+// the place itself at the text's ends.
+TextPlace PlaceBefore(const TextAreaRecord& area, const TextPlace& place) {
+  if (place.column > 0) return {place.line, place.column - 1};
+  if (place.line == 0) return place;
+  return {place.line - 1, LineLength(area, place.line - 1)};
+}
+
+TextPlace PlaceAfter(const TextAreaRecord& area, const TextPlace& place) {
+  if (place.column < LineLength(area, place.line)) return {place.line, place.column + 1};
+  if (place.line == LineCount(area.lines) - 1) return place;
+  return {place.line + 1, 0};
+}
+
+// The text from first to last, lines joined with "\n".
+std::string TextBetween(const TextAreaRecord& area, const TextPlace& first, const TextPlace& last) {
+  std::string text;
+  for (int line = first.line; line <= last.line; ++line) {
+    const std::string& whole = LineAt(area.lines, line);
+    const auto from = static_cast<std::size_t>(line == first.line ? first.column : 0);
+    const std::size_t to = line == last.line ? static_cast<std::size_t>(last.column) : whole.size();
+    text += whole.substr(from, to - from);
+    if (line < last.line) text.push_back('\n');
+  }
+  return text;
+}
+
+// The text from first to last taken out and the text put in its place;
+// the caret goes after what was put in. A character touches its line
+// alone; each line taken out or put in is erased or inserted where the
+// store's gap already is.
+void Replace(TextAreaRecord& area, const TextPlace& first, const TextPlace& last, std::string_view text) {
+  std::string& firstLine = LineAt(area.lines, first.line);
+  std::string tail = LineAt(area.lines, last.line).substr(static_cast<std::size_t>(last.column));
+  firstLine.resize(static_cast<std::size_t>(first.column));
+  for (int line = first.line + 1; line <= last.line; ++line) EraseLine(area.lines, first.line + 1);
+  TextPlace end = first;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t next = text.find('\n', start);
+    const std::string_view piece = text.substr(start, next == std::string_view::npos ? text.npos : next - start);
+    if (end.line == first.line && start == 0) {
+      LineAt(area.lines, end.line) += piece;
+    } else {
+      InsertLine(area.lines, end.line, std::string(piece));
+    }
+    end.column = static_cast<int>(LineAt(area.lines, end.line).size());
+    if (next == std::string_view::npos) break;
+    start = next + 1;
+    ++end.line;
+  }
+  LineAt(area.lines, end.line) += tail;
+  PutCaret(area, end.line, end.column);
+}
+
+// The runs a change may belong to, so that undo takes back a run of
+// typed characters or of erasures at once.
+constexpr uint8_t TYPING_RUN = 1;
+constexpr uint8_t ERASING_RUN = 2;
+
+// Where a text put in at a place ends.
+TextPlace EndOf(TextPlace end, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\n') end = {end.line + 1, 0};
+    else ++end.column;
+  }
+  return end;
+}
+
+TextPlace InsertedEnd(const TextAreaChange& change) { return EndOf({change.line, change.column}, change.inserted); }
+
+// Kept for undo: joined to the last change when it continues its run,
+// else a change of its own, after which redo has nothing left.
+void Remember(TextAreaRecord& area, const TextPlace& first, std::string removed, std::string_view inserted,
+              uint8_t run) {
+  area.changes.resize(area.done);
+  if (area.runOpen && run != 0 && !area.changes.empty() && area.changes.back().run == run) {
+    TextAreaChange& last = area.changes.back();
+    if (run == TYPING_RUN && InsertedEnd(last) == first) {
+      last.inserted += inserted;
+      return;
+    }
+    // An erasure before the last one, as Backspace goes, or at the same
+    // place, as Delete goes.
+    const TextPlace lastAt{last.line, last.column};
+    const bool before = Before(first, lastAt);
+    if (run == ERASING_RUN && (before || first == lastAt)) {
+      last.removed = before ? removed + last.removed : last.removed + removed;
+      if (before) last.line = first.line, last.column = first.column;
+      return;
+    }
+  }
+  if (area.changes.size() == TEXT_AREA_UNDO_STEPS) area.changes.pop_front();
+  area.changes.push_back({first.line, first.column, std::move(removed), std::string(inserted), area.caretLine,
+                          area.caretColumn, run});
+  area.done = area.changes.size();
+  area.runOpen = run != 0;
+}
+
+// A change by a key: what lies from first to last becomes the text; false
+// when nothing changed.
+bool Edit(TextAreaRecord& area, const TextPlace& first, const TextPlace& last, std::string_view text,
+          uint8_t run) {
+  if (first == last && text.empty()) return false;
+  Remember(area, first, TextBetween(area, first, last), text, run);
+  Replace(area, first, last, text);
+  return true;
+}
+
+// The key's text put in place of the selection, or at the caret.
+bool TypeOverSelection(TextAreaRecord& area, std::string_view text, uint8_t run) {
   TextPlace first, last;
   SelectionEnds(area, first, last);
-  std::string& firstLine = LineAt(area.lines, first.line);
-  const std::string rest = LineAt(area.lines, last.line).substr(static_cast<std::size_t>(last.column));
-  firstLine.resize(static_cast<std::size_t>(first.column));
-  firstLine += rest;
-  // Each erasure at the same place: the gap stays there.
-  for (int line = first.line + 1; line <= last.line; ++line) EraseLine(area.lines, first.line + 1);
-  PutCaret(area, first.line, first.column);
-  return true;
+  // Typing over a selection starts a run of its own.
+  if (HasSelection(area)) area.runOpen = false;
+  return Edit(area, first, last, text, run);
 }
 
-// The edits at the caret; each answers whether the text changed.
-bool TypeCharacter(TextAreaRecord& area, char character) {
-  LineAt(area.lines, area.caretLine).insert(static_cast<std::size_t>(area.caretColumn), 1, character);
-  PutCaret(area, area.caretLine, area.caretColumn + 1);
-  return true;
-}
-
-bool BreakLine(TextAreaRecord& area) {
-  std::string& line = LineAt(area.lines, area.caretLine);
-  std::string rest = line.substr(static_cast<std::size_t>(area.caretColumn));
-  line.resize(static_cast<std::size_t>(area.caretColumn));
-  InsertLine(area.lines, area.caretLine + 1, std::move(rest));
-  PutCaret(area, area.caretLine + 1, 0);
-  return true;
-}
-
-// The line after this one joins it.
-void JoinNextLine(TextAreaRecord& area, int line) {
-  std::string next = std::move(LineAt(area.lines, line + 1));
-  EraseLine(area.lines, line + 1);
-  LineAt(area.lines, line) += next;
-}
-
-bool DeleteBefore(TextAreaRecord& area) {
-  if (area.caretColumn > 0) {
-    LineAt(area.lines, area.caretLine).erase(static_cast<std::size_t>(area.caretColumn - 1), 1);
-    PutCaret(area, area.caretLine, area.caretColumn - 1);
-    return true;
+// Backspace and Delete: the selection, else the character before or
+// after the caret (a line end joins two lines).
+bool Erase(TextAreaRecord& area, bool forwards) {
+  if (HasSelection(area)) {
+    area.runOpen = false;
+    return TypeOverSelection(area, "", 0);
   }
-  if (area.caretLine == 0) return false;
-  const int joined = area.caretLine - 1;
-  const int column = LineLength(area, joined);
-  JoinNextLine(area, joined);
-  PutCaret(area, joined, column);
+  const TextPlace caret = CaretPlace(area);
+  if (forwards) return Edit(area, caret, PlaceAfter(area, caret), "", ERASING_RUN);
+  return Edit(area, PlaceBefore(area, caret), caret, "", ERASING_RUN);
+}
+
+// Undo takes the last change made back, redo makes the next one again;
+// false when there is none.
+bool Undo(TextAreaRecord& area) {
+  if (area.done == 0) return false;
+  const TextAreaChange& change = area.changes[--area.done];
+  Replace(area, {change.line, change.column}, InsertedEnd(change), change.removed);
+  PutCaret(area, change.caretLine, change.caretColumn);
+  area.runOpen = false;
   return true;
 }
 
-bool DeleteAfter(TextAreaRecord& area) {
-  if (area.caretColumn < LineLength(area, area.caretLine)) {
-    LineAt(area.lines, area.caretLine).erase(static_cast<std::size_t>(area.caretColumn), 1);
-    return true;
-  }
-  if (area.caretLine == LineCount(area.lines) - 1) return false;
-  JoinNextLine(area, area.caretLine);
+bool Redo(TextAreaRecord& area) {
+  if (area.done == area.changes.size()) return false;
+  const TextAreaChange& change = area.changes[area.done++];
+  const TextPlace at{change.line, change.column};
+  Replace(area, at, EndOf(at, change.removed), change.inserted);
+  area.runOpen = false;
   return true;
 }
 
@@ -543,22 +633,30 @@ KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
     const auto code = static_cast<unsigned char>(key[0]);
     // Typing and Enter replace the selection; Backspace removes it.
     if (code == KEY_BACKSPACE) {
-      edited = DeleteSelection(area) || DeleteBefore(area);
+      edited = Erase(area, false);
     } else if (code == KEY_ENTER) {
-      DeleteSelection(area);
-      edited = BreakLine(area);
+      edited = TypeOverSelection(area, "\n", 0);
     } else if (code == CTRL_A) {
       SelectAll(area);
+      area.runOpen = false;
+    } else if (code == CTRL_Z) {
+      edited = Undo(area);
+    } else if (code == CTRL_Y) {
+      edited = Redo(area);
     } else if (code >= FIRST_PRINTABLE && code != DELETE_CHARACTER) {
-      DeleteSelection(area);
-      edited = TypeCharacter(area, key[0]);
+      edited = TypeOverSelection(area, key, TYPING_RUN);
     } else {
       return KeyOutcome::Ignored;
     }
   } else if (key.size() == 2 && key[0] == '\0') {
     const auto scan = static_cast<uint8_t>(key[1]);
-    if (scan == SCAN_DELETE) edited = DeleteSelection(area) || DeleteAfter(area);
-    else if (!MoveCaret(area, scan)) return KeyOutcome::Ignored;
+    if (scan == SCAN_DELETE) {
+      edited = Erase(area, true);
+    } else if (MoveCaret(area, scan)) {
+      area.runOpen = false;
+    } else {
+      return KeyOutcome::Ignored;
+    }
   } else {
     return KeyOutcome::Ignored;
   }
@@ -601,6 +699,7 @@ int16_t PressTextArea(int16_t row) {
   }
   const TextPlace pressed = PlaceAt(area, at.x, at.y);
   PutCaret(area, pressed.line, pressed.column);
+  area.runOpen = false;
   if (SecondPress(row, pressed)) SelectWord(area);
   FitView(area);
   RestartBlink();
@@ -641,6 +740,10 @@ KeyOutcome WheelTextArea(int16_t row, int16_t, int16_t, int16_t notches) {
 void SetTextAreaText(WidgetId, int16_t slot, std::string_view text) {
   TextAreaRecord& area = state.areas.At(slot);
   AssignLines(area.lines, text);
+  // A text set whole is the program's, not an edit to take back.
+  area.changes.clear();
+  area.done = 0;
+  area.runOpen = false;
   PutCaret(area, 0, 0);
   area.top = area.topSegment = area.left = 0;
   SyncBar(area);
@@ -742,15 +845,7 @@ bool TextAreaHasBar(const TextAreaRecord& area) {
 std::string SelectedText(const TextAreaRecord& area) {
   TextPlace first, last;
   SelectionEnds(area, first, last);
-  std::string text;
-  for (int line = first.line; line <= last.line && HasSelection(area); ++line) {
-    const std::string& whole = LineAt(area.lines, line);
-    const auto from = static_cast<std::size_t>(line == first.line ? first.column : 0);
-    const std::size_t to = line == last.line ? static_cast<std::size_t>(last.column) : whole.size();
-    text += whole.substr(from, to - from);
-    if (line < last.line) text.push_back('\n');
-  }
-  return text;
+  return TextBetween(area, first, last);
 }
 
 Size CreateTextArea(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text, bool wrap,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "core/kinds.h"
@@ -11,6 +12,18 @@
 #include "textarea/line_store_internal.h"
 
 namespace sixteen {
+
+// One change of an area's text, as undo takes it back and redo makes it
+// again: at a place, the text taken out and the text put in.
+struct TextAreaChange {
+  int line = 0;          // where it began
+  int column = 0;
+  std::string removed;   // lines joined with "\n"
+  std::string inserted;
+  int caretLine = 0;     // where the caret stood before it, where undo puts it back
+  int caretColumn = 0;
+  uint8_t run = 0;       // typing or erasing, which the next key of the same may join; 0 neither
+};
 
 struct TextAreaRecord {
   Rect rect;               // the field, bevel included
@@ -27,6 +40,9 @@ struct TextAreaRecord {
   bool caretDrawn = false; // the caret was drawn with the last drawing
   bool focusShown = false; // Extended: the focus mark is on
   ScrollBarRecord bar;     // kept while the lines do not fit
+  std::deque<TextAreaChange> changes;  // undo's history, oldest first, which goes first when full
+  std::size_t done = 0;    // changes made; those after them are redo's
+  bool runOpen = false;    // the last change may take the next key of its run
 };
 
 // The text-area table, slots 1 .. 30; slot 0 is the empty record.

@@ -3,12 +3,16 @@
 // either scroll sideways or wrap.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "sixteen/directory.h"
 
 namespace sixteen {
+
+// Changes an area keeps for undo, the oldest going first.
+inline constexpr std::size_t TEXT_AREA_UNDO_STEPS = 1000;
 
 // The text's lines are split at each "\n"; wrap chooses wrapping long
 // lines at the field's width over scrolling them sideways. Nothing is
@@ -23,7 +27,8 @@ namespace sixteen {
 // 32767). A press puts the caret at the nearest character, a drag selects
 // from there to the pointer, a second press soon after on the same place
 // selects a word and Ctrl+A everything; typing replaces the selection and
-// Backspace or Delete removes it. The wheel scrolls three lines a notch. SetWidgetText and GetWidgetText set and
+// Backspace or Delete removes it. Ctrl+Z and Ctrl+Y undo and redo, a run
+// of typing or of erasing at once. The wheel scrolls three lines a notch. SetWidgetText and GetWidgetText set and
 // read the text whole, its lines joined with "\n".
 Size CreateTextArea(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text,
                     bool wrap, WidgetId id);
