@@ -1,7 +1,8 @@
 // Tests of text areas: the gap buffer of lines, text set and read whole,
-// the keys at the caret, presses, the bar and the wheel, wrapping, the
-// caret's blink, the state dump's fields, the reference screens of its
-// looks and a form typed into on the headless host by the driver.
+// the keys at the caret, presses, the bar and the wheel, wrapping,
+// selection, undo, the caret's blink, the state dump's fields and a form
+// typed into on the headless host by the driver. Its looks are among the
+// reference screens of widget_screens_test.cpp.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,6 @@
 #include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 #include "sixteen/testing.h"
-#include "support/golden.h"
 #include "support/heard_events.h"
 #include "support/widget_files.h"
 #include "textarea/textarea_kind.h"
@@ -22,9 +22,7 @@ namespace sixteen {
 namespace {
 
 using testing::Picture;
-using testing::ReferenceMismatch;
 using testing::Screen;
-using testing::TestMachine;
 using testing::WheelMachine;
 using testing::WidgetFixture;
 
@@ -529,69 +527,6 @@ TEST_F(TextAreaTest, AnAreaWithNoRoomForARowBesideABarIsRefused) {
             "beside a scroll bar (at least 31 x 13)\n");
   EXPECT_EQ(CreateTextArea(10, 10, 31, 13, "x", false, AREA).height, 13);
 }
-
-// The looks, compared with tests/golden/.
-Picture AreasAtRest(TestMachine&) {
-  CreateTextArea(20, 30, 280, 85, "A short text\nof three lines\n\tand a tab", false, 701);
-  CreateTextArea(330, 30, 280, 85, Numbered(40), false, 702);  // the bar
-  CreateTextArea(20, 150, 280, 85,
-                 "A line long enough to wrap twice at the width of this area, which the program "
-                 "chose to wrap.\nA short one.",
-                 true, 703);
-  CreateTextArea(330, 150, 280, 21, "One row, too low for a bar\nsecond", false, 704);
-  return Screen();
-}
-
-Picture AreaEdited(TestMachine&) {
-  SetInteraction(Interaction::Extended);
-  CreateTextArea(20, 30, 200, 85, Numbered(30) + " and a line longer than the area is wide", false, 705);
-  MoveFocus(FindWidget(705));
-  std::string ctrlEnd;
-  KeyCode("Ctrl+End", ctrlEnd);
-  RouteKey(ctrlEnd);
-  RouteKey(Key(KEY_ENTER));
-  for (char c : std::string("typed")) RouteKey(std::string(1, c));
-  PointerCall(POINTER_HIDE);
-  return Screen();
-}
-
-Picture AreaSelected(TestMachine&) {
-  SetInteraction(Interaction::Extended);
-  CreateTextArea(20, 30, 280, 85, "A selection runs\nfrom the middle of a line\nacross the next to here.", false, 706);
-  TextAreaRecord& area = TextAreaAt(1);
-  area.anchorLine = 0;
-  area.anchorColumn = 2;
-  area.caretLine = 2;
-  area.caretColumn = 10;
-  MoveFocus(FindWidget(706));
-  PointerCall(POINTER_HIDE);
-  return Screen();
-}
-
-struct Look {
-  const char* name;
-  Picture (*draw)(TestMachine&);
-};
-void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
-
-const Look LOOKS[] = {
-    {"text_area", AreasAtRest},
-    {"text_area_edited", AreaEdited},
-    {"text_area_selected", AreaSelected},
-};
-
-class TextAreaScreenTest : public ::testing::TestWithParam<Look> {
- protected:
-  WidgetFixture toolkit;
-};
-
-TEST_P(TextAreaScreenTest, MatchesItsReference) {
-  const Look& look = GetParam();
-  EXPECT_EQ(ReferenceMismatch(look.name, look.draw(toolkit.machine)), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Looks, TextAreaScreenTest, ::testing::ValuesIn(LOOKS),
-                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
 
 const bool DATA_FOLDER_SET = (SetDataFolder(SIXTEEN_DATA_DIR), true);
 
