@@ -52,7 +52,7 @@ struct TextAreaState {
   KindRecords<TextAreaRecord> areas;
   double blinkStart = 0;  // when the caret last turned on or off, time of day
   bool caretOn = false;   // the key target's caret is in the shown half of its blink
-  int16_t lastPressRow = 0;   // the area pressed last, 0 when the next press cannot be a double one
+  WidgetId lastPressId = 0;   // the area pressed last, 0 when the next press cannot be a double one
   double lastPressTime = 0;   // when, time of day
   TextPlace lastPressPlace;   // the character edge it put the caret at
 };
@@ -669,10 +669,11 @@ KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
 
 // Whether a press that put the caret here is the second of a double press.
 bool SecondPress(int16_t row, const TextPlace& place) {
-  const bool second = row == state.lastPressRow && place == state.lastPressPlace &&
+  const WidgetId id = DirectoryRow(row).id;
+  const bool second = id == state.lastPressId && place == state.lastPressPlace &&
                       SecondsSince(state.lastPressTime) <= DOUBLE_PRESS_SECONDS;
   // A third press starts over.
-  state.lastPressRow = second ? 0 : row;
+  state.lastPressId = second ? 0 : id;
   state.lastPressTime = CurrentMachine().TimeOfDay();
   state.lastPressPlace = place;
   return second;
@@ -784,6 +785,9 @@ void BlinkCarets() {
   }
 }
 
+// No areas, no blink and no press to pair with.
+void ResetTextAreas() { state = TextAreaState{}; }
+
 // Extended: the focus mark, the outline drawn in dots of the light colour,
 // and the caret, which shows while the area has the focus.
 void DrawTextAreaFocus(int16_t row, bool focused) {
@@ -815,7 +819,7 @@ constinit const KindOperations TEXT_AREA_KIND{
     .takeSlot = Records::TakeSlot,
     .dropSlot = Records::DropSlot,
     .rect = Records::RectAt,
-    .reset = Records::Reset,
+    .reset = ResetTextAreas,
     .key = TextAreaKey,
     .drawFocus = DrawTextAreaFocus,
     .role = "textbox",
