@@ -59,6 +59,12 @@ constexpr Pairing PAIRINGS[] = {
     {"BM_ListRedraw/100000", "BM_FillBoxList", "list redraw, 10^5 items, drawn / FillBox of the box"},
     {"BM_ListFill4000", "BM_MemsetScreen", "4000 items added and drawn once / memset of the screen"},
     {"BM_ListRedraw/1000", "BM_MemsetScreen", "the drawing a fill owes, one redraw / memset of the screen"},
+    {"BM_TextAreaKey/100", "BM_TextAreaKey/10", "text area key, 100 lines / 10 lines"},
+    {"BM_TextAreaKey/1000", "BM_TextAreaKey/10", "text area key, 1,000 lines / 10 lines"},
+    {"BM_TextAreaKey/10000", "BM_TextAreaKey/10", "text area key, 10,000 lines / 10 lines"},
+    {"BM_TextAreaKey/100000", "BM_TextAreaKey/10", "text area key, 100,000 lines / 10 lines"},
+    {"BM_TextAreaEnter/100000", "BM_TextAreaEnter/10", "text area Enter, 100,000 lines / 10 lines"},
+    {"BM_TextAreaKey/10", "BM_TextBoxKey", "text area key, 10 lines / text box key"},
 };
 
 // The console output, keeping each benchmark's fastest time per

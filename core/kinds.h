@@ -30,6 +30,7 @@ enum class WidgetKind : uint8_t {
   ProgressBar = 9,
   ListBox = 10,
   MenuBar = 11,
+  TextArea = 12,
   Count,
 };
 inline constexpr std::size_t KIND_CODES = static_cast<std::size_t>(WidgetKind::Count);

@@ -17,6 +17,7 @@
 #include "toolkit/loop_settings_internal.h"
 #include "toolkit/timers_internal.h"
 #include "sixteen/toolkit.h"
+#include "textarea/textarea_kind.h"
 #include "textbox/textbox_kind.h"
 
 namespace sixteen {
@@ -36,6 +37,7 @@ constexpr KindTable TABLE = {{
     {WidgetKind::ProgressBar, &PROGRESS_BAR_KIND},
     {WidgetKind::ListBox, &LIST_BOX_KIND},
     {WidgetKind::MenuBar, &MENU_BAR_KIND},
+    {WidgetKind::TextArea, &TEXT_AREA_KIND},
 }};
 static_assert(LinesInCodeOrder(TABLE), "every kind of WidgetKind has its line here, in code order");
 

@@ -25,6 +25,7 @@
 #include "sixteen/scrollbar.h"
 #include "sixteen/session.h"
 #include "sixteen/surface.h"
+#include "sixteen/textarea.h"
 #include "sixteen/textbox.h"
 #include "sixteen/timers.h"
 #include "sixteen/toolkit.h"
