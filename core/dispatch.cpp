@@ -35,10 +35,11 @@ int16_t DispatchClick(WidgetId id) {
   if (!Reached("DispatchClick", Stage::Toolkit)) return 0;
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const int16_t row = FindWidget(id);
-  const KindOperations& kind = KindOf(DirectoryRow(row).kind);
-  // Ids of kinds that presses do not reach, and ids no row has, give 0
-  // without tracking.
-  return kind.press != nullptr ? kind.press(row) : 0;
+  const WidgetEntry& entry = DirectoryRow(row);
+  const KindOperations& kind = KindOf(entry.kind);
+  // Ids of kinds that presses do not reach, ids no row has and hidden
+  // widgets give 0 without tracking.
+  return kind.press != nullptr && entry.hidden == 0 ? kind.press(row) : 0;
 }
 
 void SunkenBevel(int x, int y, int w, int h) {

@@ -34,9 +34,10 @@ void ResetInteraction();
 int16_t FocusRow();
 // Whether the widget in this row can take the focus now: its kind draws a
 // focus mark, presses reach it, it is enabled and the program has not
-// made it take no focus (SetWidgetFocusable).
+// made it take no focus (SetWidgetFocusable) nor hidden it.
 bool TakesFocus(int16_t row);
-// Whether the program leaves the widget in this row able to take the focus.
+// Whether the program leaves the widget in this row able to take the
+// focus: neither made to take none nor hidden.
 bool FocusableRow(int16_t row);
 // Moves the focus to the widget in this row (0: to none), taking the mark
 // off the widget that had it and drawing it on the new one; the pointer is
