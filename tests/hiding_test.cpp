@@ -153,6 +153,29 @@ TEST_P(HidingTest, WhatIsSetWhileHiddenIsStoredUnseenAndShownWithTheWidget) {
   }
 }
 
+// Selecting an option clears the rest of its group, a hidden member
+// unseen: shown, it is drawn cleared.
+TEST_P(HidingTest, AnOptionSelectedClearsAHiddenMemberOfItsGroupUnseen) {
+  const auto first = [] { CreateOptionButton(100, 100, 0, 0, "First", 1, 1, 1); };
+  const auto second = [](WidgetId initial) { CreateOptionButton(100, 200, 0, 0, "Second", 1, initial, 2); };
+  second(2);
+  const Picture secondAlone = Screen();
+  Reset();
+  first();
+  second(0);
+  SetWidgetState(2, 1);
+  const Picture bothSecondSelected = Screen();
+  Reset();
+  first();
+  second(0);
+  HideWidget(1);
+  SetWidgetState(2, 1);
+  EXPECT_EQ(GetWidgetState(1), 0);
+  EXPECT_EQ(FirstDifference(secondAlone, Screen()), "") << Named(GetParam());
+  ShowWidget(1);
+  EXPECT_EQ(FirstDifference(bothSecondSelected, Screen()), "") << Named(GetParam());
+}
+
 TEST_P(HidingTest, TheKeyTargetHiddenGivesUpTheKeysAndIsNotGivenThemBack) {
   CreateTextBox(100, 100, 150, 20, "", 1);
   CreatePushButton(100, 200, 0, 0, "Next", 2);
