@@ -15,6 +15,7 @@ namespace {
 constexpr int16_t MANY = 1000;
 
 TEST(GrowthTest, AThousandWidgetsOfEveryKindAreMadeFoundAndPressedWhereTheyLie) {
+  if (KIND_CAPACITY < MANY) GTEST_SKIP() << "the build limits a kind to " << KIND_CAPACITY;
   testing::TemporaryWorkingDirectory directory;
   testing::ToolkitFixture toolkit(false);
   for (const auto& [kind, sample] : testing::SampledKinds()) {
