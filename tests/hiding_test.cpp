@@ -185,6 +185,13 @@ TEST_P(HidingTest, TheKeyTargetHiddenGivesUpTheKeysAndIsNotGivenThemBack) {
   EXPECT_EQ(FocusedWidget(), 0);
   EXPECT_TRUE(RouteKey("a").unheard) << "the hidden box takes no typing";
   EXPECT_EQ(GetWidgetText(1), "");
+  const Picture hidden = Screen();
+  ::testing::internal::CaptureStderr();
+  SetFocus(1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "sixteen: SetFocus, id 1: the text box is hidden; it takes no focus\n");
+  EXPECT_EQ(FocusedWidget(), 0);
+  EXPECT_EQ(FirstDifference(hidden, Screen()), "") << "nothing of the box shows";
   ShowWidget(1);
   EXPECT_EQ(FocusedWidget(), 0) << "showing gives no focus";
   if (GetParam() == Interaction::Extended) {

@@ -386,6 +386,10 @@ void SetFocus(WidgetId id) {
     ReportMisuse("SetFocus", id, "no text box has the id");
     return;
   }
+  if (DirectoryRow(row).hidden != 0) {
+    ReportMisuse("SetFocus", id, "the text box is hidden; it takes no focus");
+    return;
+  }
   ClickTextBox(id);
 }
 
