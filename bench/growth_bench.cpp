@@ -1,4 +1,4 @@
-// Growth benchmarks: what one widget costs to create, to find by id and
+// Growth benchmarks: what one widget (a push button, a text box) costs to create, to find by id and
 // to find under a press, as the form grows from 203 widgets to 16,383
 // (every id a press can reach). The program ends with the growth table:
 // each figure's time per widget or call at every size beside its time at
@@ -29,26 +29,35 @@ constexpr int PER_LAYER = PER_ROW * (SCREEN_HEIGHT / PITCH_Y);
 int16_t CornerX(int id) { return static_cast<int16_t>((id - 1) % PER_LAYER % PER_ROW * PITCH_X); }
 int16_t CornerY(int id) { return static_cast<int16_t>((id - 1) % PER_LAYER / PER_ROW * PITCH_Y); }
 
-void MakeForm(int count) {
-  for (int id = 1; id <= count; ++id) {
-    CreatePushButton(CornerX(id), CornerY(id), WIDTH, HEIGHT, "", static_cast<WidgetId>(id));
-  }
+void PushButtonAt(int id) {
+  CreatePushButton(CornerX(id), CornerY(id), WIDTH, HEIGHT, "", static_cast<WidgetId>(id));
+}
+
+// Each new box takes the focus from the one before it.
+void TextBoxAt(int id) { CreateTextBox(CornerX(id), CornerY(id), WIDTH, HEIGHT, "", static_cast<WidgetId>(id)); }
+
+void MakeForm(int count, void (*create)(int id) = PushButtonAt) {
+  for (int id = 1; id <= count; ++id) create(id);
 }
 
 // The time of one widget's creation in a form of range(0) widgets, each
 // form built on a toolkit just reset (the reset is not timed).
-void BM_CreateWidget(benchmark::State& state) {
+template <void (*Create)(int id)>
+void CreateWidgets(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   testing::ToolkitFixture toolkit(false);
   for (auto _ : state) {
     state.PauseTiming();
     toolkit.Reset();
     state.ResumeTiming();
-    MakeForm(count);
+    MakeForm(count, Create);
   }
   state.counters["per_widget"] =
       benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_CreateWidget(benchmark::State& state) { CreateWidgets<PushButtonAt>(state); }
+void BM_CreateTextBox(benchmark::State& state) { CreateWidgets<TextBoxAt>(state); }
 
 // One lookup by id (GetWidgetState, which finds the row and asks its
 // kind), the ids taken in turn.
@@ -87,6 +96,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_CreateWidget)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateTextBox)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindById)->Apply(Sizes);
 BENCHMARK(BM_HitTestPress)->Apply(Sizes);
 
