@@ -76,6 +76,13 @@ int16_t RowToShowOrHide(std::string_view operation, WidgetId id) {
 
 }  // namespace
 
+void RepaintIfHidden(int16_t row) {
+  if (DirectoryRow(row).hidden == 0) return;
+  const bool wasShown = PointerShown();
+  RepaintBeneath(row);
+  if (wasShown) PointerCall(POINTER_SHOW);
+}
+
 void HideWidget(WidgetId id) {
   if (!Reached("HideWidget", Stage::Toolkit)) return;
   const int16_t row = RowToShowOrHide("HideWidget", id);

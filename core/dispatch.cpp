@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/directory_rows.h"
+#include "core/interaction.h"
 #include "core/kind_author.h"
 #include "platform/pointer_access.h"
 #include "platform/stages.h"
@@ -39,7 +40,10 @@ int16_t DispatchClick(WidgetId id) {
   const KindOperations& kind = KindOf(entry.kind);
   // Ids of kinds that presses do not reach, ids no row has and hidden
   // widgets give 0 without tracking.
-  return kind.press != nullptr && entry.hidden == 0 ? kind.press(row) : 0;
+  if (kind.press == nullptr || entry.hidden != 0) return 0;
+  const int16_t activated = kind.press(row);
+  RepaintIfHidden(row);
+  return activated;
 }
 
 void SunkenBevel(int x, int y, int w, int h) {

@@ -165,6 +165,7 @@ RoutedKey RouteKey(std::string_view key) {
   const int16_t row = FocusRow();
   const KindOperations& kind = KindOf(DirectoryRow(row).kind);
   const KeyOutcome outcome = kind.key != nullptr ? kind.key(row, key) : KeyOutcome::Ignored;
+  RepaintIfHidden(row);
   // The key may move the focus (the arrows of an option group): the
   // widget activated is the one that has it afterwards.
   if (outcome == KeyOutcome::Activated) routed.activated = DirectoryRow(FocusRow()).id;
@@ -179,7 +180,9 @@ WidgetId RouteWheel(int16_t x, int16_t y, int16_t notches) {
   const int16_t row = FindWidget(id);
   const KindOperations& kind = KindOf(DirectoryRow(row).kind);
   if (kind.wheel == nullptr) return 0;
-  return kind.wheel(row, x, y, notches) == KeyOutcome::Activated ? id : 0;
+  const KeyOutcome outcome = kind.wheel(row, x, y, notches);
+  RepaintIfHidden(row);
+  return outcome == KeyOutcome::Activated ? id : 0;
 }
 
 void RunEachPass() {

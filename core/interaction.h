@@ -92,6 +92,11 @@ void RedrawResting(int16_t row);
 // set): dimmed again when disabled, its focus mark again when focused.
 // Nothing under Classic.
 void RestoreMarks(int16_t row);
+// A widget that a reaction hid while its kind was still at work on it (a
+// press, a key, a wheel turn, whose posts are heard at once) may have been
+// drawn on after: its area is painted again as hiding leaves it, the
+// pointer as it was. Nothing for a widget shown.
+void RepaintIfHidden(int16_t row);
 // A disabled widget's look: every other pixel inside its bevel in the dark
 // colour, so that face and caption both recede.
 void DimRect(const Rect& rect);

@@ -203,6 +203,23 @@ TEST_P(HidingTest, TheKeyTargetHiddenGivesUpTheKeysAndIsNotGivenThemBack) {
   }
 }
 
+// A reaction heard during a held press hides the widget pressed: the
+// kind's drawing after it does not show.
+TEST_P(HidingTest, AWidgetHiddenByAReactionDuringItsOwnPressStaysOffTheScreen) {
+  const Picture empty = Screen();
+  CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 4, 0, "%%%", 7);
+  ListenToEvents([](const Event& event) {
+    if (event.kind == EventKind::Changed) HideWidget(7);
+  });
+  // Held on the right arrow for a few steps, then released.
+  toolkit.machine.Frames({{1, 290, 110, 200}, {0, 290, 110}});
+  DispatchClick(7);
+  ListenToEvents({});
+  EXPECT_TRUE(WidgetHidden(7));
+  EXPECT_GT(GetWidgetState(7), 4) << "the press stepped the bar";
+  EXPECT_EQ(FirstDifference(empty, Screen()), "") << Named(GetParam());
+}
+
 TEST_P(HidingTest, AnIdNoWidgetHasIsReported) {
   ::testing::internal::CaptureStderr();
   HideWidget(5);
