@@ -40,12 +40,19 @@ void Queue(const Event& event) {
 void PostEvent(const Event& event) {
   Queue(event);
   if (!state.listener || state.hearing) return;
-  state.hearing = true;
+  // Cleared however the listener leaves, also by a program's end carried
+  // up the stack as an exception (a driven program's), which would
+  // otherwise leave every later removal deferred for good.
+  struct Hearing {
+    Hearing() { state.hearing = true; }
+    ~Hearing() { state.hearing = false; }
+    Hearing(const Hearing&) = delete;
+    Hearing& operator=(const Hearing&) = delete;
+  } hearing;
   // A copy, so that a listener that puts another in its place runs to its end.
   const EventListener listener = state.listener;
   Event next;
   while (TakeEvent(next)) listener(next);
-  state.hearing = false;
 }
 
 bool TakeEvent(Event& event) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 
@@ -240,6 +241,10 @@ TEST(DriverSteps, FaultyStepsSayWhy) {
        "the notches are a whole number from -32767 to 32767, not '40000'"},
       {"a drag past 16-bit pixels", [](Driver& d) { return d.Drag(601, 40000, 0); },
        "x must be a whole number, not '40200'"},
+      {"a drag as far as an int goes", [](Driver& d) { return d.Drag(601, INT_MAX, 0); },
+       "x must be a whole number, not '2147483847'"},
+      {"a drag as far back as an int goes", [](Driver& d) { return d.Drag(601, 0, INT_MIN); },
+       "y must be a whole number, not '-2147483234'"},
   };
   Driver demo(Demonstration);
   for (const StepCase& c : cases) {
@@ -273,6 +278,34 @@ TEST(DriverSteps, PressesThatCannotLandSayWhy) {
   const Result disabled = form.Type(4, "x");
   EXPECT_EQ(disabled.message, "text box 4 did not take the focus");
   EXPECT_TRUE(form.Click(1));
+}
+
+// A form that reads the keyboard over a thousand times before its loop
+// runs (a list box filled item by item, each with its pointer check), and
+// a reaction that does as much again before it answers.
+void SlowToBuild() {
+  SetGraphicsMode();
+  InitToolkit("", 0);
+  CreateListBox(20, 50, 200, 165, 10);
+  for (int i = 0; i < 1200; ++i) AddListItem(10, "Item " + std::to_string(i));
+  CreatePushButton(300, 100, 0, 0, "Go", 2);
+  CreateLabel(300, 200, 200, 20, "", 3);
+  RunEventLoop([](WidgetId id) {
+    if (id != 2) return false;
+    for (int i = 0; i < 1200; ++i) AddListItem(10, "More " + std::to_string(i));
+    SetWidgetText(3, "done");
+    return false;
+  });
+}
+
+// The driver hands the test its turn only once the program waits in its
+// event loop: the first click finds the whole form, and a read straight
+// after a click finds what the reaction did.
+TEST(DriverSteps, StepsWaitForTheProgramsEventLoop) {
+  Driver form(SlowToBuild);
+  ASSERT_TRUE(form.Exists(2)) << "the form was still being built";
+  ASSERT_TRUE(form.Click(2));
+  EXPECT_EQ(form.Text(3), "done");
 }
 
 struct EndingCase {
@@ -324,6 +357,38 @@ TEST(DriverEndings, CloseEndsAProgramAsTheWindowDoes) {
   ASSERT_TRUE(stubborn.Close());
   EXPECT_TRUE(stubborn.Ended());
   EXPECT_EQ(stubborn.Ending(), "closed");
+}
+
+// A program that ends while it hears an event of a held press leaves the
+// stack from inside the hand-over; the next driver's program still
+// removes what it asks to.
+TEST(DriverEndings, AProgramEndedInsideAnEventLeavesRemovalsToTheNext) {
+  {
+    Driver ending([] {
+      SetGraphicsMode();
+      InitToolkit("", 0);
+      CreateScrollBar(100, 100, 200, 20, 0, 100, 1, 50, 0, "", 1);
+      RunEventLoop([](const Event& event) {
+        if (event.kind == EventKind::Changed) CloseSession("exit");
+        return false;
+      });
+    });
+    ASSERT_TRUE(ending.Drag(1, 60, 0));
+    ASSERT_TRUE(ending.Ended());
+    EXPECT_EQ(ending.Ending(), "exit");
+  }
+  Driver next([] {
+    SetGraphicsMode();
+    InitToolkit("", 0);
+    CreatePushButton(100, 100, 0, 0, "Remove", 1);
+    CreatePushButton(100, 200, 0, 0, "Removed", 2);
+    RunEventLoop([](WidgetId id) {
+      if (id == 1) RemoveWidget(2);
+      return false;
+    });
+  });
+  ASSERT_TRUE(next.Click(1));
+  EXPECT_FALSE(next.Exists(2));
 }
 
 TEST(DriverEndings, AFaultDuringAStepFailsTheStep) {

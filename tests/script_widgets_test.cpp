@@ -73,6 +73,30 @@ TEST(ScriptByWidget, EachStepActsOnTheWidgetItNames) {
   }
 }
 
+// The gallery reads the keyboard over a thousand times while it builds its
+// form (every widget's pointer check), so a step that names a widget waits
+// for the event loop, not only for reads without drawing.
+TEST(ScriptByWidget, AStepThatNamesAWidgetWaitsUntilTheFormIsBuilt) {
+  struct Case {
+    const char* what;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"a click on the last widget made, as the first step", "click-widget 41\n"},
+      {"a click on the picture button", "click-widget 40\nwait 50\n"},
+      {"the wheel over the scroll bar", "wheel-widget 35 2\n"},
+      {"a drag of the scroll bar", "drag-widget 35 30 0\n"},
+      {"typing into the name box", "type-into 21 \"Ada\"\n"},
+      {"the wheel named while a button is held, which asks no loop",
+       "move 300 300\ndown\nwheel-widget 35 1\nup\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DemoRun run = RunProgram(SIXTEEN_GALLERY, c.script);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+  }
+}
+
 TEST(ScriptByWidget, AWidgetThatIsNotThereFailsTheScriptAtItsLine) {
   struct Case {
     std::string script;

@@ -13,7 +13,8 @@ inline constexpr int MESSAGE_LINE_CAPACITY = 24;
 inline constexpr int MESSAGE_LINE_CHARACTERS = 60;
 
 // Shows the title, the text wrapped at its blanks (a line feed breaks a
-// line too) and a row of push buttons, their captions separated by "|"
+// line too; runs of blanks are kept, so that columns line up, except
+// where a line breaks) and a row of push buttons, their captions separated by "|"
 // ("OK" when empty), and returns the index of the button pressed: a press
 // released over it, Enter for the first, Esc for the last. Without a mouse
 // Enter presses the button under the pointer, or the focused one. A host

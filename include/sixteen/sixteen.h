@@ -7,6 +7,7 @@
 #pragma once
 
 #include "sixteen/controls.h"
+#include "sixteen/dialogs.h"
 #include "sixteen/directory.h"
 #include "sixteen/event_loop.h"
 #include "sixteen/events.h"

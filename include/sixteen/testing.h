@@ -38,7 +38,8 @@ struct DriverOptions {
 // form function runs on a thread of its own, and only while the test waits:
 // each step hands it the step's script lines, played with the headless
 // host's pacing, and takes control back once the program waits for input
-// again (or has ended).
+// again in its event loop (or has ended), so that the first step finds the
+// whole form and a read after a step finds what its reaction did.
 class Driver {
  public:
   explicit Driver(FormFunction form, DriverOptions options = {});

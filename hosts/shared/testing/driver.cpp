@@ -11,6 +11,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/shared/session/host.h"
 #include "hosts/shared/testing/screens.h"
+#include "platform/messages.h"
 #include "sixteen/machine.h"
 #include "sixteen/resources.h"
 #include "sixteen/session.h"
@@ -193,7 +194,10 @@ struct Driver::Run {
 
 namespace {
 
-std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+// In 64 bits, so that a centre and any offset added to it cannot wrap: a
+// point past the script's 16-bit pixels is then refused by the step, as it
+// stands.
+std::string Point(int64_t x, int64_t y) { return std::to_string(x) + " " + std::to_string(y); }
 
 class BudgetMachine final : public Machine {
  public:
@@ -228,7 +232,7 @@ class BudgetMachine final : public Machine {
 
 Driver::Driver(FormFunction form, DriverOptions options) : run_(std::make_unique<Run>()) {
   if (driverLive.exchange(true)) {
-    std::fputs("sixteen::testing::Driver: a second driver while one is running\n", stderr);
+    PrintMessage("sixteen::testing::Driver: a second driver while one is running");
     std::abort();
   }
   run_->form = std::move(form);
@@ -289,7 +293,8 @@ Result Driver::Key(std::string_view name) {
 Result Driver::Drag(WidgetId id, int dx, int dy) {
   int x = 0, y = 0;
   if (Result centre = run_->Centre(id, x, y); !centre) return centre;
-  return run_->Play("move " + Point(x, y) + "\ndown\nmove " + Point(x + dx, y + dy) + "\nup\n");
+  return run_->Play("move " + Point(x, y) + "\ndown\nmove " +
+                    Point(int64_t{x} + dx, int64_t{y} + dy) + "\nup\n");
 }
 
 Result Driver::Wheel(WidgetId id, int notches) {
