@@ -232,6 +232,30 @@ TEST_P(HidingTest, AnIdNoWidgetHasIsReported) {
             "sixteen: ShowWidget, id 5: no widget has the id\n");
 }
 
+// A list box filled while hidden draws nothing, neither at once nor at the
+// next poll, and shows its items when it is shown.
+TEST_P(HidingTest, AListBoxEditedWhileHiddenDrawsNothingUntilShown) {
+  CreateListBox(100, 100, 200, 100, 7);
+  AddListItem(7, "before");
+  Screen();
+  HideWidget(7);
+  const Picture hidden = Screen();
+  SetWidgetState(7, 0);
+  for (int i = 0; i < 50; ++i) AddListItem(7, "item " + std::to_string(i));
+  SetListTopRow(7, 3);
+  PointerStatus();
+  EXPECT_EQ(FirstDifference(hidden, Screen()), "") << Named(GetParam());
+  ShowWidget(7);
+  const Picture shown = Screen();
+  RemoveWidget(7);
+  CreateListBox(100, 100, 200, 100, 7);
+  AddListItem(7, "before");
+  SetWidgetState(7, 0);
+  for (int i = 0; i < 50; ++i) AddListItem(7, "item " + std::to_string(i));
+  SetListTopRow(7, 3);
+  EXPECT_EQ(FirstDifference(Screen(), shown), "") << Named(GetParam()) << ": shown as if made so";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothInteractions, HidingTest,
                          ::testing::Values(Interaction::Classic, Interaction::Extended),
                          [](const auto& info) { return Named(info.param); });
