@@ -11,12 +11,15 @@
 
 #include "sixteen/sixteen.h"
 #include "sixteen/testing.h"
+#include "support/open_overlays.h"
 
 namespace sixteen {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::Driver;
+using testing::OpenOverlays;
+using testing::PartIds;
 
 // The cursor and the other files the toolkit starts with.
 const bool DATA_FOLDER_SET = (SetDataFolder(SIXTEEN_DATA_DIR), true);
@@ -56,17 +59,6 @@ void Dialogs() {
     if (id == ASK) Said(InputBox("Ask", "Your name?", "Ada"));
     return false;
   });
-}
-
-nlohmann::json OpenOverlays(const Driver& form) {
-  const nlohmann::json dump = nlohmann::json::parse(form.StateDump());
-  return dump.contains("open") ? dump.at("open") : nlohmann::json();
-}
-
-std::vector<int> PartIds(const nlohmann::json& overlay) {
-  std::vector<int> ids;
-  for (const auto& part : overlay.at("parts")) ids.push_back(part.at("id").get<int>());
-  return ids;
 }
 
 // The part with this id's text, "(none)" when the box has no such part.
