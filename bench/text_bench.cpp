@@ -10,6 +10,7 @@
 #include "sixteen/pointer.h"
 #include "bench/screen_copy.h"
 #include "platform/surface_access.h"
+#include "platform/glyphs.h"
 #include "tests/support/test_machine.h"
 
 namespace sixteen {
@@ -45,6 +46,22 @@ void BM_FillBoxLabel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillBoxLabel);
+
+// The caption's text alone over its filled background: the cells the
+// label draws after its FillBox, without the widget's own work.
+void BM_CaptionText(benchmark::State& state) {
+  SetGraphicsMode();
+  FillBox(LABEL_X, LABEL_Y, LABEL_X + LABEL_WIDTH, LABEL_Y + LABEL_HEIGHT, 7);
+  bool odd = false;
+  for (auto _ : state) {
+    DrawTextOverBackground(odd ? "61 Deg." : "60 Deg.", LABEL_X + 2, LABEL_Y + 5, LABEL_WIDTH - 4,
+                           LABEL_HEIGHT - 6, 0, 7);
+    odd = !odd;
+    benchmark::DoNotOptimize(SurfacePixels());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CaptionText);
 
 // The least FillBox can do: one memset a row, at the same places.
 void BM_MemsetLabelRows(benchmark::State& state) {

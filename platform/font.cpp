@@ -3,6 +3,7 @@
 #include "sixteen/font.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/glyphs.h"
 #include "sixteen/surface.h"
@@ -342,21 +343,13 @@ void DrawCells(std::string_view text, int x, int y, int w, int h, uint8_t fg, in
     // Past the cut-off column, or below the surface, nothing more can show.
     if (vertical == 0 && (w - (px - x0) - 1 <= 0 || px >= SCREEN_WIDTH)) break;
     if (vertical != 0 && py >= SCREEN_HEIGHT) break;
-    const int code = static_cast<uint8_t>(ch);
-    for (int r = 0; r < rows; ++r) {
-      const int n = std::clamp(w - (px - x0) - 1, 0, CELL_ADVANCE);
-      const int line = py + r + 1;
-      // Rows wholly off the surface are skipped; this also keeps the
-      // 16-bit coordinates handed to the surface from wrapping.
-      if (n == 0 || line < 0 || line >= SCREEN_HEIGHT || px + n < 0 || px >= SCREEN_WIDTH) {
-        continue;
-      }
-      const uint8_t bits = FONT[static_cast<std::size_t>(code * GLYPH_ROWS + r)];
-      if (!backgroundFilled) {
-        DrawGlyphRow(px, line, n, bits, fg, bg);
-      } else if (bits != 0) {
-        DrawGlyphRow(px, line, n, bits, fg, -1);
-      }
+    const int n = std::clamp(w - (px - x0) - 1, 0, CELL_ADVANCE);
+    // A cell wholly off the surface across is skipped; the surface clips
+    // its rows, once for the cell.
+    if (n > 0 && px + n >= 0 && px < SCREEN_WIDTH) {
+      const auto code = static_cast<std::size_t>(static_cast<uint8_t>(ch));
+      const std::span<const uint8_t> glyph(FONT.data() + code * GLYPH_ROWS, rows);
+      DrawGlyphCell(px, py + 1, n, glyph, fg, backgroundFilled ? -1 : bg);
     }
     if (vertical == 0) {
       px += CELL_ADVANCE;

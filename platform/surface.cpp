@@ -574,34 +574,52 @@ constexpr std::array<uint64_t, 256> INK = BuildInk();
 
 }  // namespace
 
-void DrawGlyphRow(int x, int y, int n, uint8_t bits, uint8_t fg, int bg) {
+void DrawGlyphCell(int x, int y, int n, std::span<const uint8_t> rows, uint8_t fg, int bg) {
   assert(n >= 0 && n <= 8);
   Touch();
-  if (y < 0 || y >= SCREEN_HEIGHT || n == 0) return;
-  ChangedClipped(x, y, x + n, y);
-  fg &= 0x0F;
   const bool opaque = bg >= 0;
+  // Clipped once for the cell: the rows on the surface and, over a filled
+  // background, the first and last that ink anything, which bound the record.
+  int first = std::max(0, -y);
+  int last = std::min(static_cast<int>(rows.size()), SCREEN_HEIGHT - y) - 1;
+  if (!opaque) {
+    while (first <= last && rows[static_cast<std::size_t>(first)] == 0) ++first;
+    while (last >= first && rows[static_cast<std::size_t>(last)] == 0) --last;
+  }
+  if (first > last || n == 0) return;
+  ChangedClipped(x, y + first, x + n, y + last);
+  fg &= 0x0F;
   const auto back = static_cast<uint8_t>(static_cast<uint8_t>(bg) & 0x0F);
-  uint8_t* row = Row(y);
+  const uint64_t ink = PIXEL_ONES * fg;
+  const uint64_t paper = PIXEL_ONES * back;
+  uint8_t* row = Row(y + first);
   if (x >= 0 && x + 8 < SCREEN_WIDTH) {
-    // The whole cell row lies on the surface: the eight pixels after its
-    // first column are blended as one word.
+    // The whole cell lies on the surface across: each row's eight pixels
+    // after its first column are blended as one word.
     const uint64_t reach = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-    const uint64_t ink = INK[bits] & reach;
-    uint64_t word = LoadPixels(row + x + 1);
-    if (opaque) {
-      row[x] = back;
-      word = (word & ~reach) | (PIXEL_ONES * back & reach);
+    for (int r = first; r <= last; ++r, row += SCREEN_WIDTH) {
+      const uint64_t inked = INK[rows[static_cast<std::size_t>(r)]] & reach;
+      uint64_t word = LoadPixels(row + x + 1);
+      if (opaque) {
+        row[x] = back;
+        word = (word & ~reach) | (paper & reach);
+      }
+      StorePixels(row + x + 1, (word & ~inked) | (ink & inked), 8);
     }
-    StorePixels(row + x + 1, (word & ~ink) | (PIXEL_ONES * fg & ink), 8);
     return;
   }
-  for (int k = 0; k <= n; ++k) {
-    const int px = x + k;
-    if (px < 0 || px >= SCREEN_WIDTH) continue;
-    if (opaque) row[px] = back;
-    if (k >= 1 && ((bits >> (8 - k)) & 1)) row[px] = fg;
+  const int from = std::max(x, 0) - x, to = std::min(x + n, SCREEN_WIDTH - 1) - x;
+  for (int r = first; r <= last; ++r, row += SCREEN_WIDTH) {
+    const uint8_t bits = rows[static_cast<std::size_t>(r)];
+    for (int k = from; k <= to; ++k) {
+      if (opaque) row[x + k] = back;
+      if (k >= 1 && ((bits >> (8 - k)) & 1)) row[x + k] = fg;
+    }
   }
+}
+
+void DrawGlyphRow(int x, int y, int n, uint8_t bits, uint8_t fg, int bg) {
+  DrawGlyphCell(x, y, n, std::span<const uint8_t>(&bits, 1), fg, bg);
 }
 
 void SetTextCursor(int16_t row, int16_t column) {

@@ -92,6 +92,10 @@ void PutPixels(int x, int y, int width, int height, std::span<const uint8_t> fro
 // in fg with the pattern bits * 128, so that bit 7 inks x + 1 and a clear
 // bit leaves the pixel; n is 0 to 8.
 void DrawGlyphRow(int x, int y, int n, uint8_t bits, uint8_t fg, int bg);
+// A character cell's rows in one pass, row r of rows at y + r, each as
+// DrawGlyphRow draws it, clipped once; with bg below 0 the record covers
+// only the rows from the first to the last that ink anything.
+void DrawGlyphCell(int x, int y, int n, std::span<const uint8_t> rows, uint8_t fg, int bg);
 
 // The DAC's ports: the index of a register, then its red, green and blue.
 inline constexpr uint16_t DAC_WRITE_INDEX_PORT = 0x3C8;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <iterator>
@@ -804,6 +805,86 @@ TEST_F(SurfaceTest, TheModeLoadsTheStandardPaletteAndThePortsRewriteIt) {
   SetGraphicsMode();
   EXPECT_EQ(DacRegisters()[3].red, 0);
   EXPECT_EQ(DacRegisters()[3].green, 42);
+}
+
+// A glyph cell drawn in one call against a pixel-by-pixel model of its
+// rows over a striped screen, at the edges where the cell is clipped, and
+// its change record band by band: every row drawn on the surface and, over
+// a filled background, only the rows from the first to the last inked.
+TEST_F(SurfaceTest, AGlyphCellPaintsAndRecordsWhatItsRowsDoOneByOne) {
+  const std::vector<uint8_t> glyph = {0x00, 0x38, 0x44, 0x82, 0xFE, 0x82, 0x82, 0x00};
+  const std::vector<uint8_t> inkLow = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x80};
+  const std::vector<uint8_t> blank(8, 0);
+  const struct {
+    const char* name;
+    int x, y, n;
+    const std::vector<uint8_t>& rows;
+    uint8_t fg;
+    int bg;
+  } cases[] = {
+      {"opaque in the middle", 100, 100, 8, glyph, 14, 1},
+      {"over the background in the middle", 100, 100, 8, glyph, 14, -1},
+      {"opaque across a band's end", 200, 12, 8, glyph, 3, 9},
+      {"ink only in the lower band", 200, 10, 8, inkLow, 3, -1},
+      {"blank over the background", 200, 10, 8, blank, 3, -1},
+      {"blank and opaque", 200, 10, 8, blank, 3, 5},
+      {"cut at the top", 50, -3, 8, glyph, 12, 2},
+      {"cut at the bottom", 50, 476, 8, glyph, 12, 2},
+      {"wholly above", 50, -8, 8, glyph, 12, 2},
+      {"wholly below", 50, 480, 8, glyph, 12, 2},
+      {"cut at the left", -4, 40, 8, glyph, 10, 6},
+      {"just off the left", -9, 40, 8, glyph, 10, 6},
+      {"last column on the surface", -8, 40, 8, glyph, 10, 6},
+      {"last whole cell at the right", 631, 40, 8, glyph, 10, 6},
+      {"cut at the right by one", 632, 40, 8, glyph, 10, 6},
+      {"cut at the right, over the background", 635, 40, 8, glyph, 10, -1},
+      {"in the last column", 639, 40, 8, glyph, 10, 6},
+      {"narrowed", 300, 300, 3, glyph, 11, 4},
+      {"no width", 300, 300, 0, glyph, 11, 4},
+      {"colours past 15", 300, 300, 8, glyph, 0x1E, 0x13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      DrawLine(static_cast<int16_t>(x), 0, static_cast<int16_t>(x), SCREEN_HEIGHT - 1,
+               static_cast<uint8_t>((x * 7 + x / 16) % 16));
+    }
+    std::vector<uint8_t> expected(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+    std::array<RowChange, CHANGE_BANDS> bands{};
+    const bool opaque = c.bg >= 0;
+    int first = 0, last = static_cast<int>(c.rows.size()) - 1;
+    if (!opaque) {
+      while (first <= last && c.rows[static_cast<std::size_t>(first)] == 0) ++first;
+      while (last >= first && c.rows[static_cast<std::size_t>(last)] == 0) --last;
+    }
+    for (int r = first; r <= last; ++r) {
+      const int y = c.y + r;
+      if (y < 0 || y >= SCREEN_HEIGHT) continue;
+      for (int k = 0; k <= c.n && c.n > 0; ++k) {
+        const int x = c.x + k;
+        if (x < 0 || x >= SCREEN_WIDTH) continue;
+        RowChange& band = bands[static_cast<std::size_t>(y / CHANGE_BAND_ROWS)];
+        band.left = static_cast<int16_t>(std::min<int>(band.left, x));
+        band.right = static_cast<int16_t>(std::max<int>(band.right, x));
+        uint8_t& pixel = expected[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
+        if (opaque) pixel = static_cast<uint8_t>(c.bg & 0x0F);
+        if (k >= 1 && (c.rows[static_cast<std::size_t>(r)] >> (8 - k)) & 1) pixel = c.fg & 0x0F;
+      }
+    }
+    ClearSurfaceChanges();
+    DrawGlyphCell(c.x, c.y, c.n, c.rows, c.fg, c.bg);
+    const std::vector<uint8_t> actual(SurfacePixels(), SurfacePixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+    EXPECT_EQ(FirstDifference(expected, actual), "");
+    const SurfaceChanges& record = SurfaceChangeRecord();
+    EXPECT_FALSE(record.everything);
+    for (int band = 0; band < CHANGE_BANDS; ++band) {
+      const RowChange& want = bands[static_cast<std::size_t>(band)];
+      const RowChange& got = record.bands[static_cast<std::size_t>(band)];
+      EXPECT_TRUE(want.left == got.left && want.right == got.right)
+          << "band " << band << ": expected columns " << want.left << " to " << want.right << ", got "
+          << got.left << " to " << got.right;
+    }
+  }
 }
 
 // Each drawing operation at the screen's last (and first) column and row:
