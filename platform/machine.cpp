@@ -1,17 +1,23 @@
-// The installed machine, the program's end, the BIOS tick byte and the seedable random source.
+// The installed machine, the program's end, the event loop's waits for input, the BIOS tick
+// byte and the seedable random source.
 #include "sixteen/machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <utility>
 
 #include "platform/messages.h"
 
 namespace sixteen {
 
 namespace {
+
+constexpr double NOTHING_ASKED = std::numeric_limits<double>::infinity();
 
 struct MachineState {
   Machine* machine = nullptr;  // installed by the program entry
@@ -29,6 +35,14 @@ class NoMachine final : public Machine {
   void MouseInterrupt(MouseRegisters& registers) override { registers.ax = 0; }
   bool QuitRequested() override { return true; }
 };
+
+// The event loop's waits for input: when they must end.
+struct InputWaitState {
+  double asked = NOTHING_ASKED;  // the earliest WakeBy since the loop's last pass began
+  double until = NOTHING_ASKED;  // what is in force
+  bool inForce = false;          // the loop is asking the machine itself
+};
+InputWaitState waits;
 
 }  // namespace
 
@@ -52,6 +66,25 @@ void EndProgram(int status, std::string_view ending) {
   std::fflush(stdout);
   std::exit(status);
 }
+
+void WakeBy(double timeOfDay) {
+  waits.asked = std::min(waits.asked, timeOfDay);
+  if (waits.inForce) waits.until = std::min(waits.until, timeOfDay);
+}
+
+void BeginInputWait() {
+  waits.until = std::exchange(waits.asked, NOTHING_ASKED);
+  waits.inForce = true;
+}
+
+void EndInputWait() { waits.inForce = false; }
+
+bool InputWaitUntil(double& timeOfDay) {
+  timeOfDay = waits.until;
+  return waits.inForce;
+}
+
+void ResetInputWaits() { waits = InputWaitState{}; }
 
 uint8_t TickByteAt(double timeOfDay) {
   double ticks = std::floor(timeOfDay * TICKS_PER_SECOND);

@@ -1,6 +1,7 @@
 // The timers' table and their periods on the machine's clock.
 #include "toolkit/timers_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,6 +37,17 @@ double Now() {
   return state.elapsed;
 }
 
+// The time of day of a moment of the clock above.
+double TimeOfDayAt(double milliseconds) {
+  return state.lastReading + (milliseconds - state.elapsed) / 1000.0;
+}
+
+double EarliestDue() {
+  double earliest = state.timers[0].due;
+  for (int i = 1; i < state.count; ++i) earliest = std::min(earliest, state.timers[static_cast<std::size_t>(i)].due);
+  return earliest;
+}
+
 int IndexOf(int16_t timer) {
   for (int i = 0; i < state.count; ++i) {
     if (state.timers[static_cast<std::size_t>(i)].timer == timer) return i;
@@ -64,6 +76,7 @@ void StartTimer(int16_t timer, int milliseconds) {
   }
   TimerRecord& record = state.timers[static_cast<std::size_t>(index)];
   record = {timer, milliseconds, Now() + milliseconds};
+  WakeBy(TimeOfDayAt(record.due));
 }
 
 void StopTimer(int16_t timer) {
@@ -89,6 +102,7 @@ int TakeDueTimers(DueTimers& due) {
     const double periods = std::floor((now - record.due) / record.period) + 1;
     record.due += periods * record.period;
   }
+  WakeBy(TimeOfDayAt(EarliestDue()));
   return taken;
 }
 

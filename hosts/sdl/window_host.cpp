@@ -6,6 +6,7 @@
 #include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
@@ -50,8 +51,8 @@ constexpr double CLOSE_GRACE_SECONDS = 0.02;
 // Keyboard reads without drawing before the next pasted character.
 constexpr int PASTE_QUIET_READS = 3;
 // A query that finds nothing new after a quiet frame waits this long at
-// most for an event, unless something is due sooner; an idle program wakes
-// about ten times a second.
+// most for an event, unless something is due sooner. The event loop's own
+// queries wait for input until what it says is due, which may be never.
 constexpr double IDLE_WAIT_SECONDS = 0.1;
 // How long the title names a screenshot just saved.
 constexpr double NOTICE_SECONDS = 2.0;
@@ -222,6 +223,7 @@ class WindowHost final : public RealTimeHost {
     SDL_StartTextInput();
     if (options.fullscreen) SetFullscreen(true);
     SurviveDestroyedWindow(window_);
+    connection_ = DisplayConnection(window_);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_ShowWindow(window_);
 
@@ -355,8 +357,8 @@ class WindowHost final : public RealTimeHost {
   // the refresh, so a loop that draws on every pass runs at about the
   // display rate. A program that has been quiet for a frame waits for the
   // next event, until the next present, the end of a closed window's grace
-  // or what the query says is due (host seconds), and at most
-  // IDLE_WAIT_SECONDS.
+
+
   void Poll(double due = NOTHING_DUE) {
     bool news = false;
     SDL_Event event;
@@ -384,7 +386,11 @@ class WindowHost final : public RealTimeHost {
       return;
     }
     if (now - lastNews_ < framePeriod_) return;
-    double until = std::min(due, now + IDLE_WAIT_SECONDS);
+    // Input the host holds back (a press after a release in one batch, a
+    // paste's keys) or the driver has not yet reported comes at the
+    // program's pace, not with an event.
+    const bool coming = mouse_.Pending() || keys_.Waiting() || !wheel_.empty();
+    double until = coming ? std::min(due, now + IDLE_WAIT_SECONDS) : InputWaitEnd(due, IDLE_WAIT_SECONDS);
     if (changed_ || exposed_) until = std::min(until, NextPresent());
     if (closed_) until = std::min(until, closedAt_ + CLOSE_GRACE_SECONDS);
     if (noticeUntil_ >= 0.0) until = std::min(until, noticeUntil_);
@@ -396,11 +402,30 @@ class WindowHost final : public RealTimeHost {
 
   double NextPresent() const { return lastPresent_ + framePeriod_; }
 
-  // Waits for one event until the given time; false when none came.
+  // Waits for one event until the given time (for ever at NOTHING_DUE);
+  // false when none came.
   bool WaitForEvent(double until, SDL_Event& event) {
     const double now = Seconds();
     if (now >= until) return false;
-    const bool came = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil((until - now) * 1000.0))) != 0;
+    const int milliseconds = until == NOTHING_DUE ? -1 : static_cast<int>(std::ceil((until - now) * 1000.0));
+    bool came = false;
+    if (connection_ >= 0) {
+      // Xlib reads events into its queue in any call that waits for a
+      // reply (a present's sync): those are taken first, which also sends
+      // what is still buffered, so that the connection is quiet when the
+      // wait begins.
+      came = SDL_PollEvent(&event) != 0;
+      if (!came) {
+        pollfd display{connection_, POLLIN, 0};
+        poll(&display, 1, milliseconds);
+        came = SDL_PollEvent(&event) != 0;
+      }
+    } else {
+      // SDL's wait goes on through a signal, which waits for the next
+      // query: the wait stays short.
+      const int idle = static_cast<int>(IDLE_WAIT_SECONDS * 1000.0);
+      came = SDL_WaitEventTimeout(&event, milliseconds < 0 ? idle : milliseconds) != 0;
+    }
     waited_ += Seconds() - now;
     return came;
   }
@@ -761,6 +786,7 @@ class WindowHost final : public RealTimeHost {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int connection_ = -1;           // the X display's connection, waited on directly
   PresentPath path_ = PresentPath::Surface;
   SDL_Surface* output_ = nullptr; // the window's surface last drawn on
   SDL_Surface* shown_ = nullptr;  // the frame's pixels, for copies onto the window's surface
