@@ -41,6 +41,7 @@ struct InputWaitState {
   double asked = NOTHING_ASKED;  // the earliest WakeBy since the loop's last pass began
   double until = NOTHING_ASKED;  // what is in force
   bool inForce = false;          // the loop is asking the machine itself
+  bool handedOn = true;          // the loop has handed something on since its last pass began
 };
 InputWaitState waits;
 
@@ -72,12 +73,19 @@ void WakeBy(double timeOfDay) {
   if (waits.inForce) waits.until = std::min(waits.until, timeOfDay);
 }
 
+// A pass after one that handed something on (or the first of a loop) has
+// not heard from all that may be due: a text box given the focus asks for
+// its blink only in the pass after. It waits as the hosts do outside.
 void BeginInputWait() {
   waits.until = std::exchange(waits.asked, NOTHING_ASKED);
-  waits.inForce = true;
+  waits.inForce = !waits.handedOn;
+  waits.handedOn = false;
 }
 
-void EndInputWait() { waits.inForce = false; }
+void EndInputWait() {
+  waits.inForce = false;
+  waits.handedOn = true;
+}
 
 bool InputWaitUntil(double& timeOfDay) {
   timeOfDay = waits.until;

@@ -57,10 +57,12 @@ TEST_F(InputWaitTest, AnIdleLoopWaitsForInputAlone) {
   machine.QuitAfter(20);
   machine.polls.clear();  // the button's drawing, before the loop
   RunEventLoop([](WidgetId) { return false; });
-  ASSERT_FALSE(machine.polls.empty());
-  for (const WaitSeen& seen : machine.polls) {
-    EXPECT_TRUE(seen.inForce);
-    EXPECT_EQ(seen.until, UNTIL_INPUT) << "a wait that ends at " << seen.until << ", with nothing due";
+  ASSERT_GT(machine.polls.size(), 1U);
+  // The first pass has not heard from what may be due.
+  EXPECT_FALSE(machine.polls.front().inForce);
+  for (std::size_t i = 1; i < machine.polls.size(); ++i) {
+    EXPECT_TRUE(machine.polls[i].inForce) << "poll " << i;
+    EXPECT_EQ(machine.polls[i].until, UNTIL_INPUT) << "poll " << i << ": a wait with nothing due ends";
   }
   EXPECT_FALSE(InForceNow()) << "what follows the loop may be waiting on the clock";
 }
@@ -80,7 +82,8 @@ TEST_F(InputWaitTest, ARunningTimerEndsEachWaitByItsNextEvent) {
   EXPECT_EQ(events, 3);
   EXPECT_FALSE(inForceInReaction) << "a reaction may wait on the clock";
   ASSERT_FALSE(machine.polls.empty());
-  // Only the poll of a pass whose timer event was heard comes outside.
+  // Only the polls of the first pass, of a pass whose timer event was
+  // heard and of the pass after it come outside.
   int outside = 0;
   for (const WaitSeen& seen : machine.polls) {
     if (!seen.inForce) {
@@ -92,7 +95,8 @@ TEST_F(InputWaitTest, ARunningTimerEndsEachWaitByItsNextEvent) {
     EXPECT_LE(seen.until - seen.now, PERIOD_MS / 1000.0 + 1e-6) << "at " << seen.now;
     EXPECT_GE(seen.until - seen.now, -0.01) << "at " << seen.now;
   }
-  EXPECT_EQ(outside, events);
+  EXPECT_LE(outside, 2 * events + 1);
+  EXPECT_GT(static_cast<int>(machine.polls.size()), 10 * outside) << "the waits stay short throughout";
 }
 
 TEST_F(InputWaitTest, AStoppedTimerLeavesTheWaitToInputAgain) {
@@ -104,6 +108,20 @@ TEST_F(InputWaitTest, AStoppedTimerLeavesTheWaitToInputAgain) {
   }));
   ASSERT_FALSE(machine.polls.empty());
   EXPECT_EQ(machine.polls.back().until, UNTIL_INPUT);
+}
+
+TEST_F(InputWaitTest, TheFocusedCaretEndsEachWaitByItsNextBlink) {
+  SetInteraction(Interaction::Extended);
+  CreateTextBox(10, 10, 100, 20, "", 1);
+  ASSERT_EQ(FocusedWidget(), 1);
+  machine.QuitAfter(1200);
+  machine.polls.clear();
+  RunEventLoop([](WidgetId) { return false; });
+  ASSERT_FALSE(machine.polls.empty());
+  for (const WaitSeen& seen : machine.polls) {
+    if (!seen.inForce) continue;
+    EXPECT_LE(seen.until - seen.now, 0.5 + 1e-6) << "at " << seen.now;
+  }
 }
 
 TEST_F(InputWaitTest, APressHandedToAWidgetIsOutOfTheWait) {

@@ -103,9 +103,11 @@ void InstallProgramEnding(ProgramEnding ending);
 // What changes without input says when it is next due (WakeBy, a time of
 // day: a timer's event, the caret's blink) each time it looks. While the
 // event loop asks the machine itself, the earliest of those asked for
-// since its previous pass is in force (BeginInputWait); it is out of force
-// (EndInputWait) before the loop hands anything to a widget or the
-// program, which may be waiting on the clock: their waits stay short.
+// in its previous pass is in force (BeginInputWait, at each pass); it is
+// out of force (EndInputWait) before the loop hands anything to a widget
+// or the program, which may be waiting on the clock, and in the pass
+// after that, which has not heard from all that may now be due: their
+// waits stay short.
 void WakeBy(double timeOfDay);
 void BeginInputWait();
 void EndInputWait();
