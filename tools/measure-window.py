@@ -120,15 +120,20 @@ class Window:
 
 def settle(x, region, quiet=0.15, limit=3.0):
     """Waits until the region has not changed for `quiet` seconds."""
-    last, since, end = x.read(region), time.perf_counter(), time.perf_counter() + limit
+    return wait_unchanged(lambda: x.read(region), quiet, limit, "the window")
+
+
+def wait_unchanged(read, quiet, limit, what):
+    """Waits until what read() gives has not changed for `quiet` seconds; returns it."""
+    last, since, end = read(), time.perf_counter(), time.perf_counter() + limit
     while time.perf_counter() < end:
         time.sleep(0.01)
-        now = x.read(region)
+        now = read()
         if now != last:
             last, since = now, time.perf_counter()
         elif time.perf_counter() - since >= quiet:
-            return
-    raise SystemExit("the window never settled")
+            return last
+    raise SystemExit(f"{what} never settled")
 
 
 def latency(x, region, send, what="the window"):
@@ -161,6 +166,31 @@ def cpu_and_wakeups(pid):
     return seconds, switches
 
 
+def press_and_key(x, window, whole, button, text_box, times, round, program):
+    """One round: "Transfer Data" pressed and released, then a key typed."""
+    x.move(*window.point(BUTTON[0] + 60, BUTTON[1] + 10)); x.flush(); settle(x, button)
+    times["press"].append(latency(x, button, lambda: x.button(True), f"{program}'s button"))
+    settle(x, button)
+    times["release"].append(latency(x, button, lambda: x.button(False), f"{program}'s button"))
+    settle(x, whole)
+    letter = "a" if round % 2 == 0 else "BackSpace"
+    times["key"].append(latency(x, text_box, lambda: (x.key(letter, True), x.key(letter, False)),
+                                f"{program}'s text box"))
+    settle(x, text_box)
+
+
+def idle_figures(x, window, whole, pid, idle):
+    """With the pointer away and nothing happening: % of a core and wake-ups a second."""
+    x.move(*window.point(*REST)); x.flush(); settle(x, whole)
+    time.sleep(1.0)
+    cpu0, switches0 = cpu_and_wakeups(pid)
+    start = time.perf_counter()
+    time.sleep(idle)
+    cpu1, switches1 = cpu_and_wakeups(pid)
+    elapsed = time.perf_counter() - start
+    return (cpu1 - cpu0) / elapsed * 100, (switches1 - switches0) / elapsed
+
+
 def find_window(pid, env):
     out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "."],
                          env=env, capture_output=True, text=True, timeout=20).stdout.split()
@@ -188,23 +218,8 @@ def measure_demo(demo, data, x, env, rounds, idle):
             times["motion"].append(latency(x, motion, lambda: x.move(*window.point(*MOTION_TO))))
             settle(x, motion)
 
-            x.move(*window.point(BUTTON[0] + 60, BUTTON[1] + 10)); x.flush(); settle(x, button)
-            times["press"].append(latency(x, button, lambda: x.button(True)))
-            settle(x, button)
-            times["release"].append(latency(x, button, lambda: x.button(False)))
-            settle(x, whole)
-
-            letter = "a" if round % 2 == 0 else "BackSpace"
-            times["key"].append(latency(x, text_box, lambda: (x.key(letter, True), x.key(letter, False))))
-            settle(x, text_box)
-        x.move(*window.point(*REST)); x.flush(); settle(x, whole)
-        time.sleep(1.0)
-        cpu0, switches0 = cpu_and_wakeups(program.pid)
-        start = time.perf_counter()
-        time.sleep(idle)
-        cpu1, switches1 = cpu_and_wakeups(program.pid)
-        elapsed = time.perf_counter() - start
-        return times, (cpu1 - cpu0) / elapsed * 100, (switches1 - switches0) / elapsed
+            press_and_key(x, window, whole, button, text_box, times, round, demo)
+        return (times,) + idle_figures(x, window, whole, program.pid, idle)
     finally:
         program.terminate()
         program.wait(timeout=10)
@@ -233,7 +248,8 @@ def process_figures(pid):
 
 def start_once(command, env, x, screen):
     """First frame (ms), and the figures 3 s later, of one start."""
-    before = screen_sample(x, *screen)
+    # The last program's window gone and what it covered drawn again.
+    before = wait_unchanged(lambda: screen_sample(x, *screen), 0.3, 10.0, "the screen")
     start = time.perf_counter()
     program = subprocess.Popen(command, env=env, cwd=env.get("PEER_CWD"),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -262,22 +278,8 @@ def interact(command, env, x, rounds, idle, startup):
         text_box = x.region(*window.rect(*TEXT_BOX))
         times = {"press": [], "release": [], "key": []}
         for round in range(rounds):
-            x.move(*window.point(BUTTON[0] + 60, BUTTON[1] + 10)); x.flush(); settle(x, button)
-            times["press"].append(latency(x, button, lambda: x.button(True), f"{command[0]}'s button"))
-            settle(x, button)
-            times["release"].append(latency(x, button, lambda: x.button(False), f"{command[0]}'s button"))
-            settle(x, whole)
-            letter = "a" if round % 2 == 0 else "BackSpace"
-            times["key"].append(latency(x, text_box, lambda: (x.key(letter, True), x.key(letter, False)),
-                                        f"{command[0]}'s text box"))
-            settle(x, text_box)
-        x.move(*window.point(*REST)); x.flush(); settle(x, whole)
-        time.sleep(1.0)
-        _, switches0 = cpu_and_wakeups(program.pid)
-        begin = time.perf_counter()
-        time.sleep(idle)
-        _, switches1 = cpu_and_wakeups(program.pid)
-        return times, (switches1 - switches0) / (time.perf_counter() - begin)
+            press_and_key(x, window, whole, button, text_box, times, round, command[0])
+        return times, idle_figures(x, window, whole, program.pid, idle)[1]
     finally:
         program.terminate()
         program.wait(timeout=10)
