@@ -357,8 +357,8 @@ class WindowHost final : public RealTimeHost {
   // the refresh, so a loop that draws on every pass runs at about the
   // display rate. A program that has been quiet for a frame waits for the
   // next event, until the next present, the end of a closed window's grace
-
-
+  // or what the query says is due (host seconds), and at most
+  // IDLE_WAIT_SECONDS outside the event loop's own queries (InputWaitEnd).
   void Poll(double due = NOTHING_DUE) {
     bool news = false;
     SDL_Event event;
