@@ -41,9 +41,14 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// The up picture (1) or the down picture (0) of the named stem.
+// The up picture (1) or the down picture (0) of the named stem. A button's
+// size bounds the pictures it can show, but a negative size, which spans
+// back from the corner, bounds nothing: its pictures are taken at any size
+// a file holds, as a button too large for any file takes them. The size is
+// the fault there, and creation says so, not the picture.
 void DrawPicture(const Rect& r, std::string_view stem, int16_t up) {
-  ShowPicture(r.x, r.y, r.width, r.height, stem, up);
+  const bool bounded = r.width >= 0 && r.height >= 0;
+  ShowPicture(r.x, r.y, bounded ? r.width : INT16_MAX, bounded ? r.height : INT16_MAX, stem, up);
 }
 
 // The resting look: the up picture, named by the caption as stored.

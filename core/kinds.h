@@ -30,6 +30,7 @@ enum class WidgetKind : uint8_t {
   ProgressBar = 9,
   ListBox = 10,
   MenuBar = 11,
+  TextArea = 12,
   Count,
 };
 inline constexpr std::size_t KIND_CODES = static_cast<std::size_t>(WidgetKind::Count);
@@ -56,6 +57,7 @@ struct MirrorPart {
   int16_t x = 0;                  // where a press takes it, when one does
   int16_t y = 0;
   std::vector<MirrorPart> parts;  // its own parts: a menu's items
+  WidgetId id = 0;                // the id a test presses it by; 0 for a part pressed by place alone
 };
 using MirrorParts = std::vector<MirrorPart>;
 

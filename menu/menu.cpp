@@ -15,6 +15,7 @@
 #include "core/interaction.h"
 #include "core/kind_author.h"
 #include "core/kind_records.h"
+#include "core/overlays.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
 #include "sixteen/events.h"
@@ -236,6 +237,33 @@ int ItemWithMnemonic(int menu, char letter) {
   return found;
 }
 
+// A title at the centre of its cell, named by its menu's id.
+MirrorPart TitlePart(int menu) {
+  const Rect cell = MenuTitleCell(menu);
+  const MenuRecord& record = state.menus[static_cast<std::size_t>(menu)];
+  MirrorPart title{record.title.text, true, static_cast<int16_t>(cell.x + cell.width / 2),
+                   static_cast<int16_t>(cell.y + cell.height / 2), {}};
+  title.id = record.id;
+  return title;
+}
+
+// The menu's items (separators left out), each named by its id at the
+// point of the pull-down a press takes it at.
+MirrorParts ItemParts(int menu) {
+  MirrorParts items;
+  const Rect b = MenuPullDown(menu).box;
+  int top = b.y + 3;
+  ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
+    if (!item.text.text.empty()) {
+      items.push_back({item.text.text, item.enabled, static_cast<int16_t>(b.x + b.width / 2),
+                       static_cast<int16_t>(top + EntryHeight(item) / 2), {}});
+      items.back().id = item.id;
+    }
+    top += EntryHeight(item);
+  });
+  return items;
+}
+
 // Opening saves the screen under the pull-down and shows the title
 // sunken; closing puts both back.
 void OpenMenu(int menu) {
@@ -247,6 +275,9 @@ void OpenMenu(int menu) {
   state.openBox = b;
   SunkenBevel(cell.x, cell.y, cell.width, cell.height);
   DrawPullDown(menu, -1);
+  // The bar's titles stay within reach while the pull-down is open.
+  const MenuRecord& record = state.menus[static_cast<std::size_t>(menu)];
+  ShowOverlay({"menu", record.id, record.title.text, {}, record.bar, ItemParts(menu)});
   PointerCall(POINTER_SHOW);
 }
 
@@ -256,6 +287,7 @@ void CloseMenu(int menu, int16_t barSlot) {
   PointerCall(POINTER_HIDE);
   const std::size_t size = ImageBlockSize(b.width + 1, b.height + 1);
   PutBlock(b.x, b.y, std::span<const uint8_t>(state.beneath.data(), size));
+  CloseOverlay();
   DrawBar(barSlot);
   PointerCall(POINTER_SHOW);
 }
@@ -614,19 +646,8 @@ PullDown MenuPullDown(int menu) {
 
 void MenuBarParts(int16_t, MirrorParts& parts) {
   for (int menu = 0; menu < state.menuCount; ++menu) {
-    const Rect cell = MenuTitleCell(menu);
-    MirrorPart title{state.menus[static_cast<std::size_t>(menu)].title.text, true,
-                     static_cast<int16_t>(cell.x + cell.width / 2),
-                     static_cast<int16_t>(cell.y + cell.height / 2), {}};
-    const Rect b = MenuPullDown(menu).box;
-    int top = b.y + 3;
-    ForEachEntry(menu, [&](int, const MenuItemRecord& item) {
-      if (!item.text.text.empty()) {
-        title.parts.push_back({item.text.text, item.enabled, static_cast<int16_t>(b.x + b.width / 2),
-                               static_cast<int16_t>(top + EntryHeight(item) / 2), {}});
-      }
-      top += EntryHeight(item);
-    });
+    MirrorPart title = TitlePart(menu);
+    title.parts = ItemParts(menu);
     parts.push_back(std::move(title));
   }
 }

@@ -4,14 +4,13 @@
 #include "sixteen/messagebox.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 
-#include "controls/controls_kind.h"
-#include "core/expect.h"
 #include "core/interaction.h"
 #include "core/kind_author.h"
+#include "core/overlays.h"
+#include "messagebox/box_parts.h"
 #include "messagebox/messagebox_internal.h"
 #include "platform/stages.h"
 #include "platform/surface_access.h"
@@ -24,31 +23,14 @@ namespace sixteen {
 
 namespace {
 
-constexpr int PAD = 12;            // around the text and the buttons
-constexpr int TITLE_HEIGHT = 12;   // the dark bar under the top bevel
+constexpr int PAD = BOX_PAD;
+constexpr int TITLE_HEIGHT = BOX_TITLE_HEIGHT;
 constexpr int LINE_HEIGHT = 10;    // 8-pixel characters and a gap
-constexpr int BUTTON_HEIGHT = 20;  // as an automatic push button
-constexpr int BUTTON_MIN_WIDTH = 60;
-constexpr int BUTTON_GAP = 12;
+constexpr int BUTTON_GAP = BOX_BUTTON_GAP;
 constexpr int MIN_INNER_WIDTH = 160;
 constexpr int CAPTION_CAPACITY = 20;  // characters of a button's caption
 // The widest the inside of a box is: the box then spans the screen.
 constexpr int MAX_INNER_WIDTH = SCREEN_WIDTH - 1 - 2 * PAD;
-constexpr int FOCUS_INSET = 3;        // the dotted focus box inside a button
-constexpr int DEFAULT_OUTSET = 2;     // the default button's outline outside its face
-// Room for the whole screen as a block: the header and four planes of 80
-// bytes per row.
-constexpr std::size_t SAVE_CAPACITY = 4 + SCREEN_HEIGHT * 4 * (SCREEN_WIDTH / 8);
-
-struct MessageState {
-  std::array<uint8_t, SAVE_CAPACITY> beneath{};  // the screen under the box
-};
-MessageState state;
-
-void Caption(std::string_view text, const Rect& r, uint8_t colour) {
-  const int n = static_cast<int>(text.size());
-  DrawText(text, r.x + r.width / 2 - 4 * n, r.y + r.height / 2 - 3, r.width, r.height, colour, -1, 0);
-}
 
 // Which button Enter and Esc take, which has the focus, and whether the
 // marks that show them are drawn.
@@ -59,28 +41,29 @@ struct Answering {
   bool marked = false;        // under Extended from the start, else once a key moved the focus
 };
 
-// One button's face, with its marks when they show: the default ringed
-// outside its face, the focused one with a dotted box inside.
 void DrawButton(const MessageLayout& layout, const Answering& answering, std::size_t i) {
-  const Rect& r = layout.buttons[i];
   const auto index = static_cast<int16_t>(i);
-  if (answering.marked) {
-    const uint8_t ring = index == answering.defaultButton ? COLOUR_OUTLINE : COLOUR_FACE;
-    DrawBox(r.x - DEFAULT_OUTSET, r.y - DEFAULT_OUTSET, r.x + r.width + DEFAULT_OUTSET, r.y + r.height + DEFAULT_OUTSET,
-            ring);
+  DrawBoxButton(layout.buttons[i], layout.captions[i], answering.marked, index == answering.defaultButton,
+                index == answering.focus);
+}
+
+// The box as tests and the page's mirror see it: its lines, and its
+// buttons by their ids at their centres.
+Overlay MessageOverlay(const MessageLayout& layout) {
+  Overlay overlay{"alertdialog", 0, layout.title, {}, 0, {}};
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) overlay.text += (i == 0 ? "" : "\n") + layout.lines[i];
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    const Rect& r = layout.buttons[i];
+    overlay.parts.push_back({layout.captions[i], true, static_cast<int16_t>(r.x + r.width / 2),
+                             static_cast<int16_t>(r.y + r.height / 2), {}});
+    overlay.parts.back().id = MessageButtonId(static_cast<int>(i));
   }
-  ButtonFace(r.x, r.y, r.width, r.height);
-  Caption(layout.captions[i], r, COLOUR_OUTLINE);
-  if (answering.marked && index == answering.focus) DrawFocusBox(r, FOCUS_INSET);
+  return overlay;
 }
 
 void DrawMessage(const MessageLayout& layout, const Answering& answering) {
   const Rect& b = layout.box;
-  ButtonFace(b.x, b.y, b.width, b.height);
-  const Rect bar{static_cast<int16_t>(b.x + 3), static_cast<int16_t>(b.y + 3),
-                 static_cast<int16_t>(b.width - 6), TITLE_HEIGHT - 1};
-  FillBox(bar.x, bar.y, bar.x + bar.width, bar.y + bar.height, COLOUR_DARK);
-  Caption(layout.title, bar, COLOUR_OUTLINE);
+  DrawBoxFrame(b, layout.title);
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     DrawText(layout.lines[i], b.x + PAD, layout.textTop + static_cast<int>(i) * LINE_HEIGHT, b.width - 2 * PAD,
              8, COLOUR_OUTLINE, -1, 0);
@@ -152,27 +135,34 @@ std::vector<std::string> WrapMessageText(std::string_view text) {
   std::vector<std::string> lines;
   // Each line feed ends a paragraph; one at the very end adds no line.
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  constexpr auto capacity = static_cast<std::size_t>(MESSAGE_LINE_CHARACTERS);
   for (std::size_t from = 0; from <= text.size();) {
     const std::size_t feed = std::min(text.find('\n', from), text.size());
-    std::string_view paragraph = text.substr(from, feed - from);
+    const std::string_view paragraph = text.substr(from, feed - from);
     std::string line;
     bool any = false;  // a line was written for this paragraph
-    while (!paragraph.empty()) {
-      const std::size_t blank = std::min(paragraph.find(' '), paragraph.size());
-      std::string_view word = paragraph.substr(0, blank);
-      paragraph.remove_prefix(std::min(blank + 1, paragraph.size()));
+    // Each word comes with the run of blanks before it, kept so that
+    // columns line up; the blanks after the last word show nothing.
+    for (std::size_t at = paragraph.find_first_not_of(' '), blanksFrom = 0; at != std::string_view::npos;
+         at = paragraph.find_first_not_of(' ', blanksFrom)) {
+      std::string_view blanks = paragraph.substr(blanksFrom, at - blanksFrom);
+      const std::size_t end = std::min(paragraph.find(' ', at), paragraph.size());
+      std::string_view word = paragraph.substr(at, end - at);
+      blanksFrom = end;
       // A word longer than a line is cut into pieces that fill lines.
-      while (word.size() > static_cast<std::size_t>(MESSAGE_LINE_CHARACTERS)) {
+      if (word.size() > capacity) {
         if (!line.empty()) lines.push_back(std::exchange(line, {}));
-        lines.emplace_back(word.substr(0, MESSAGE_LINE_CHARACTERS));
-        word.remove_prefix(MESSAGE_LINE_CHARACTERS);
+        for (; word.size() > capacity; word.remove_prefix(capacity)) lines.emplace_back(word.substr(0, capacity));
+        blanks = {};
         any = true;
       }
       if (word.empty()) continue;
-      if (!line.empty() && line.size() + 1 + word.size() > static_cast<std::size_t>(MESSAGE_LINE_CHARACTERS)) {
-        lines.push_back(std::exchange(line, {}));
+      // The blanks where a line breaks go with the break.
+      if (line.size() + blanks.size() + word.size() > capacity) {
+        if (!line.empty()) lines.push_back(std::exchange(line, {}));
+        blanks = {};
       }
-      if (!line.empty()) line += ' ';
+      line += blanks;
       line += word;
       any = true;
     }
@@ -185,13 +175,7 @@ std::vector<std::string> WrapMessageText(std::string_view text) {
 
 MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::string_view buttons) {
   MessageLayout layout;
-  layout.lines = WrapMessageText(text);
-  if (layout.lines.size() > static_cast<std::size_t>(MESSAGE_LINE_CAPACITY)) {
-    ReportMisuse("MessageBox", 0,
-                 "a text of " + std::to_string(layout.lines.size()) + " lines is cut to its first " +
-                     std::to_string(MESSAGE_LINE_CAPACITY));
-    layout.lines.resize(MESSAGE_LINE_CAPACITY);
-  }
+  layout.lines = WrapBoxText("MessageBox", "text", text, MESSAGE_LINE_CAPACITY);
   if (buttons.empty()) buttons = "OK";
   for (std::size_t at = 0;;) {
     const std::size_t bar = buttons.find('|', at);
@@ -211,7 +195,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
     int row = BUTTON_GAP * (static_cast<int>(layout.captions.size()) - 1);
     for (const std::string& caption : layout.captions) {
       const int shown = std::min(static_cast<int>(caption.size()), characters);
-      row += std::max(BUTTON_MIN_WIDTH, 8 * shown + 20);
+      row += BoxButtonWidth(caption.substr(0, static_cast<std::size_t>(shown)));
     }
     return row;
   };
@@ -222,7 +206,7 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
   for (std::string& caption : layout.captions) {
     cut = cut || caption.size() > static_cast<std::size_t>(characters);
     caption.resize(std::min<std::size_t>(caption.size(), static_cast<std::size_t>(characters)));
-    widths.push_back(std::max(BUTTON_MIN_WIDTH, 8 * static_cast<int>(caption.size()) + 20));
+    widths.push_back(BoxButtonWidth(caption));
   }
   if (cut) {
     ReportMisuse("MessageBox", 0, "the buttons' captions are cut to " + std::to_string(characters) + " characters");
@@ -231,28 +215,16 @@ MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::
   int longest = 0;
   for (const std::string& line : layout.lines) longest = std::max(longest, static_cast<int>(line.size()));
   // The title is centred on its bar: one longer than the box is cut.
-  const int titleCapacity = MESSAGE_LINE_CHARACTERS + 5;
-  layout.title = std::string(title.substr(0, std::min<std::size_t>(title.size(), titleCapacity)));
-  if (title.size() > static_cast<std::size_t>(titleCapacity)) {
-    ReportMisuse("MessageBox", 0, "the title is cut to its first " + std::to_string(titleCapacity) + " characters");
-  }
+  layout.title = CutBoxTitle("MessageBox", title, MESSAGE_LINE_CHARACTERS + 5);
   const int titleWidth = 8 * static_cast<int>(layout.title.size());
   const int inner = std::max({MIN_INNER_WIDTH, 8 * longest, row, titleWidth});
   const int width = inner + 2 * PAD;
   const int textTop = 3 + TITLE_HEIGHT + PAD;
   const int buttonsTop = textTop + static_cast<int>(layout.lines.size()) * LINE_HEIGHT + PAD - 2;
-  const int height = buttonsTop + BUTTON_HEIGHT + PAD;
-  const int x = (SCREEN_WIDTH - 1 - width) / 2;
-  const int y = (SCREEN_HEIGHT - 1 - height) / 2;
-  layout.box = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(width),
-                static_cast<int16_t>(height)};
-  layout.textTop = y + textTop;
-  int bx = x + (width - row) / 2;
-  for (int w : widths) {
-    layout.buttons.push_back({static_cast<int16_t>(bx), static_cast<int16_t>(y + buttonsTop),
-                              static_cast<int16_t>(w), BUTTON_HEIGHT});
-    bx += w + BUTTON_GAP;
-  }
+  const int height = buttonsTop + BOX_BUTTON_HEIGHT + PAD;
+  layout.box = CentredBox(width, height);
+  layout.textTop = layout.box.y + textTop;
+  layout.buttons = CentredButtonRow(layout.box, layout.box.y + buttonsTop, widths);
   return layout;
 }
 
@@ -284,18 +256,12 @@ int16_t ShowMessage(std::string_view title, std::string_view text, std::string_v
   answering.cancelButton = keys.named ? Checked(keys.cancelButton, count, last, "the cancel") : last;
   answering.focus = answering.defaultButton;
   answering.marked = ExtendedInteraction();
-  const Rect& b = layout.box;
-  const bool wasShown = PointerShown();
-  // Hidden first, so that the pointer's image is not saved with the screen.
-  PointerCall(POINTER_HIDE);
-  const std::size_t saved = SaveBlock(b.x, b.y, b.x + b.width, b.y + b.height, state.beneath);
-  SIXTEEN_EXPECT(saved != 0, "a message box is never larger than the screen it saves");
+  const ScreenBeneath beneath(layout.box);
   DrawMessage(layout, answering);
+  ShowOverlay(MessageOverlay(layout));
   PointerCall(POINTER_SHOW);
   const int16_t answer = AwaitAnswer(layout, answering);
-  PointerCall(POINTER_HIDE);
-  PutBlock(b.x, b.y, std::span<const uint8_t>(state.beneath.data(), saved));
-  if (wasShown) PointerCall(POINTER_SHOW);
+  CloseOverlay();
   return answer;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messagebox/box_parts.h"
 #include "sixteen/directory.h"
 
 namespace sixteen {
@@ -22,8 +23,5 @@ struct MessageLayout {
 // (too many buttons or lines, captions or a title too long) is reported
 // and cut.
 MessageLayout LayOutMessage(std::string_view title, std::string_view text, std::string_view buttons);
-// The text as it wraps at blanks and line feeds into lines of at most
-// MESSAGE_LINE_CHARACTERS; a longer word is cut into pieces.
-std::vector<std::string> WrapMessageText(std::string_view text);
 
 }  // namespace sixteen

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/messages.h"
+#include "platform/surface_access.h"
 
 namespace sixteen {
 
@@ -55,6 +56,7 @@ Machine& CurrentMachine() {
     PrintMessage("CurrentMachine: called before OpenSession; a machine without input answers");
     return none;
   }
+  DrawOwed();
   return *state.machine;
 }
 
@@ -95,7 +97,14 @@ bool InputWaitUntil(double& timeOfDay) {
 void ResetInputWaits() { waits = InputWaitState{}; }
 
 uint8_t TickByteAt(double timeOfDay) {
-  double ticks = std::floor(timeOfDay * TICKS_PER_SECOND);
+  // The BIOS count starts again at midnight, so any time is taken within
+  // its day first: a time before midnight is the day before's, and a time
+  // that is no number (NaN, an infinity) is midnight. Only then is the
+  // count small and positive enough to convert.
+  double withinDay = std::fmod(timeOfDay, SECONDS_PER_DAY);
+  if (std::isnan(withinDay)) withinDay = 0;
+  if (withinDay < 0) withinDay += SECONDS_PER_DAY;
+  const double ticks = std::floor(withinDay * TICKS_PER_SECOND);
   return static_cast<uint8_t>(static_cast<uint64_t>(ticks) & 0xFF);
 }
 

@@ -300,6 +300,7 @@ std::string PointerCall(int16_t& op, int16_t& b, int16_t& c, int16_t& d) {
       Show();
       return {};
     case POINTER_HIDE:
+      DrawOwed();
       Hide();
       return {};
     case POINTER_STATUS:

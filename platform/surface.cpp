@@ -7,6 +7,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #include "platform/flood_fill.h"
 #include "platform/glyphs.h"
@@ -41,6 +42,7 @@ struct SurfaceState {
   int textRow = 0;                                           // text cursor, from 0
   int textColumn = 0;
   bool graphicsMode = false;                                 // SetGraphicsMode has set the surface up
+  void (*owedDrawing)() = nullptr;                           // drawing put off until the next look
 };
 SurfaceState state;
 // What changed since the host looked. Apart from the state: its empty
@@ -264,6 +266,7 @@ void ResetSurface() {
   state.textRow = 0;
   state.textColumn = 0;
   state.graphicsMode = false;
+  state.owedDrawing = nullptr;
   Touch();
   ChangedEverywhere();
   changes.dac = true;
@@ -629,6 +632,14 @@ void PrintText(std::string_view text) {
 }
 
 const uint8_t* SurfacePixels() { return state.pixels.data(); }
+
+void OweDrawing(void (*draw)()) { state.owedDrawing = draw; }
+
+void DrawOwed() {
+  // Taken first: the drawing itself hides the pointer and polls it.
+  void (*const draw)() = std::exchange(state.owedDrawing, nullptr);
+  if (draw != nullptr) draw();
+}
 
 uint64_t SurfaceGeneration() { return state.generation; }
 

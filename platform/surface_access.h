@@ -36,6 +36,15 @@ const uint8_t* SurfacePixels();  // SCREEN_WIDTH * SCREEN_HEIGHT indices
 // Rises whenever a pixel or a DAC register may have changed.
 uint64_t SurfaceGeneration();
 
+// Drawing a kind puts off so that a run of changes is drawn once (a list
+// filled item by item): draw() runs before the toolkit next speaks to the
+// machine or hides the pointer, so that whatever a host shows or shoots,
+// and whatever a box saves beneath it, is up to date. One drawer is owed
+// at a time: the list boxes' draws every box that waits.
+void OweDrawing(void (*draw)());
+// Runs the drawing owed, if any.
+void DrawOwed();
+
 // The columns [left, right] of a row, or of a band of rows, that the
 // surface's operations may have changed; none when left > right.
 struct RowChange {

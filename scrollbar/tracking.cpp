@@ -50,8 +50,12 @@ using Refresh = std::function<void()>;
 
 // One arrow pass. At the limit in the arrow's direction nothing changes and
 // nothing is refreshed; otherwise the thumb is redrawn only when its
-// rounded place moves, and the caption always. True when it stepped.
-bool StepValue(ScrollBarRecord& bar, const Refresh& refresh, bool towardsEnd) {
+// rounded place moves, and the caption always. True when it stepped. With
+// the pointer shown it is hidden only while the thumb is drawn, with no
+// query of the machine between, so that no frame a host shows finds it
+// gone; the caption hides it only where the two meet.
+bool StepValue(ScrollBarRecord& bar, const Refresh& refresh, bool towardsEnd,
+               bool pointerShown = false) {
   // In 32 bits, so value +- step cannot wrap before it is held in range.
   int n;
   if (towardsEnd) {
@@ -63,9 +67,15 @@ bool StepValue(ScrollBarRecord& bar, const Refresh& refresh, bool towardsEnd) {
   }
   const bool thumbMoves =
       HasThumb(bar) && RoundedThumbOffset(bar, n) != RoundedThumbOffset(bar, bar.value);
-  if (thumbMoves) EraseThumb(bar);
+  if (thumbMoves) {
+    if (pointerShown) PointerCall(POINTER_HIDE);
+    EraseThumb(bar);
+  }
   bar.value = static_cast<int16_t>(n);
-  if (thumbMoves) DrawThumb(bar);
+  if (thumbMoves) {
+    DrawThumb(bar);
+    if (pointerShown) PointerCall(POINTER_SHOW);
+  }
   refresh();
   return true;
 }
@@ -140,7 +150,9 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
   PointerCall(POINTER_HIDE);
   if (onArrow) DrawArrowBevel(bar, towardsEnd, true);
   // Under Extended the pointer stays in sight through the press, hidden
-  // only while the bar is drawn.
+  // only while the thumb is drawn. A pass that draws nothing does not
+  // touch it either, so that a bar held at its limit leaves the screen
+  // still.
   const bool pointerShown = ExtendedInteraction();
   if (pointerShown) PointerCall(POINTER_SHOW);
   int16_t buttons = PointerStatus().buttons;
@@ -151,8 +163,7 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
   if (onArrow) {
     for (bool first = true; first || buttons != 0; first = false) {
       SetKeyboardButtons(0);
-      if (pointerShown) PointerCall(POINTER_HIDE);
-      if (StepValue(bar, refresh, towardsEnd)) {
+      if (StepValue(bar, refresh, towardsEnd, pointerShown)) {
         captionCurrent = true;
         PostChange(changedId, bar);
       }
@@ -170,8 +181,8 @@ void TrackBarRecord(ScrollBarRecord& bar, bool snapDrags, const std::function<vo
       EraseThumb(bar);
       bar.value = n;
       DrawThumb(bar);
-      refresh();
       if (pointerShown) PointerCall(POINTER_SHOW);
+      refresh();
       captionCurrent = true;
       PostChange(changedId, bar);
     }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/shared/png/png.h"
@@ -63,6 +64,10 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
   return bytes;
 }
 
+// A headless run ends within seconds; one still running after this long
+// hangs, and is ended so that its test fails rather than holds the suite.
+inline constexpr int RUN_BOUND_SECONDS = 30;
+
 // Runs the program with the script, in its data folder unless another is
 // named; extra options are added after the headless ones.
 inline DemoRun RunProgram(const std::string& program, const std::string& script,
@@ -70,7 +75,8 @@ inline DemoRun RunProgram(const std::string& program, const std::string& script,
                           const std::string& workingFolder = SIXTEEN_DATA_DIR) {
   std::filesystem::path folder = TestFolder();
   std::ofstream(folder / "script.txt") << script;
-  std::string command = "cd '" + workingFolder + "' && '" + program + "' --headless --script '" +
+  std::string command = "cd '" + workingFolder + "' && timeout -s KILL " +
+                        std::to_string(RUN_BOUND_SECONDS) + " '" + program + "' --headless --script '" +
                         (folder / "script.txt").string() + "' --state '" +
                         (folder / "state.json").string() + "' --screenshot '" +
                         (folder / "screen.png").string() + "' " + extraOptions + " 2> '" +
@@ -89,6 +95,35 @@ inline DemoRun RunProgram(const std::string& program, const std::string& script,
 
 inline DemoRun RunDemo(const std::string& script, const std::string& extraOptions = "") {
   return RunProgram(SIXTEEN_DEMO, script, extraOptions);
+}
+
+// Where the keyboard pointer stands after the script.
+inline std::pair<int, int> KeyboardPointerAfter(const std::string& script) {
+  DemoRun run = RunDemo(script, "--keyboard");
+  return {run.PointerX(), run.PointerY()};
+}
+
+// Extends the script with arrow keys until the keyboard pointer stands at
+// (x, y). Keys come in bursts after a pause that resets the acceleration,
+// each burst short enough never to overshoot, and the run after each burst
+// tells where the pointer really went.
+inline std::string MoveKeyboardPointer(std::string script, int x, int y) {
+  for (int round = 0; round < 40; ++round) {
+    auto [px, py] = KeyboardPointerAfter(script);
+    int distance = px != x ? x - px : y - py;
+    if (px == x && py == y) return script;
+    const char* key = px != x ? (distance > 0 ? "Right" : "Left") : (distance > 0 ? "Down" : "Up");
+    script += "wait 1500\n";
+    int travelled = 0;
+    for (int count = 1;; ++count) {
+      int step = count / 3 + 1;
+      if (travelled + step > std::abs(distance)) break;
+      travelled += step;
+      script += std::string("key ") + key + "\n";
+    }
+  }
+  ADD_FAILURE() << "the keyboard pointer did not reach " << x << "," << y;
+  return script;
 }
 
 }  // namespace sixteen::testing

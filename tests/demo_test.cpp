@@ -13,6 +13,7 @@ namespace sixteen {
 namespace {
 
 using testing::DemoRun;
+using testing::MoveKeyboardPointer;
 using testing::RunDemo;
 
 // Points on the faces of the form's widgets.
@@ -251,35 +252,6 @@ TEST(Demonstration, TextBoxOutlinesShowWhichHasTheFocus) {
   EXPECT_EQ(tabbed.Pixel(20, 40), 14);
 }
 
-// Where the keyboard pointer stands after the script.
-std::pair<int, int> KeyboardPointerAfter(const std::string& script) {
-  DemoRun run = RunDemo(script, "--keyboard");
-  return {run.PointerX(), run.PointerY()};
-}
-
-// Extends the script with arrow keys until the keyboard pointer stands at
-// (x, y). Keys come in bursts after a pause that resets the acceleration,
-// each burst short enough never to overshoot, and the run after each burst
-// tells where the pointer really went.
-std::string MoveKeyboardPointer(std::string script, int x, int y) {
-  for (int round = 0; round < 40; ++round) {
-    auto [px, py] = KeyboardPointerAfter(script);
-    int distance = px != x ? x - px : y - py;
-    if (px == x && py == y) return script;
-    const char* key = px != x ? (distance > 0 ? "Right" : "Left") : (distance > 0 ? "Down" : "Up");
-    script += "wait 1500\n";
-    int travelled = 0;
-    for (int count = 1;; ++count) {
-      int step = count / 3 + 1;
-      if (travelled + step > std::abs(distance)) break;
-      travelled += step;
-      script += std::string("key ") + key + "\n";
-    }
-  }
-  ADD_FAILURE() << "the keyboard pointer did not reach " << x << "," << y;
-  return script;
-}
-
 TEST(Demonstration, WithoutAMouseTheKeyboardReachesEveryWidgetAndTheExit) {
   DemoRun start = RunDemo("wait 50\n", "--keyboard");
   EXPECT_EQ(start.state.at("pointer").at("mode"), "keyboard");
@@ -300,6 +272,40 @@ TEST(Demonstration, WithoutAMouseTheKeyboardReachesEveryWidgetAndTheExit) {
   script = MoveKeyboardPointer(script, 450, 410);
   DemoRun ended = RunDemo(script + "key Enter\nwait 1500\n", "--keyboard");
   EXPECT_EQ(ended.Ended(), "exit");
+}
+
+// The keyboard pointer's keys reach it wherever it is polled: an Enter
+// during a press's wait ends the wait, as the press's release, rather than
+// pressing again after it, and an arrow moves the pointer at once.
+TEST(Demonstration, ThePointersKeysDuringAPressWaitReachThePointer) {
+  const std::string onCheckBox = MoveKeyboardPointer("", 560, 60) + "wait 1500\n";
+  const std::filesystem::path during = std::filesystem::path(::testing::TempDir()) /
+                                       ("sixteen-during-" + std::to_string(getpid()) + ".json");
+  struct Case {
+    const char* what;
+    std::string keys;  // typed once the pointer is on the check box
+    int state;         // the check box's afterwards (it starts set)
+    int xDuring;       // the pointer's x in the dump taken during the wait, or 0
+  };
+  const Case cases[] = {
+      {"one Enter toggles once", "key Enter\nwait 1500\n", 0, 0},
+      {"a second Enter in the wait ends it and toggles nothing more",
+       "key Enter\nkey Enter\nwait 1500\n", 0, 0},
+      {"three Enters: the third presses again", "key Enter\nkey Enter\nwait 1500\nkey Enter\nwait 1500\n", 1, 0},
+      {"an arrow in the wait moves the pointer then",
+       "key Enter\nkey Right\nstate " + during.string() + "\nwait 1500\n", 0, 561},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(during);
+    const DemoRun run = RunDemo(onCheckBox + c.keys, "--keyboard");
+    ASSERT_EQ(run.status, 0) << c.what << ": " << run.stderrText;
+    EXPECT_EQ(run.State(201), c.state) << c.what;
+    if (c.xDuring != 0) {
+      const auto dump = nlohmann::json::parse(testing::ReadWhole(during));
+      EXPECT_EQ(dump.at("pointer").at("x"), c.xDuring) << c.what;
+    }
+  }
+  std::filesystem::remove(during);
 }
 
 TEST(Demonstration, KeyboardModeTypesIntoTheFocusedBoxButKeepsEnterForThePointer) {

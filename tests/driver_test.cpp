@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 #include "demo_support.h"
+#include "support/open_overlays.h"
 
 namespace sixteen::testing {
 namespace {
@@ -240,6 +242,10 @@ TEST(DriverSteps, FaultyStepsSayWhy) {
        "the notches are a whole number from -32767 to 32767, not '40000'"},
       {"a drag past 16-bit pixels", [](Driver& d) { return d.Drag(601, 40000, 0); },
        "x must be a whole number, not '40200'"},
+      {"a drag as far as an int goes", [](Driver& d) { return d.Drag(601, INT_MAX, 0); },
+       "x must be a whole number, not '2147483847'"},
+      {"a drag as far back as an int goes", [](Driver& d) { return d.Drag(601, 0, INT_MIN); },
+       "y must be a whole number, not '-2147483234'"},
   };
   Driver demo(Demonstration);
   for (const StepCase& c : cases) {
@@ -273,6 +279,190 @@ TEST(DriverSteps, PressesThatCannotLandSayWhy) {
   const Result disabled = form.Type(4, "x");
   EXPECT_EQ(disabled.message, "text box 4 did not take the focus");
   EXPECT_TRUE(form.Click(1));
+}
+
+// A form that reads the keyboard over a thousand times before its loop
+// runs (a list box filled item by item, each with its pointer check), and
+// a reaction that does as much again before it answers.
+void SlowToBuild() {
+  SetGraphicsMode();
+  InitToolkit("", 0);
+  CreateListBox(20, 50, 200, 165, 10);
+  for (int i = 0; i < 1200; ++i) AddListItem(10, "Item " + std::to_string(i));
+  CreatePushButton(300, 100, 0, 0, "Go", 2);
+  CreateLabel(300, 200, 200, 20, "", 3);
+  RunEventLoop([](WidgetId id) {
+    if (id != 2) return false;
+    for (int i = 0; i < 1200; ++i) AddListItem(10, "More " + std::to_string(i));
+    SetWidgetText(3, "done");
+    return false;
+  });
+}
+
+// The driver hands the test its turn only once the program waits in its
+// event loop: the first click finds the whole form, and a read straight
+// after a click finds what the reaction did.
+TEST(DriverSteps, StepsWaitForTheProgramsEventLoop) {
+  Driver form(SlowToBuild);
+  ASSERT_TRUE(form.Exists(2)) << "the form was still being built";
+  ASSERT_TRUE(form.Click(2));
+  EXPECT_EQ(form.Text(3), "done");
+}
+
+// A form with menus and message boxes, whose every press a test names by
+// id: File holds Open and Quit (with a separator between), Edit holds
+// Undo; Open asks in a box with two buttons. A list's items have no ids.
+enum : WidgetId { BAR = 1, SAID = 3, LIST = 4, FILE_MENU = 10, OPEN_ITEM = 11, QUIT_ITEM = 13, EDIT_MENU = 20, UNDO_ITEM = 21 };
+
+void Menus() {
+  SetGraphicsMode();
+  InitToolkit("", 0);
+  CreateMenuBar(BAR);
+  AddMenu(BAR, "&File", FILE_MENU);
+  AddMenu(BAR, "&Edit", EDIT_MENU);
+  AddMenuItem(FILE_MENU, "&Open", OPEN_ITEM);
+  AddMenuItem(FILE_MENU, "", 0);
+  AddMenuItem(FILE_MENU, "&Quit", QUIT_ITEM);
+  AddMenuItem(EDIT_MENU, "&Undo", UNDO_ITEM);
+  EnableMenuItem(UNDO_ITEM, false);
+  CreateLabel(100, 200, 300, 20, "", SAID);
+  CreateListBox(100, 250, 200, 100, LIST);
+  AddListItem(LIST, "one");
+  RunEventLoop([](WidgetId id) {
+    if (id == OPEN_ITEM) {
+      const int16_t answer = MessageBox("Open", "Open the file?", "Open|Cancel", 0, 1);
+      SetWidgetText(SAID, answer == 0 ? "opened" : "cancelled");
+    }
+    return id == QUIT_ITEM;
+  });
+}
+
+// File, then Open, then the box's Cancel, each by id alone; the dump
+// shows what is open at each step, and nothing once the box is gone.
+TEST(DriverParts, MenusAndABoxsButtonsArePressedByIdAlone) {
+  Driver form(Menus);
+  EXPECT_TRUE(OpenOverlays(form).is_null()) << "nothing open: the dump as it always was";
+  ASSERT_TRUE(form.Click(FILE_MENU));
+  nlohmann::json open = OpenOverlays(form);
+  ASSERT_EQ(open.size(), 1u) << form.StateDump();
+  EXPECT_EQ(open[0].at("role"), "menu");
+  EXPECT_EQ(open[0].at("id"), FILE_MENU);
+  EXPECT_EQ(open[0].at("title"), "File");
+  EXPECT_EQ(open[0].at("over"), BAR);
+  EXPECT_EQ(PartIds(open[0]), (std::vector<int>{OPEN_ITEM, QUIT_ITEM})) << "the separator has no id";
+
+  ASSERT_TRUE(form.Click(OPEN_ITEM));
+  open = OpenOverlays(form);
+  ASSERT_EQ(open.size(), 1u) << form.StateDump();
+  EXPECT_EQ(open[0].at("role"), "alertdialog");
+  EXPECT_EQ(open[0].at("title"), "Open");
+  EXPECT_EQ(open[0].at("text"), "Open the file?");
+  EXPECT_EQ(PartIds(open[0]), (std::vector<int>{MessageButtonId(0), MessageButtonId(1)}));
+  EXPECT_EQ(open[0].at("parts")[1].at("text"), "Cancel");
+  EXPECT_EQ(form.Text(SAID), "") << "the reaction waits for the box";
+
+  ASSERT_TRUE(form.Click(MessageButtonId(1)));
+  EXPECT_EQ(form.Text(SAID), "cancelled");
+  EXPECT_TRUE(OpenOverlays(form).is_null()) << form.StateDump();
+
+  ASSERT_TRUE(form.Click(FILE_MENU));
+  ASSERT_TRUE(form.Click(OPEN_ITEM));
+  ASSERT_TRUE(form.Click(MessageButtonId(0)));
+  EXPECT_EQ(form.Text(SAID), "opened");
+  ASSERT_TRUE(form.Click(FILE_MENU));
+  ASSERT_TRUE(form.Click(QUIT_ITEM));
+  EXPECT_TRUE(form.Ended());
+  EXPECT_EQ(form.Ending(), "returned");
+}
+
+// While a pull-down is open the bar's titles stay within reach, and a
+// press on one acts as a person's does: the menus close (the pointer on
+// its way there opened it, and a second press on an open title closes).
+// A disabled item is pressed but refused, activating nothing.
+TEST(DriverParts, TheBarsTitlesStayWithinReachWhileAMenuIsOpen) {
+  Driver form(Menus);
+  ASSERT_TRUE(form.Click(FILE_MENU));
+  ASSERT_TRUE(form.Click(EDIT_MENU));
+  EXPECT_TRUE(OpenOverlays(form).is_null()) << form.StateDump();
+  ASSERT_TRUE(form.Click(EDIT_MENU));
+  nlohmann::json open = OpenOverlays(form);
+  ASSERT_EQ(open.size(), 1u) << form.StateDump();
+  EXPECT_EQ(open[0].at("id"), EDIT_MENU);
+  EXPECT_EQ(open[0].at("parts")[0].at("enabled"), false);
+  ASSERT_TRUE(form.Click(UNDO_ITEM));
+  EXPECT_TRUE(OpenOverlays(form).is_null()) << form.StateDump();
+  EXPECT_FALSE(form.Ended());
+  EXPECT_EQ(form.Text(SAID), "");
+}
+
+// A click that must land, and the click whose answer the case is about.
+std::function<Result(Driver&)> ClickThen(WidgetId first, WidgetId then) {
+  return [first, then](Driver& d) {
+    EXPECT_TRUE(d.Click(first)) << "clicking " << first;
+    return d.Click(then);
+  };
+}
+
+TEST(DriverParts, PartsOutOfReachSayWhy) {
+  const StepCase cases[] = {
+      {"no id at all, which a list's items have", [](Driver& d) { return d.Click(0); }, "no widget has the id 0"},
+      {"an item of a closed menu", [](Driver& d) { return d.Click(OPEN_ITEM); },
+       "part 11 (Open) of widget 1 (menu bar) lies in part 10 (File), which is not open: press 10 first"},
+      {"a box's button with no box up", [](Driver& d) { return d.Click(MessageButtonId(0)); },
+       "no widget has the id 32000"},
+      {"a widget beneath the open menu", ClickThen(FILE_MENU, SAID),
+       "widget 3 (label) is beneath the open menu \"File\""},
+      {"another menu's item", [](Driver& d) { return d.Click(UNDO_ITEM); },
+       "the open menu \"File\" has no part with the id 21"},
+      {"a title while a box is up", ClickThen(OPEN_ITEM, FILE_MENU),
+       "the open alertdialog \"Open\" has no part with the id 10"},
+      {"a button the box has not", [](Driver& d) { return d.Click(MessageButtonId(2)); },
+       "the open alertdialog \"Open\" has no part with the id 32002"},
+      {"a point off the screen", [](Driver& d) { return d.ClickAt(640, 10); }, "the point (640, 10) is off the screen"},
+  };
+  // One run: each case starts where the one before left the form.
+  Driver form(Menus);
+  for (const StepCase& c : cases) {
+    const Result result = c.step(form);
+    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_EQ(result.message, c.message) << c.what;
+  }
+  ASSERT_TRUE(form.Click(MessageButtonId(1)));
+  EXPECT_EQ(form.Text(SAID), "cancelled");
+}
+
+// A press at a point takes whatever lies there: the title's point, as the
+// mirror gives it, opens its menu; a point on nothing closes it.
+TEST(DriverParts, APressAtAPointTakesWhatLiesThere) {
+  Driver form(Menus);
+  ASSERT_TRUE(form.ClickAt(30, 7));
+  nlohmann::json open = OpenOverlays(form);
+  ASSERT_EQ(open.size(), 1u) << form.StateDump();
+  EXPECT_EQ(open[0].at("id"), FILE_MENU);
+  const nlohmann::json& item = open[0].at("parts")[0];
+  ASSERT_TRUE(form.ClickAt(item.at("x").get<int>(), item.at("y").get<int>()));
+  EXPECT_EQ(OpenOverlays(form).at(0).at("role"), "alertdialog");
+  ASSERT_TRUE(form.Key("Esc"));
+  EXPECT_EQ(form.Text(SAID), "cancelled") << "Esc takes the cancel button the program named";
+  EXPECT_EQ(form.PlayedScript().substr(0, 15), "click 30 7\nclic");
+}
+
+// A driver whose program has ended may still be in scope when the next
+// one is made: the next takes over, and the first's steps fail.
+TEST(DriverParts, ANewDriverAfterTheLastProgramEndedRuns) {
+  Driver first(Menus);
+  ASSERT_TRUE(first.Click(FILE_MENU));
+  ASSERT_TRUE(first.Click(QUIT_ITEM));
+  ASSERT_TRUE(first.Ended());
+  Driver second(Menus);
+  ASSERT_FALSE(second.Ended()) << second.Ending();
+  EXPECT_TRUE(second.Click(FILE_MENU));
+  EXPECT_EQ(OpenOverlays(second).at(0).at("id"), FILE_MENU);
+  EXPECT_FALSE(first.Click(FILE_MENU).ok);
+  EXPECT_EQ(first.Ending(), "returned");
+  ASSERT_TRUE(second.Close());
+  Driver third(Menus);  // once more, with two ended drivers in scope
+  EXPECT_TRUE(third.Exists(SAID));
 }
 
 struct EndingCase {
@@ -324,6 +514,38 @@ TEST(DriverEndings, CloseEndsAProgramAsTheWindowDoes) {
   ASSERT_TRUE(stubborn.Close());
   EXPECT_TRUE(stubborn.Ended());
   EXPECT_EQ(stubborn.Ending(), "closed");
+}
+
+// A program that ends while it hears an event of a held press leaves the
+// stack from inside the hand-over; the next driver's program still
+// removes what it asks to.
+TEST(DriverEndings, AProgramEndedInsideAnEventLeavesRemovalsToTheNext) {
+  {
+    Driver ending([] {
+      SetGraphicsMode();
+      InitToolkit("", 0);
+      CreateScrollBar(100, 100, 200, 20, 0, 100, 1, 50, 0, "", 1);
+      RunEventLoop([](const Event& event) {
+        if (event.kind == EventKind::Changed) CloseSession("exit");
+        return false;
+      });
+    });
+    ASSERT_TRUE(ending.Drag(1, 60, 0));
+    ASSERT_TRUE(ending.Ended());
+    EXPECT_EQ(ending.Ending(), "exit");
+  }
+  Driver next([] {
+    SetGraphicsMode();
+    InitToolkit("", 0);
+    CreatePushButton(100, 100, 0, 0, "Remove", 1);
+    CreatePushButton(100, 200, 0, 0, "Removed", 2);
+    RunEventLoop([](WidgetId id) {
+      if (id == 1) RemoveWidget(2);
+      return false;
+    });
+  });
+  ASSERT_TRUE(next.Click(1));
+  EXPECT_FALSE(next.Exists(2));
 }
 
 TEST(DriverEndings, AFaultDuringAStepFailsTheStep) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/interaction.h"
+#include "platform/surface_access.h"
 #include "sixteen/sixteen.h"
 #include "support/screen.h"
 #include "support/widget_files.h"
@@ -432,18 +433,24 @@ TEST(PointerDuringHeldPressesTest, StaysShownUnderExtendedOnly) {
   struct Case {
     Interaction interaction;
     std::vector<testing::MouseFrame> frames;  // the press, a drag, the release
+    WidgetId caption;                         // the label the bar's value shows in, or 0
     bool shown;
   };
+  // The caption is redrawn at every step, and a redraw polls the pointer.
+  constexpr WidgetId CAPTION = 2;
   const Case cases[] = {
-      {Interaction::Extended, {{1, 290, 110, 30}, {0, 290, 110}}, true},                  // end arrow
-      {Interaction::Extended, {{1, 200, 110, 10}, {1, 250, 110, 10}, {0, 250, 110}}, true},  // drag
-      {Interaction::Classic, {{1, 290, 110, 30}, {0, 290, 110}}, false},
-      {Interaction::Classic, {{1, 200, 110, 10}, {1, 250, 110, 10}, {0, 250, 110}}, false},
+      {Interaction::Extended, {{1, 290, 110, 30}, {0, 290, 110}}, 0, true},                  // end arrow
+      {Interaction::Extended, {{1, 200, 110, 10}, {1, 250, 110, 10}, {0, 250, 110}}, 0, true},  // drag
+      {Interaction::Extended, {{1, 290, 110, 30}, {0, 290, 110}}, CAPTION, true},
+      {Interaction::Extended, {{1, 200, 110, 10}, {1, 250, 110, 10}, {0, 250, 110}}, CAPTION, true},
+      {Interaction::Classic, {{1, 290, 110, 30}, {0, 290, 110}}, 0, false},
+      {Interaction::Classic, {{1, 200, 110, 10}, {1, 250, 110, 10}, {0, 250, 110}}, 0, false},
   };
   for (const Case& c : cases) {
     WidgetFixture toolkit;
     SetInteraction(c.interaction);
-    CreateScrollBar(100, 100, 200, 20, 0, 1000, 1, 500, 0, "%%%", 1);
+    if (c.caption != 0) CreateLabel(100, 200, 200, 20, "", c.caption);
+    CreateScrollBar(100, 100, 200, 20, 0, 1000, 1, 500, c.caption, "%%%", 1);
     toolkit.machine.Frames(std::span<const testing::MouseFrame>(c.frames));
     int heldPolls = 0, shownPolls = 0;
     bool tracking = false;
@@ -458,8 +465,37 @@ TEST(PointerDuringHeldPressesTest, StaysShownUnderExtendedOnly) {
     tracking = false;
     InstallMachine(&toolkit.machine);
     ASSERT_GT(heldPolls, 2);
-    EXPECT_EQ(shownPolls, c.shown ? heldPolls : 2) << "of " << heldPolls << " polls";
+    EXPECT_EQ(shownPolls, c.shown ? heldPolls : 2)
+        << "of " << heldPolls << " polls, with " << (c.caption != 0 ? "a caption" : "no caption");
     EXPECT_NE(GetWidgetState(1), 500) << "the press moved the bar";
+  }
+}
+
+// An arrow held at the bar's limit steps nothing and draws nothing, the
+// pointer included, so that the screen keeps still for whoever waits on it
+// (a script's screenshot) until the release.
+TEST(PointerDuringHeldPressesTest, AnArrowHeldAtTheLimitLeavesTheScreenStill) {
+  for (const Interaction interaction : {Interaction::Classic, Interaction::Extended}) {
+    WidgetFixture toolkit;
+    SetInteraction(interaction);
+    CreateScrollBar(100, 100, 200, 20, 0, 10, 1, 10, 0, "%%%", 1);
+    toolkit.machine.Frames({{1, 290, 110, 50}, {0, 290, 110}});
+    // The generation at every poll while held; the first few polls see the
+    // arrow drawn pressed.
+    std::vector<uint64_t> seen;
+    bool tracking = false;
+    testing::ProbingMachine probing(toolkit.machine, [&] {
+      if (tracking && toolkit.machine.Current().buttons != 0) seen.push_back(SurfaceGeneration());
+    });
+    InstallMachine(&probing);
+    tracking = true;
+    DispatchClick(1);
+    tracking = false;
+    InstallMachine(&toolkit.machine);
+    constexpr std::size_t SETTLED = 10;
+    ASSERT_GT(seen.size(), 2 * SETTLED);
+    EXPECT_EQ(seen.back(), seen[SETTLED]) << (interaction == Interaction::Extended ? "Extended" : "Classic")
+                                          << ": the surface changed while the arrow was held at the limit";
   }
 }
 

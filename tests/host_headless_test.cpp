@@ -452,6 +452,34 @@ TEST(HeadlessHost, AProgramThatDrawsOnEveryPassGetsInputAfterTheReadLimit) {
   EXPECT_EQ(passes, HEADLESS_IDLE_READ_LIMIT + 1);
 }
 
+// A shot or a state dump waits for a still screen, but not for ever: a
+// program that draws on every pass (a press that redraws while held, an
+// animation) is taken as it stands once the limit has passed, and the
+// script goes on.
+TEST(HeadlessHost, AShotOfAScreenThatNeverStillsIsTakenAfterTheLimit) {
+  SetGraphicsMode();
+  // The pass in which each file was written; a pass is two queries.
+  static std::vector<int> writtenAt;
+  static int passes = 0;
+  writtenAt.clear();
+  passes = 0;
+  const StepFileWriter note = [](const std::string&, std::string&) {
+    writtenAt.push_back(passes);
+    return true;
+  };
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript("wait 5\nshot a.png\nstate a.json\nmove 7 7\n", "run.txt", script, error));
+  auto machine = CreateHeadlessHost(std::move(script), false, HeadlessFiles{note, note});
+  while (Pass(*machine, true).cx != 7 && passes < 100'000) ++passes;
+  ASSERT_EQ(writtenAt.size(), 2u) << "both files written, and the move played";
+  constexpr int LIMIT_PASSES = HEADLESS_STILL_LIMIT_MS / (2 * HEADLESS_QUERY_MS);
+  EXPECT_GE(writtenAt[0], LIMIT_PASSES);
+  EXPECT_LE(writtenAt[0], LIMIT_PASSES + 10) << "the wait's 5 ms come first";
+  EXPECT_GE(writtenAt[1] - writtenAt[0], LIMIT_PASSES - 1)
+      << "the second file waits its own time, not the first's";
+}
+
 TEST(HeadlessHost, KeysTypedDuringAStartUpWaitComeOnceTheProgramPolls) {
   auto machine = Headless("key a\n");
   for (int i = 0; i < 5000; ++i) machine->TickByte();
@@ -514,21 +542,27 @@ TEST(HeadlessHost, AWheelTurnIsHeldUntilTheProgramTakesIt) {
 
 // A tracked press polls the mouse and takes no turns: the script must not
 // stall there, and the turn waits for the program to take it.
+// Also without a mouse, where the keyboard pointer's polls read only the
+// keyboard and never reach the driver: a message box's loop, which takes no
+// turns, once held such a script for ever.
 TEST(HeadlessHost, AWheelTurnNotTakenHoldsTheScriptOnlyForAWhile) {
-  auto machine = Headless("wheel 1 1 1\nkey a\n");
-  std::string key;
-  int polls = 0;
-  for (; polls < 3 * HEADLESS_IDLE_READ_LIMIT && key.empty(); ++polls) {
-    MouseRegisters status;
-    status.ax = 3;
-    machine->MouseInterrupt(status);
-    key = machine->ReadKey();
+  for (const bool keyboard : {false, true}) {
+    auto machine = Headless("wheel 1 1 1\nkey a\n", keyboard);
+    std::string key;
+    int polls = 0;
+    for (; polls < 3 * HEADLESS_IDLE_READ_LIMIT && key.empty(); ++polls) {
+      MouseRegisters status;
+      status.ax = 3;
+      if (!keyboard) machine->MouseInterrupt(status);
+      key = machine->ReadKey();
+    }
+    const char* mode = keyboard ? "keyboard pointer" : "mouse";
+    EXPECT_EQ(key, "a") << mode;
+    EXPECT_GE(polls, HEADLESS_IDLE_READ_LIMIT) << mode << ": the key overtook a turn the program could still take";
+    WheelTurn turn;
+    ASSERT_TRUE(machine->TakeWheelTurn(turn)) << mode << ": the turn was lost";
+    EXPECT_EQ(turn.notches, 1);
   }
-  EXPECT_EQ(key, "a");
-  EXPECT_GE(polls, HEADLESS_IDLE_READ_LIMIT) << "the key overtook a turn the program could still take";
-  WheelTurn turn;
-  ASSERT_TRUE(machine->TakeWheelTurn(turn)) << "the turn was lost";
-  EXPECT_EQ(turn.notches, 1);
 }
 
 TEST(HeadlessHost, ShotAndStateStepsWriteTheirFilesOnceTheScreenIsStill) {

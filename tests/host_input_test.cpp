@@ -9,6 +9,7 @@
 #include "hosts/headless/script.h"
 #include "hosts/shared/input/close_requests.h"
 #include "hosts/shared/input/input.h"
+#include "platform/messages.h"
 #include "sixteen/keys.h"
 
 namespace sixteen {
@@ -341,6 +342,28 @@ TEST(HostMouse, WithoutADriverNothingIsHeldForAPollThatNeverComes) {
   EXPECT_FALSE(mouse.HoldsBack());
 }
 
+// Just inside each of the mouse's time limits the press still waits: for
+// the release to have been shown, and for the loop's own poll.
+TEST(HostMouse, APressJustInsideATimeLimitStillWaits) {
+  const int shownMs = static_cast<int>(RELEASE_SHOWN_SECONDS * 1000);
+  const int waitMs = static_cast<int>(PRESS_WAIT_SECONDS * 1000);
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<Seen> seen;
+  } cases[] = {
+      {"a press most of the release's showing time after it waits for the rest",
+       {DownAt(L, 1, 1), POLL, UpAt(L, 1, 1), POLL, Pass(shownMs - 2), DownAt(L, 2, 2), POLL, Pass(3), POLL,
+        POLL},
+       {{1, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {1, 2, 2}}},
+      {"a press that waited most of its time for the loop still waits for the loop's poll",
+       {QUIT, NO_TURN, POLL, DownAt(L, 7, 7), UpAt(L, 7, 7), POLL, Pass(waitMs - 2), POLL, POLL, QUIT, NO_TURN,
+        POLL, POLL},
+       {{0, 320, 240}, {0, 7, 7}, {0, 7, 7}, {0, 7, 7}, {1, 7, 7}, {0, 7, 7}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Play(c.steps), c.seen) << c.what;
+}
+
 }  // namespace
 }  // namespace sixteen
 
@@ -351,13 +374,29 @@ namespace {
 // loop asks whether to quit, W it asks for a wheel turn and there is none,
 // T there is one, O any other query (the mouse driver, the time), R a key
 // read that finds the keyboard empty, a lower-case letter a read that finds
-// that key, D and U a status call of the mouse driver that finds the left
-// button down or every button up. The answer lists what the program got,
-// with | where a pass of the loop began.
+// that key, E, X and A a read that finds Enter, Esc or the Right arrow, D
+// and U a status call of the mouse driver that finds the left button down
+// or every button up. The answer lists what the program got, with | where
+// a pass of the loop began.
 std::string HandOver(std::string_view queries, KeyHandOver& keys) {
+  const std::string ENTER(1, static_cast<char>(KEY_ENTER));
+  const std::string ESC(1, static_cast<char>(KEY_ESC));
+  const std::string ARROW = ExtendedKey(SCAN_RIGHT);
+  auto shown = [&](const std::string& key) {
+    return key == ENTER ? std::string("E") : key == ESC ? std::string("X") : key == ARROW ? std::string("A") : key;
+  };
   std::string got;
   for (char q : queries) {
     switch (q) {
+      case 'E':
+        got += shown(keys.Read(ENTER));
+        break;
+      case 'X':
+        got += shown(keys.Read(ESC));
+        break;
+      case 'A':
+        got += shown(keys.Read(ARROW));
+        break;
       case 'Q':
         keys.QuitAsked();
         got += '|';
@@ -377,10 +416,10 @@ std::string HandOver(std::string_view queries, KeyHandOver& keys) {
         keys.StatusPolled(q == 'D' ? 1 : 0);
         break;
       case 'R':
-        got += keys.Read("");
+        got += shown(keys.Read(""));
         break;
       default:
-        got += keys.Read(std::string(1, q));
+        got += shown(keys.Read(std::string(1, q)));
         break;
     }
   }
@@ -414,6 +453,73 @@ TEST(KeyHandOver, AKeyReadWhereItIsDroppedWaitsForTheLoopsPoll) {
   }
 }
 
+// Without a mouse the arrows, Enter and Esc are the pointer's wherever it
+// polls; typed keys still wait for the loop, also the one read after an
+// Enter in a press's wait.
+TEST(KeyHandOver, TheKeyboardPointersKeysGoToWhateverPollReadsThem) {
+  struct Case {
+    const char* what;
+    const char* queries;
+    const char* got;
+  };
+  const Case cases[] = {
+      {"arrows and an Enter read in a press's wait go to it", "QWOROAOAOEOR", "|AAE"},
+      {"Esc too", "QWOROXQWOR", "|X|"},
+      {"a typed key in the wait still waits for the loop", "QWOROaOAQWOR", "|A|a"},
+      {"the read after an Enter in the wait holds a typed key for the loop", "QWOROEObQWOR", "|E|b"},
+      {"at the loop's poll the read after an Enter takes what the poll would hand on",
+       "QWEOQWcROQWOR", "|E|c|"},
+      {"two Enters in the wait both go to it", "QWOROEOEOaQWOR", "|EE|a"},
+  };
+  for (const Case& c : cases) {
+    KeyHandOver keys;
+    keys.PointerByKeyboard(true);
+    EXPECT_EQ(HandOver(c.queries, keys), c.got) << c.what;
+  }
+  KeyHandOver withMouse;
+  EXPECT_EQ(HandOver("QWOROEOAQWOR", withMouse), "||E") << "with a mouse they wait for the loop as any key";
+}
+
+// A host that keeps its keys until they are handed on asks about the key
+// it would read next: the pointer's keys are taken in a wait, a typed one
+// is left in the host's buffer.
+TEST(KeyHandOver, AHostAsksAboutTheKeyItWouldReadNext) {
+  KeyHandOver keys;
+  keys.PointerByKeyboard(true);
+  keys.QuitAsked();
+  keys.OtherQuery();
+  keys.Read("");
+  keys.OtherQuery();  // the loop's poll is over: a wait's polls follow
+  EXPECT_FALSE(keys.HandsOn());
+  EXPECT_TRUE(keys.TakesNow(ExtendedKey(SCAN_LEFT)));
+  EXPECT_TRUE(keys.TakesNow(std::string(1, static_cast<char>(KEY_ENTER))));
+  EXPECT_FALSE(keys.TakesNow("a"));
+  EXPECT_FALSE(keys.TakesNow(ExtendedKey(SCAN_HOME))) << "the keyboard pointer drops the other extended keys";
+  KeyHandOver withMouse;
+  withMouse.QuitAsked();
+  withMouse.OtherQuery();
+  withMouse.Read("");
+  withMouse.OtherQuery();
+  EXPECT_FALSE(withMouse.TakesNow(ExtendedKey(SCAN_LEFT)));
+}
+
+// What a host's buffer would hand out next is what it then hands out.
+TEST(Keys, TheNextKeyIsTheOneReadNext) {
+  KeyBuffer keys;
+  EXPECT_EQ(keys.Next(), "");
+  keys.Type(ExtendedKey(SCAN_UP));
+  keys.Paste("xy");
+  keys.Type("z");
+  const std::string expected[] = {ExtendedKey(SCAN_UP), "x", "y", "z", ""};
+  for (const std::string& key : expected) {
+    EXPECT_EQ(keys.Next(), key);
+    EXPECT_EQ(keys.Read(), key);
+  }
+  keys.Paste("p");
+  EXPECT_EQ(keys.Next(false), "") << "a paste waits until ready";
+  EXPECT_EQ(keys.Read(false), "");
+}
+
 TEST(KeyHandOver, FifteenKeysAreHeldAndTheSixteenthIsLostAndSaidOnce) {
   KeyHandOver keys;
   std::string pressed = "QWOR";
@@ -426,7 +532,8 @@ TEST(KeyHandOver, FifteenKeysAreHeldAndTheSixteenthIsLostAndSaidOnce) {
   const std::string got = HandOver(passes, keys);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(got, "|a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|");
-  EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n") << "said once for two lost keys";
+  EXPECT_EQ(said, std::string(ProgramName()) + ": " + KEYS_LOST_MESSAGE + "\n")
+      << "said once for two lost keys, after the program's name";
 }
 
 TEST(Keys, AKeyTypedIntoAFullBufferIsLostAndSaidOnce) {
@@ -435,7 +542,7 @@ TEST(Keys, AKeyTypedIntoAFullBufferIsLostAndSaidOnce) {
   for (int i = 0; i < 17; ++i) keys.Type("k");
   keys.Paste("lost");
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, std::string(KEYS_LOST_MESSAGE) + "\n");
+  EXPECT_EQ(said, std::string(ProgramName()) + ": " + KEYS_LOST_MESSAGE + "\n");
 }
 
 // --- keys in their order among the clicks ------------------------------------

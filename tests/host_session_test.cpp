@@ -10,6 +10,7 @@
 #include "controls/controls_kind.h"
 #include "core/directory_rows.h"
 #include "core/kind_author.h"
+#include "core/overlays.h"
 #include "hosts/shared/session/host.h"
 #include "platform/pointer_access.h"
 #include "scrollbar/scrollbar_kind.h"
@@ -262,6 +263,39 @@ TEST_F(StateDumpTest, EveryByteOfAStringIsWrittenPrintableAndReadsBackAsItsChara
   }
   ASSERT_EQ(codes.size(), 256u);
   for (int byte = 0; byte < 256; ++byte) EXPECT_EQ(codes[byte], static_cast<char32_t>(byte)) << byte;
+}
+
+// An overlay's parts are written with their ids under "open", after the
+// widgets, only while it is up; beneath it a press reaches no widget, so
+// that a session record gives presses on it by place.
+TEST_F(StateDumpTest, AnOpenOverlayIsListedAndTakesThePressesOverTheForm) {
+  testing::ToolkitFixture toolkit;  // hit tests need a machine
+  InitToolkit("", 0);
+  PushButtonAt(RegisterWidget(101, WidgetKind::PushButton)).rect = {400, 400, 90, 20};
+  const std::string alone = ComposeStateDump("running", 0);
+  EXPECT_EQ(alone.find("\"open\""), std::string::npos);
+  ASSERT_EQ(WidgetUnder(445, 410), 101);
+  MirrorPart yes{"Yes", true, 200, 300, {}};
+  yes.id = 32000;
+  ShowOverlay({"alertdialog", 0, "Quit", "Leave?", 0, {yes}});
+  const std::string dump = ComposeStateDump("running", 0);
+  // All but the closing "\n}\n" as it was.
+  EXPECT_EQ(dump.substr(0, alone.size() - 3), alone.substr(0, alone.size() - 3));
+  const nlohmann::json open = nlohmann::json::parse(dump).at("open");
+  EXPECT_EQ(open, nlohmann::json::parse(R"([{"role": "alertdialog", "id": 0, "title": "Quit", "text": "Leave?", "over": 0,
+      "parts": [{"text": "Yes", "enabled": true, "x": 200, "y": 300, "parts": [], "id": 32000}]}])"));
+  EXPECT_EQ(WidgetUnder(445, 410), 0);
+  EXPECT_EQ(ClickTarget(445, 410), 0);
+  int x = 0, y = 0;
+  std::string error;
+  ASSERT_TRUE(WidgetCentre(32000, x, y, error)) << error;
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 300);
+  EXPECT_FALSE(WidgetCentre(101, x, y, error));
+  EXPECT_EQ(error, "widget 101 (push button) is beneath the open alertdialog \"Quit\"");
+  CloseOverlay();
+  EXPECT_EQ(ComposeStateDump("running", 0), alone);
+  EXPECT_EQ(WidgetUnder(445, 410), 101);
 }
 
 }  // namespace

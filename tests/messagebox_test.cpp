@@ -20,7 +20,7 @@ using testing::Picture;
 using testing::Screen;
 using testing::WidgetFixture;
 
-TEST(MessageWrapTest, TextWrapsAtBlanksAndLineFeeds) {
+TEST(MessageWrapTest, TextWrapsAtBlanksAndLineFeedsKeepingRunsOfBlanks) {
   const std::string sixty(60, 'w');
   struct Case {
     std::string text;
@@ -31,7 +31,15 @@ TEST(MessageWrapTest, TextWrapsAtBlanksAndLineFeeds) {
       {"Save changes?", {"Save changes?"}},
       {"one\ntwo", {"one", "two"}},
       {"one\n\ntwo\n", {"one", "", "two"}},
-      {"a  b", {"a b"}},  // blanks run together
+      {"a  b", {"a  b"}},  // blanks are kept, so that columns line up
+      {"Name    Size\nfile    12", {"Name    Size", "file    12"}},
+      {"  indented", {"  indented"}},
+      {"trailing   ", {"trailing"}},
+      {"   ", {""}},
+      {std::string(29, 'a') + "  " + std::string(29, 'b'), {std::string(29, 'a') + "  " + std::string(29, 'b')}},
+      {std::string(30, 'a') + "    " + std::string(30, 'b'), {std::string(30, 'a'), std::string(30, 'b')}},
+      {std::string(70, ' ') + "x", {"x"}},  // an indent wider than a line goes
+      {"x   " + sixty + "yz", {"x", sixty, "yz"}},
       {sixty + " x", {sixty, "x"}},
       {"x " + sixty, {"x", sixty}},
       {sixty + "yz", {sixty, "yz"}},  // a word too long is cut

@@ -107,6 +107,15 @@ std::vector<Operation> Operations() {
       {"CreateListBox", T, [] { CreateListBox(10, 10, 200, 100, 1); }},
       {"AddListItem", T, [] { AddListItem(1, "item"); }},
       {"ClearList", T, [] { ClearList(1); }},
+      {"InsertListItem", T, [] { InsertListItem(1, 0, "item"); }},
+      {"RemoveListItem", T, [] { RemoveListItem(1, 0); }},
+      {"SetListItem", T, [] { SetListItem(1, 0, "item"); }},
+      {"GetListItem", T, [] { GetListItem(1, 0); }},
+      {"ListItemCount", T, [] { ListItemCount(1); }},
+      {"ListTopRow", T, [] { ListTopRow(1); }},
+      {"SetListTopRow", T, [] { SetListTopRow(1, 0); }},
+      {"ListSelection", T, [] { ListSelection(1); }},
+      {"SelectListItem", T, [] { SelectListItem(1, 0); }},
       {"CreateMenuBar", T, [] { CreateMenuBar(1); }},
       {"AddMenu", T, [] { AddMenu(1, "File", 2); }},
       {"AddMenuItem", T, [] { AddMenuItem(2, "Quit", 3); }},
@@ -114,10 +123,16 @@ std::vector<Operation> Operations() {
       {"SetMenuShortcut", T, [] { SetMenuShortcut(3, "Ctrl+S"); }},
       {"MessageBox", T, [] { MessageBox("Title", "Text", "OK"); }},
       {"MessageBox", T, [] { MessageBox("Title", "Text", "OK|Back", 0, 1); }},
+      {"InputBox", T, [] { InputBox("Title", "Prompt", "text"); }},
+      {"OpenFileBox", T, [] { OpenFileBox("Open", "."); }},
+      {"SaveFileBox", T, [] { SaveFileBox("Save", ".", "name"); }},
       {"TextBoxKey", T, [] { TextBoxKey("a"); }},
       {"SetFocus", T, [] { SetFocus(1); }},
       {"FocusedWidget", T, [] { FocusedWidget(); }},
       {"SetWidgetFocusable", T, [] { SetWidgetFocusable(1, false); }},
+      {"HideWidget", T, [] { HideWidget(1); }},
+      {"ShowWidget", T, [] { ShowWidget(1); }},
+      {"WidgetHidden", T, [] { WidgetHidden(1); }},
       {"EnableWidget", T, [] { EnableWidget(1); }},
       {"DisableWidget", T, [] { DisableWidget(1); }},
       {"HitTest", T, [] { HitTest(10, 10); }},
@@ -202,6 +217,13 @@ TEST(MisuseTest, EveryKindTakesTheGenericOperationsItHasNotWithoutAborting) {
       SetWidgetState(7, 1);
       EnableWidget(7);
       SetFocus(7);
+      HideWidget(7);
+      SetWidgetState(7, 1);
+      SetWidgetText(7, "hidden");
+      SetWidgetCaption(7, "hidden");
+      DispatchClick(7);
+      ShowWidget(7);
+      HideWidget(7);
       RemoveWidget(7);
       GetWidgetState(7);
     });
@@ -225,6 +247,16 @@ TEST(CreationMisuseTest, NegativeSizesCaptionsWithoutRoomAndASecondSelectedOptio
       {"a negative height",
        [] { return CreateTextBox(100, 100, 40, -2, "", 7); },
        "CreateTextBox, id 7: a size of 40 x -2 is negative; the widget spans back from its corner as given\n"},
+      {"a picture button of negative size, whose pictures it still shows",
+       [] {
+         testing::WritePictureFile("Tinyu.bsv", testing::SolidBlock(40, 20, 12));
+         const Size size = CreatePictureButton(100, 100, -1, -1, "Tiny", 7);
+         PointerCall(POINTER_HIDE);
+         if (ReadPixel(139, 119) != 12) std::fprintf(stderr, "the picture is not drawn\n");
+         return size;
+       },
+       "CreatePictureButton, id 7: a size of -1 x -1 is negative; the widget spans back from its corner as "
+       "given\n"},
       {"a caption wider than the given face",
        [] { return CreateCheckBox(40, 10, 30, 0, "Wide", 0, 7); },
        "CreateCheckBox, id 7: a caption of 4 characters needs 32 pixels and the face has 30; the rest is "

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -534,6 +536,72 @@ TEST(SecondsSinceTest, TheDayWrapsAroundMidnight) {
     EXPECT_NEAR(SecondsBetween(c.start, c.now), c.elapsed, 1e-9)
         << "from " << c.start << " to " << c.now;
   }
+}
+
+// A new range re-places a pointer outside it at the nearer end, on either
+// side, for either axis, and leaves one on an end or inside where it is;
+// with a mouse the driver holds the pointer the same way.
+void ExpectRangesReplaceThePointer(const char* pointer) {
+  const struct {
+    int16_t range;      // POINTER_X_RANGE or POINTER_Y_RANGE
+    int16_t from, to;   // the range's ends as given
+    int16_t x, y;       // where the pointer was
+    int16_t endX, endY;  // where the range leaves it
+  } cases[] = {
+      {POINTER_X_RANGE, 100, 500, 50, 70, 100, 70},   {POINTER_X_RANGE, 100, 500, 600, 70, 500, 70},
+      {POINTER_X_RANGE, 100, 500, 100, 70, 100, 70},  {POINTER_X_RANGE, 100, 500, 500, 70, 500, 70},
+      {POINTER_X_RANGE, 100, 500, 99, 70, 100, 70},   {POINTER_X_RANGE, 100, 500, 501, 70, 500, 70},
+      {POINTER_X_RANGE, 500, 100, 50, 70, 100, 70},   {POINTER_X_RANGE, 500, 100, 600, 70, 500, 70},
+      {POINTER_Y_RANGE, 10, 200, 300, 5, 300, 10},    {POINTER_Y_RANGE, 10, 200, 300, 300, 300, 200},
+      {POINTER_Y_RANGE, 10, 200, 300, 10, 300, 10},   {POINTER_Y_RANGE, 10, 200, 300, 200, 300, 200},
+      {POINTER_Y_RANGE, 200, 10, 300, 9, 300, 10},    {POINTER_Y_RANGE, 200, 10, 300, 201, 300, 200},
+  };
+  for (const auto& c : cases) {
+    PointerCall(POINTER_X_RANGE, 0, SCREEN_WIDTH - 1);
+    PointerCall(POINTER_Y_RANGE, 0, SCREEN_HEIGHT - 1);
+    PointerCall(POINTER_MOVE, c.x, c.y);
+    PointerCall(c.range, c.from, c.to);
+    const PointerState at = PointerStatus();
+    EXPECT_EQ(std::to_string(at.x) + ", " + std::to_string(at.y), std::to_string(c.endX) + ", " + std::to_string(c.endY))
+        << pointer << " pointer at " << c.x << ", " << c.y << " given the " << (c.range == POINTER_X_RANGE ? "x" : "y")
+        << " range " << c.from << " to " << c.to;
+  }
+}
+
+TEST_F(KeyboardPointerTest, ARangeReplacesAPointerOutsideItAtTheNearerEnd) {
+  ExpectRangesReplaceThePointer("the keyboard");
+}
+
+TEST_F(MousePointerTest, ARangeReplacesAPointerOutsideItAtTheNearerEnd) { ExpectRangesReplaceThePointer("the mouse"); }
+
+// The tick byte of any time, as the BIOS count would have it: the count
+// starts again at midnight, and a time that is no number is taken as
+// midnight rather than converted.
+TEST(TickByteTest, AnyTimeIsTakenWithinItsDay) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    double time;
+    double sameAs;
+  } cases[] = {
+      {"a second before midnight", -1.0, SECONDS_PER_DAY - 1.0},
+      {"a tick before midnight", -0.01, SECONDS_PER_DAY - 0.01},
+      {"midnight itself", SECONDS_PER_DAY, 0.0},
+      {"three days on", 3 * SECONDS_PER_DAY + 5.5, 5.5},
+      {"long ago", -2 * SECONDS_PER_DAY + 7.25, 7.25},
+      {"not a number", nan, 0.0},
+      {"an infinity", infinity, 0.0},
+      {"minus an infinity", -infinity, 0.0},
+      {"the largest double", std::numeric_limits<double>::max(),
+       std::fmod(std::numeric_limits<double>::max(), SECONDS_PER_DAY)},
+      {"the most negative double", std::numeric_limits<double>::lowest(),
+       SECONDS_PER_DAY + std::fmod(std::numeric_limits<double>::lowest(), SECONDS_PER_DAY)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TickByteAt(c.time), TickByteAt(c.sameAs)) << c.what;
+  }
+  EXPECT_EQ(TickByteAt(1.0), 18) << "a second is 18.2 ticks";
 }
 
 }  // namespace

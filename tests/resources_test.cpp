@@ -871,5 +871,31 @@ TEST(PictureFileTest, TheDataMustHoldTheWholeLengthToTheLastByte) {
   }
 }
 
+// Every generated entry for bright colours whose components differ: entry
+// 0 is bright x 20/63, entries 1 to 5 bright x 8n/63 + 20, each component
+// from its own and rounded to the nearest; 6 to 15 are fixed whatever the
+// bright colour is.
+TEST(ColourMapTest, EveryGeneratedShadeFollowsItsOwnComponentOfTheBrightColour) {
+  const PaletteEntry fixed[] = {{43, 20, 20}, {45, 45, 45}, {20, 20, 20}, {20, 20, 63}, {0, 55, 0},
+                                {0, 63, 63},  {63, 20, 0},  {63, 16, 63}, {0, 0, 0},    {63, 0, 0}};
+  const struct {
+    const char* bright;
+    PaletteEntry shades[6];  // entries 0 to 5
+  } cases[] = {
+      {"10,40,60", {{3, 13, 19}, {21, 25, 28}, {23, 30, 35}, {24, 35, 43}, {25, 40, 50}, {26, 45, 58}}},
+      {"63,0,31", {{20, 0, 10}, {28, 20, 24}, {36, 20, 28}, {44, 20, 32}, {52, 20, 36}, {60, 20, 40}}},
+      {"1,62,33", {{0, 20, 10}, {20, 28, 24}, {20, 36, 28}, {20, 44, 33}, {21, 51, 37}, {21, 59, 41}}},
+  };
+  for (const auto& c : cases) {
+    std::string map = std::string("bright=") + c.bright + "\n";
+    for (int n = 0; n < 16; ++n) map += std::to_string(n) + "=-1,-1,-1\n";
+    const PaletteTable table = Apply(map);
+    for (int n = 0; n < 16; ++n) {
+      const PaletteEntry& expected = n < 6 ? c.shades[n] : fixed[n - 6];
+      EXPECT_EQ(Text(table[static_cast<std::size_t>(n)]), Text(expected)) << "entry " << n << " from bright " << c.bright;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sixteen

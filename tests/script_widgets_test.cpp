@@ -73,6 +73,58 @@ TEST(ScriptByWidget, EachStepActsOnTheWidgetItNames) {
   }
 }
 
+// The gallery reads the keyboard over a thousand times while it builds its
+// form (every widget's pointer check), so a step that names a widget waits
+// for the event loop, not only for reads without drawing.
+TEST(ScriptByWidget, AStepThatNamesAWidgetWaitsUntilTheFormIsBuilt) {
+  struct Case {
+    const char* what;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"a click on the last widget made, as the first step", "click-widget 41\n"},
+      {"a click on the picture button", "click-widget 40\nwait 50\n"},
+      {"the wheel over the scroll bar", "wheel-widget 35 2\n"},
+      {"a drag of the scroll bar", "drag-widget 35 30 0\n"},
+      {"typing into the name box", "type-into 21 \"Ada\"\n"},
+      {"the wheel named while a button is held, which asks no loop",
+       "move 300 300\ndown\nwheel-widget 35 1\nup\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DemoRun run = RunProgram(SIXTEEN_GALLERY, c.script);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+  }
+}
+
+// The gallery's File menu (2), its Quit item (6) and the box that asks
+// (Yes is 32000, No 32001), each named by id alone; a state step while the
+// box is up lists it, with its buttons, under "open".
+TEST(ScriptByWidget, MenusAndABoxsButtonsAreNamedByTheirIds) {
+  const std::string asked = (TestFolder() / "asked.json").string();
+  const DemoRun stayed =
+      RunProgram(SIXTEEN_GALLERY, "click-widget 2\nclick-widget 6\nstate " + asked + "\nclick-widget 32001\n");
+  ASSERT_EQ(stayed.status, 0) << stayed.stderrText;
+  EXPECT_EQ(stayed.Ended(), "closed") << "No keeps the gallery running to the script's end";
+  EXPECT_FALSE(stayed.state.contains("open")) << "nothing open at the end";
+  const nlohmann::json box = nlohmann::json::parse(ReadWhole(asked)).at("open");
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0].at("role"), "alertdialog");
+  EXPECT_EQ(box[0].at("title"), "Quit");
+  EXPECT_EQ(box[0].at("parts")[0].at("id"), 32000);
+  EXPECT_EQ(box[0].at("parts")[1].at("text"), "No");
+
+  const DemoRun left = RunProgram(SIXTEEN_GALLERY, "click-widget 2\nclick-widget 6\nclick-widget 32000\nwait 1000\n");
+  ASSERT_EQ(left.status, 0) << left.stderrText;
+  EXPECT_EQ(left.Ended(), "exit") << "Yes ends the gallery";
+
+  const DemoRun closed = RunProgram(SIXTEEN_GALLERY, "click-widget 6\n");
+  EXPECT_EQ(closed.status, 2);
+  const std::string expected =
+      "script.txt:1: part 6 (Quit) of widget 1 (menu bar) lies in part 2 (File), which is not open: press 2 first\n";
+  EXPECT_TRUE(closed.stderrText.ends_with(expected)) << "expected ..." << expected << "got " << closed.stderrText;
+}
+
 TEST(ScriptByWidget, AWidgetThatIsNotThereFailsTheScriptAtItsLine) {
   struct Case {
     std::string script;
@@ -84,6 +136,7 @@ TEST(ScriptByWidget, AWidgetThatIsNotThereFailsTheScriptAtItsLine) {
       {"type-into 9999 \"x\"\n", "1: no widget has the id 9999"},
       {"# first\nwheel-widget 777 1\n", "2: no widget has the id 777"},
       {"drag-widget 16384 1 1\n", "1: no widget has the id 16384"},
+      {"click-widget 32000\n", "1: no widget has the id 32000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

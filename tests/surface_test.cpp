@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <iterator>
 #include <cstdlib>
 #include <random>
@@ -803,6 +804,74 @@ TEST_F(SurfaceTest, TheModeLoadsTheStandardPaletteAndThePortsRewriteIt) {
   SetGraphicsMode();
   EXPECT_EQ(DacRegisters()[3].red, 0);
   EXPECT_EQ(DacRegisters()[3].green, 42);
+}
+
+// Each drawing operation at the screen's last (and first) column and row:
+// it paints exactly the part of its figure on the surface, nothing wraps
+// into the next row or past the last, and the change record covers every
+// pixel it painted, so that a host shows the edge's pixels too.
+TEST_F(SurfaceTest, DrawingAtTheScreensEdgePaintsAndRecordsExactlyTheClippedPart) {
+  const ImageBlock square = [] {
+    FillBox(0, 0, 7, 7, 12);
+    ImageBlock block = SaveBlock(0, 0, 7, 7);
+    ClearScreen();
+    return block;
+  }();
+  const struct {
+    const char* name;
+    std::function<void()> draw;
+    int left, top, right, bottom;  // what it may paint
+    int painted;                   // pixels it paints there; -1 for a glyph's, whatever they are
+  } cases[] = {
+      {"solid box past the right edge", [] { FillBox(630, 10, 645, 11, 9); }, 630, 10, 639, 11, 20},
+      {"solid box ending on the last column", [] { FillBox(630, 10, 639, 11, 9); }, 630, 10, 639, 11, 20},
+      {"patterned box past the right edge", [] { FillBox(630, 10, 645, 10, 9, static_cast<LinePattern>(0xFFFF)); },
+       630, 10, 639, 10, 10},
+      {"solid box past the bottom edge", [] { FillBox(5, 470, 9, 490, 9); }, 5, 470, 9, 479, 50},
+      {"solid box over the bottom-right corner", [] { FillBox(635, 475, 700, 500, 9); }, 635, 475, 639, 479, 25},
+      {"solid box past the left edge", [] { FillBox(-5, 20, 2, 20, 9); }, 0, 20, 2, 20, 3},
+      {"solid box from the left edge to one before the last column", [] { FillBox(-3, 30, 638, 31, 9); }, 0, 30,
+       638, 31, 1278},
+      {"solid box across the whole width", [] { FillBox(0, 30, 639, 31, 9); }, 0, 30, 639, 31, 1280},
+      {"row on the last row, past the right", [] { DrawLine(630, 479, 700, 479, 9); }, 630, 479, 639, 479, 10},
+      {"column on the last column, past the bottom", [] { DrawLine(639, 470, 639, 500, 9); }, 639, 470, 639, 479,
+       10},
+      {"column one past the last column", [] { DrawLine(640, 0, 640, 479, 9); }, 0, 0, -1, -1, 0},
+      {"row one past the last row", [] { DrawLine(0, 480, 639, 480, 9); }, 0, 0, -1, -1, 0},
+      {"diagonal into the corner", [] { DrawLine(630, 470, 650, 490, 9); }, 630, 470, 639, 479, 10},
+      {"pixel in the corner", [] { SetPixel(639, 479, 9); }, 639, 479, 639, 479, 1},
+      {"pixel one past the last column", [] { SetPixel(640, 0, 9); }, 0, 0, -1, -1, 0},
+      {"pixel one before the first column", [] { SetPixel(-1, 1, 9); }, 0, 0, -1, -1, 0},
+      {"block over the corner", [&square] { PutBlock(636, 476, square); }, 636, 476, 639, 479, 16},
+      {"text in the last cell", [] {
+         SetTextCursor(30, 80);
+         PrintText("\xDB");
+       }, 632, 464, 639, 479, -1},
+  };
+  for (const auto& c : cases) {
+    ClearScreen();
+    ClearSurfaceChanges();
+    c.draw();
+    const uint8_t* pixels = SurfacePixels();
+    const SurfaceChanges& record = SurfaceChangeRecord();
+    int painted = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        if (pixels[y * SCREEN_WIDTH + x] == 0) continue;
+        ++painted;
+        ASSERT_TRUE(x >= c.left && x <= c.right && y >= c.top && y <= c.bottom)
+            << c.name << ": painted (" << x << ", " << y << ") outside (" << c.left << ", " << c.top << ") to ("
+            << c.right << ", " << c.bottom << ")";
+        const RowChange& band = record.bands[static_cast<std::size_t>(y / CHANGE_BAND_ROWS)];
+        ASSERT_TRUE(record.everything || (x >= band.left && x <= band.right))
+            << c.name << ": (" << x << ", " << y << ") painted but its band records columns " << band.left
+            << " to " << band.right;
+      }
+    }
+    if (c.painted >= 0) {
+      EXPECT_EQ(painted, c.painted) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sixteen/controls.h"
+#include "sixteen/events.h"
 #include "core/directory_rows.h"
 #include "core/kind_author.h"
 #include "platform/glyphs.h"
@@ -108,10 +109,11 @@ TEST_F(TextBoxTest, ZeroSizesBecomeTheAutomaticSizeThatIsReturned) {
 }
 
 TEST_F(TextBoxTest, AThirtyFirstBoxIsRefusedWithoutSizingOrDrawing) {
-  for (int16_t i = 1; i <= KIND_CAPACITY; ++i) RegisterWidget(i, WidgetKind::TextBox);
+  // Filled under another id; unless the build limits the kind, the
+  // directory is full first.
+  for (int16_t i = 1; i <= MinInt(KIND_CAPACITY, DIRECTORY_CAPACITY); ++i) RegisterWidget(1, WidgetKind::TextBox);
   const Picture before = Screen();
   ::testing::internal::CaptureStderr();
-  // An id above every capacity the build may set.
   const Size size = CreateTextBox(100, 100, 0, 0, "refused", LAST_WIDGET_ID);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(size.width, 0);
@@ -387,6 +389,39 @@ TEST_F(TextBoxTest, NoBoxIsFocusedBeforeTheFirstAndAfterTheLastIsRemoved) {
   EXPECT_EQ(FocusedWidget(), 501);
   RemoveWidget(501);
   EXPECT_EQ(FocusedWidget(), 0);
+}
+
+// The key that fills a box is taken and told; the next is refused without
+// a word: no change is posted and no text is reported cut, as the field
+// could otherwise be given 117 characters and cut them again.
+TEST_F(TextBoxTest, AtItsCapacityABoxTakesTheLastKeyAndRefusesTheNextSilently) {
+  Box(20, 100, 600, 20, std::string(TEXT_BOX_MAX_TEXT - 1, 'a'), 1);
+  Event event;
+  while (TakeEvent(event)) {
+  }
+  const struct {
+    char key;
+    std::size_t length;  // the text's after the key
+    bool changed;        // a change is posted
+  } steps[] = {{'b', TEXT_BOX_MAX_TEXT, true}, {'c', TEXT_BOX_MAX_TEXT, false}, {'d', TEXT_BOX_MAX_TEXT, false}};
+  for (const auto& step : steps) {
+    ::testing::internal::CaptureStderr();
+    Key(step.key);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "key " << step.key;
+    EXPECT_EQ(GetWidgetText(1).size(), step.length) << "key " << step.key;
+    const bool posted = TakeEvent(event);
+    EXPECT_EQ(posted, step.changed) << "key " << step.key;
+    if (posted) {
+      EXPECT_TRUE(event == (Event{1, EventKind::Changed, static_cast<int16_t>(step.length)}))
+          << "key " << step.key << ": a change of " << event.id << " to " << event.value;
+    }
+  }
+  EXPECT_EQ(GetWidgetText(1), std::string(TEXT_BOX_MAX_TEXT - 1, 'a') + "b");
+
+  ::testing::internal::CaptureStderr();
+  SetWidgetText(1, std::string(TEXT_BOX_MAX_TEXT, 'z'));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a text of exactly the capacity is not cut";
+  EXPECT_EQ(GetWidgetText(1), std::string(TEXT_BOX_MAX_TEXT, 'z'));
 }
 
 }  // namespace

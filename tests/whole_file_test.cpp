@@ -5,7 +5,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <array>
@@ -125,6 +130,28 @@ TEST_F(WholeFileTest, AFailedWriteLeavesTheOldFileByteForByte) {
   }
 }
 
+// A file written as the program runs (the session record) meets a full
+// disk at one of its flushes, long before the commit; by then the
+// system's last words are of something else (the window's event loop
+// leaves "Resource temporarily unavailable"), and the commit names the
+// disk's fault all the same.
+TEST_F(WholeFileTest, AFlushThatFailsIsTheCauseTheCommitGives) {
+  const std::string target = Path("session.txt");
+  WholeFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open(target, Replacing::RegularFile, error)) << error;
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  ASSERT_GE(dup2(full, fileno(file.Stream())), 0);
+  close(full);
+  std::fputs("move 1 2\n", file.Stream());
+  EXPECT_FALSE(file.Flush());
+  errno = EAGAIN;
+  EXPECT_FALSE(file.Commit(error));
+  EXPECT_EQ(error, std::strerror(ENOSPC));
+  EXPECT_EQ(Names(), std::vector<std::string>{}) << "nothing left, nothing named";
+}
+
 TEST_F(WholeFileTest, AFileNeverCommittedLeavesTheTargetAlone) {
   const std::string target = Path("kept.txt");
   Put(target, OLD_BYTES);
@@ -137,6 +164,63 @@ TEST_F(WholeFileTest, AFileNeverCommittedLeavesTheTargetAlone) {
   }
   EXPECT_EQ(Read(target), OLD_BYTES);
   EXPECT_EQ(Names(), std::vector<std::string>{"kept.txt"});
+}
+
+// A writer killed in the middle of a write, or between naming its
+// temporary and renaming it, leaves nothing that outlives it: its file had
+// no name yet, and a named one is removed by the next write of the target.
+TEST_F(WholeFileTest, AWriterKilledMidWriteLeavesNoTemporaryBehind) {
+  const std::string target = Path("shot.png");
+  Put(target, OLD_BYTES);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WholeFile file;
+    std::string error;
+    if (!file.Open(target, Replacing::RegularFile, error)) _exit(1);
+    std::fputs("half a picture", file.Stream());
+    std::fflush(file.Stream());
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was killed, not ended";
+  EXPECT_EQ(Read(target), OLD_BYTES);
+  // A temporary named the moment before a kill, by a writer that is gone
+  // (no process has an id past the system's limit), and one of a writer
+  // that still runs.
+  const std::string gone = "." + std::string("shot.png") + ".99999999.0.tmp";
+  const std::string running = ".shot.png." + std::to_string(getppid()) + ".0.tmp";
+  Put(Path(gone), "left by a kill");
+  Put(Path(running), "still being written");
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(target, std::string_view("new"), error)) << error;
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(Names(), (std::vector<std::string>{running, "shot.png"}))
+      << "the killed writer's temporary is removed, the running writer's kept";
+}
+
+// A record written as the program runs keeps, after a kill, what it had
+// written, in its hidden temporary.
+TEST_F(WholeFileTest, AFileThatKeepsItsTemporaryLeavesWhatWasWrittenToAKill) {
+  const std::string target = Path("session.txt");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WholeFile file;
+    std::string error;
+    if (!file.Open(target, Replacing::RegularFile, error, KillLeaves::WhatIsWritten)) _exit(1);
+    std::fputs("move 1 2\n", file.Stream());
+    std::fflush(file.Stream());
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> names = Names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], ".session.txt." + std::to_string(child) + ".0.tmp");
+  EXPECT_EQ(Read(Path(names[0])), "move 1 2\n");
 }
 
 TEST_F(WholeFileTest, AFolderThatCannotBeWrittenInLeavesTheOldFile) {
@@ -239,6 +323,22 @@ TEST_F(WholeFileTest, ANewOnlyFileDoesNotTakeANameTakenMeanwhile) {
   EXPECT_EQ(error, "File exists");
   EXPECT_EQ(Read(target), OLD_BYTES);
   EXPECT_EQ(Names(), std::vector<std::string>{"shot.png"});
+}
+
+// Two writes of one target at once in one process (a screenshot while the
+// record is written, say) each take a temporary of their own: both commit,
+// the later one's bytes stay, and no temporary is left.
+TEST_F(WholeFileTest, TwoWritesOfOneTargetAtOnceEachTakeATemporaryOfTheirOwn) {
+  const std::string target = Path("out.txt");
+  WholeFile first;
+  std::string error;
+  ASSERT_TRUE(first.Open(target, Replacing::RegularFile, error)) << error;
+  std::fputs("the first", first.Stream());
+  ASSERT_TRUE(WriteWholeFile(target, std::string_view("the second"), error)) << error;
+  EXPECT_EQ(Read(target), "the second");
+  ASSERT_TRUE(first.Commit(error)) << error;
+  EXPECT_EQ(Read(target), "the first");
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }
 
 }  // namespace

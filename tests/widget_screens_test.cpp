@@ -1,13 +1,16 @@
-// Reference screens of the list box, menus, message box and progress bar,
-// compared index for index with tests/golden/. `make golden` rewrites them
-// after a deliberate change.
+// Reference screens of the list box, menus, message box, progress bar and
+// text area, compared index for index with tests/golden/. `make golden`
+// rewrites them after a deliberate change.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/interaction.h"
+#include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 #include "support/golden.h"
 #include "support/widget_files.h"
+#include "textarea/textarea_kind.h"
 
 namespace sixteen {
 namespace {
@@ -95,6 +98,50 @@ Picture MenuOpen(TestMachine& machine) {
   return shown;
 }
 
+// Lines "Line 0", "Line 1", ... joined with "\n".
+std::string NumberedLines(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += (i > 0 ? "\n" : "") + std::string("Line ") + std::to_string(i);
+  return text;
+}
+
+Picture AreasAtRest(TestMachine&) {
+  CreateTextArea(20, 30, 280, 85, "A short text\nof three lines\n\tand a tab", false, 701);
+  CreateTextArea(330, 30, 280, 85, NumberedLines(40), false, 702);  // the bar
+  CreateTextArea(20, 150, 280, 85,
+                 "A line long enough to wrap twice at the width of this area, which the program "
+                 "chose to wrap.\nA short one.",
+                 true, 703);
+  CreateTextArea(330, 150, 280, 21, "One row, too low for a bar\nsecond", false, 704);
+  return Screen();
+}
+
+Picture AreaEdited(TestMachine&) {
+  SetInteraction(Interaction::Extended);
+  CreateTextArea(20, 30, 200, 85, NumberedLines(30) + " and a line longer than the area is wide", false, 705);
+  MoveFocus(FindWidget(705));
+  std::string ctrlEnd;
+  KeyCode("Ctrl+End", ctrlEnd);
+  RouteKey(ctrlEnd);
+  RouteKey(std::string(1, static_cast<char>(KEY_ENTER)));
+  for (char c : std::string("typed")) RouteKey(std::string(1, c));
+  PointerCall(POINTER_HIDE);
+  return Screen();
+}
+
+Picture AreaSelected(TestMachine&) {
+  SetInteraction(Interaction::Extended);
+  CreateTextArea(20, 30, 280, 85, "A selection runs\nfrom the middle of a line\nacross the next to here.", false, 706);
+  TextAreaRecord& area = TextAreaAt(1);
+  area.anchorLine = 0;
+  area.anchorColumn = 2;
+  area.caretLine = 2;
+  area.caretColumn = 10;
+  MoveFocus(FindWidget(706));
+  PointerCall(POINTER_HIDE);
+  return Screen();
+}
+
 struct Look {
   const char* name;
   Picture (*draw)(TestMachine&);
@@ -107,6 +154,9 @@ const Look LOOKS[] = {
     {"list_box_scrolled", ListBoxBarPressed},
     {"message_box", MessageBoxUp},
     {"menu_open", MenuOpen},
+    {"text_area", AreasAtRest},
+    {"text_area_edited", AreaEdited},
+    {"text_area_selected", AreaSelected},
 };
 
 class WidgetScreenTest : public ::testing::TestWithParam<Look> {

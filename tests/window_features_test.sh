@@ -272,13 +272,24 @@ close_within_100ms "Alt+F4" xdotool key alt+F4
 rm -f sixteen-*.png
 
 # Typed a key every 12 ms, while the box redraws after each, every key
-# arrives in order, and the record replays to the same text.
+# arrives in order, and the record replays to the same text. The box shows
+# only the text's first 49 characters, so Transfer Data copies it into the
+# label below, which holds it whole, and the test waits until the window
+# shows the label as a headless run of the same steps draws it.
+typed='The quick brown fox jumps over the lazy dog, 0123456789 abcdefg'
+printf 'type-into 500 "%s"\nclick-widget 102\n' "$typed" > "$work/typed.txt"
+"$program" --headless --script "$work/typed.txt" --screenshot "$work/typed.png" --state "$work/typed.json" \
+  2> "$work/typed.err" || fail "the headless run of the typing failed: $(cat "$work/typed.err")"
+transfer=$(python3 -c 'import json, sys
+rect = next(w["rect"] for w in json.load(open(sys.argv[1]))["widgets"] if w["id"] == 102)
+print(rect["x"] + rect["width"] // 2, rect["y"] + rect["height"] // 2)' "$work/typed.json")
 start_program --record "$work/fast.txt"
 xdotool windowactivate --sync "$window"
 await_form
-typed='The quick brown fox jumps over the lazy dog, 0123456789 abcdefg'
 xdotool type --delay 12 "$typed"
-sleep 1
+click_at $transfer
+"$window_capture" shows "$window" "$scale" 10000 "$work/typed.png" 20 455 601 21 ||
+  fail "the window did not show the typed text in the label within 10 s"
 close_within_100ms "closing the window" "$close_window" "$window"
 expect_dumped "$typed" widget 500 text
 replay_matches "$work/fast.txt"

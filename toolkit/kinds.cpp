@@ -5,6 +5,7 @@
 #include "controls/removal.h"
 #include "core/directory_rows.h"
 #include "core/interaction.h"
+#include "core/overlays.h"
 #include "listbox/listbox_kind.h"
 #include "menu/menu_kind.h"
 #include "platform/pointer_access.h"
@@ -17,6 +18,7 @@
 #include "toolkit/loop_settings_internal.h"
 #include "toolkit/timers_internal.h"
 #include "sixteen/toolkit.h"
+#include "textarea/textarea_kind.h"
 #include "textbox/textbox_kind.h"
 
 namespace sixteen {
@@ -36,6 +38,7 @@ constexpr KindTable TABLE = {{
     {WidgetKind::ProgressBar, &PROGRESS_BAR_KIND},
     {WidgetKind::ListBox, &LIST_BOX_KIND},
     {WidgetKind::MenuBar, &MENU_BAR_KIND},
+    {WidgetKind::TextArea, &TEXT_AREA_KIND},
 }};
 static_assert(LinesInCodeOrder(TABLE), "every kind of WidgetKind has its line here, in code order");
 
@@ -49,6 +52,7 @@ void ResetToolkit() {
   InstallKinds();
   ClearDirectory();
   ResetInteraction();
+  ResetOverlays();
   ResetPointer();
   ResetResources();
   ResetSurface();

@@ -15,8 +15,11 @@ enum : sixteen::WidgetId {
   REPEAT_CAPTION = 41,
   GREET_BUTTON = 50,
   QUIT_BUTTON = 51,
-  GREETING = 60,
+  GREETING = 60,  // the greeting's first line; the lines after it are 61 to 64, made as needed
 };
+
+// The repeat bar's most, and so the most lines a greeting takes.
+inline constexpr int MOST_REPEATS = 5;
 
 // Everything main does once the session is open: the mode, the toolkit,
 // the form and its event loop, and the end of the session.

@@ -18,6 +18,23 @@ DriverOptions Screens() {
   return options;
 }
 
+// The greeting's label holds 69 characters of the font across.
+constexpr std::size_t LINE_COLUMNS = 69;
+
+// The greeting as shown, its lines joined by a space, and whether each
+// line fits its label.
+std::string ShownGreeting(const Driver& driver, bool& fits) {
+  std::string shown;
+  fits = true;
+  for (int line = 0; line < MOST_REPEATS; ++line) {
+    const std::string text = driver.Text(static_cast<sixteen::WidgetId>(GREETING + line));
+    if (text.empty()) break;
+    fits = fits && text.size() <= LINE_COLUMNS;
+    shown += (shown.empty() ? "" : " ") + text;
+  }
+  return shown;
+}
+
 struct GreetingCase {
   const char* name;   // typed into the name box; "" types nothing
   bool evening;       // Evening chosen rather than Morning
@@ -34,6 +51,15 @@ TEST(Greeter, GreetsAsTheChoicesSay) {
       {"Ada", true, true, 1, "GOOD EVENING, ADA! GOOD EVENING, ADA!"},
       {"Bo", false, false, 9, "Good morning, Bo! Good morning, Bo! Good morning, Bo! "
                               "Good morning, Bo! Good morning, Bo!"},
+      // Five greetings of a long name take a line each; a name too long
+      // for one line is cut, and shows it.
+      {"Bartholomew Montgomery", true, false, 4,
+       "Good evening, Bartholomew Montgomery! Good evening, Bartholomew Montgomery! "
+       "Good evening, Bartholomew Montgomery! Good evening, Bartholomew Montgomery! "
+       "Good evening, Bartholomew Montgomery!"},
+      {"Wolfeschlegelsteinhausenbergerdorff Hubert Blaine Senior of Somewhere Far", false, true, 1,
+       "GOOD MORNING, WOLFESCHLEGELSTEINHAUSENBERGERDORFF HUBERT BLAINE S...! "
+       "GOOD MORNING, WOLFESCHLEGELSTEINHAUSENBERGERDORFF HUBERT BLAINE S...!"},
   };
   for (const GreetingCase& c : cases) {
     Driver driver(RunGreeter);
@@ -44,8 +70,12 @@ TEST(Greeter, GreetsAsTheChoicesSay) {
     if (c.evening) step(driver.Click(EVENING));
     if (c.shout) step(driver.Click(SHOUT_BOX));
     if (c.turns != 0) step(driver.Wheel(REPEAT_BAR, c.turns));
+    ::testing::internal::CaptureStderr();
     step(driver.Click(GREET_BUTTON));
-    EXPECT_EQ(driver.Text(GREETING), c.greeting);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.greeting << ": no misuse";
+    bool fits = false;
+    EXPECT_EQ(ShownGreeting(driver, fits), c.greeting);
+    EXPECT_TRUE(fits) << c.greeting << ": a line is wider than its label";
   }
 }
 

@@ -18,16 +18,20 @@ namespace {
 constexpr int64_t MICROS_PER_MS = 1000;
 constexpr int64_t QUERY_MICROS = HEADLESS_QUERY_MS * MICROS_PER_MS;
 constexpr int64_t FRAME_MICROS = HEADLESS_FRAME_MS * MICROS_PER_MS;
+constexpr int64_t STILL_LIMIT_MICROS = int64_t{HEADLESS_STILL_LIMIT_MS} * MICROS_PER_MS;
 
 // What a step waits for, beyond the program's taking in the step before.
 enum class Await {
   Nothing,      // `up` and `wait`: a release ends a press at once, so a click is quick
   StillScreen,  // `shot` and `state`: the screen unchanged for a frame
   Input,        // the rest: the program waiting for input
+  Loop,         // steps that look a widget up: waiting for input in its event loop
 };
 
-Await AwaitFor(const ScriptStep* step) {
-  if (step == nullptr) return Await::Input;  // the end, as when the window closes
+// fed: the end of the script hands over to the next one, whose steps are
+// made from the widgets as they stand then.
+Await AwaitFor(const ScriptStep* step, bool fed) {
+  if (step == nullptr) return fed ? Await::Loop : Await::Input;  // else as when the window closes
   switch (step->op) {
     case ScriptOp::Up:
     case ScriptOp::Wait:
@@ -35,6 +39,12 @@ Await AwaitFor(const ScriptStep* step) {
     case ScriptOp::Shot:
     case ScriptOp::State:
       return Await::StillScreen;
+    case ScriptOp::ToWidget:
+    case ScriptOp::ToCentre:
+    case ScriptOp::FocusWidget:
+    case ScriptOp::CheckFocus:
+    case ScriptOp::WheelWidget:
+      return Await::Loop;
     default:
       return Await::Input;
   }
@@ -65,6 +75,7 @@ class HeadlessHost final : public Machine {
     Advance();
     ++readsSinceQuiet_;
     ++readsSinceStep_;
+    ++keyboardReads_;
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -79,6 +90,7 @@ class HeadlessHost final : public Machine {
   }
 
   bool QuitRequested() override {
+    loopAsked_ = true;
     // A close waiting when the program stopped hearing closes ends it.
     if (!ended_ && closes_.Quit()) End();
     return ended_;
@@ -147,11 +159,17 @@ class HeadlessHost final : public Machine {
 
   // The event loop takes turns between its passes; while a press is tracked
   // (or in a program that never takes them) it does not, so after
-  // HEADLESS_IDLE_READ_LIMIT status polls the script goes on and the turns
+  // HEADLESS_IDLE_READ_LIMIT pointer polls the script goes on and the turns
   // wait in the queue for the program.
   bool WheelTakenIn() const {
-    return wheel_.empty() || statusPolls_ - wheelQueuedAtPoll_ >= HEADLESS_IDLE_READ_LIMIT;
+    return wheel_.empty() || PointerPolls() - wheelQueuedAtPoll_ >= HEADLESS_IDLE_READ_LIMIT;
   }
+
+  // The pointer's polls: the driver's status calls, or without a driver
+  // the keyboard reads that the keyboard pointer's polls make, so that a
+  // turn nobody takes (a message box's loop takes none) holds the script
+  // only for a while in either mode.
+  int64_t PointerPolls() const { return driver_.Installed() ? statusPolls_ : keyboardReads_; }
 
   // The program waits for input: it has polled the keyboard for a frame
   // without drawing. One that draws on every pass never does, so after
@@ -162,29 +180,52 @@ class HeadlessHost final : public Machine {
       case Await::Nothing:
         return true;
       case Await::StillScreen:
-        return still;
+        return still || micros_ - takenInAt_ >= STILL_LIMIT_MICROS;
       case Await::Input:
-        return (still && readsSinceQuiet_ >= HEADLESS_IDLE_READS) ||
-               readsSinceStep_ >= HEADLESS_IDLE_READ_LIMIT;
+        return InputAwaited(still);
+      case Await::Loop:
+        return InputAwaited(still) && InLoop();
     }
     return false;
   }
 
+  bool InputAwaited(bool still) const {
+    return (still && readsSinceQuiet_ >= HEADLESS_IDLE_READS) ||
+           readsSinceStep_ >= HEADLESS_IDLE_READ_LIMIT;
+  }
+
+  // A program waits for input in its event loop once the loop has asked
+  // whether to quit since the step before: a program still building its
+  // form (which may read the keyboard a thousand times and more, at every
+  // pointer check) has widgets yet to come. A press being tracked never
+  // asks, and its release may be the very step that waits; a program with
+  // a loop of its own never asks either, and is taken as in its loop after
+  // HEADLESS_LOOP_READ_LIMIT reads.
+  bool InLoop() const {
+    return loopAsked_ || driver_.Buttons() != 0 || readsSinceStep_ >= HEADLESS_LOOP_READ_LIMIT;
+  }
+
   void Play() {
+    // A step's wait for a still screen counts from when the one before
+    // was taken in.
+    if (!TakenIn()) takenInAt_ = micros_;
     while (!ended_ && TakenIn()) {
       const ScriptStep* step = CurrentStep(script_);
       if (step == nullptr && !script_.fault.empty()) FailWith(script_.fault);
-      if (!Ready(AwaitFor(step))) return;
+      if (!Ready(AwaitFor(step, static_cast<bool>(feed_)))) return;
       if (step == nullptr) {
         if (feed_ && feed_(script_)) {
           typed_ = 0;
+          loopAsked_ = false;
           continue;
         }
         End();
         return;
       }
       readsSinceStep_ = 0;
+      loopAsked_ = false;
       Apply(*step);
+      takenInAt_ = micros_;
     }
   }
 
@@ -232,7 +273,7 @@ class HeadlessHost final : public Machine {
         break;
       case ScriptOp::Wheel:
         wheel_.push_back(WheelTurn{step.x, step.y, step.notches});
-        wheelQueuedAtPoll_ = statusPolls_;
+        wheelQueuedAtPoll_ = PointerPolls();
         break;
       case ScriptOp::Shot: {
         const std::string file(StepWords(script_, step));
@@ -289,7 +330,7 @@ class HeadlessHost final : public Machine {
       case ScriptOp::WheelWidget: {
         const Point at = Centre(step);
         wheel_.push_back(WheelTurn{static_cast<int16_t>(at.x), static_cast<int16_t>(at.y), step.notches});
-        wheelQueuedAtPoll_ = statusPolls_;
+        wheelQueuedAtPoll_ = PointerPolls();
         break;
       }
     }
@@ -367,13 +408,16 @@ class HeadlessHost final : public Machine {
   int64_t pollsNeeded_ = 0;        // ... before the next step
   uint64_t generation_;            // the surface generation last seen
   int64_t quietSince_ = 0;         // virtual time of the last change or input taken in
+  int64_t takenInAt_ = 0;          // when the step before was played or last seen not taken in
   int64_t readsSinceQuiet_ = 0;    // keyboard reads since then
   int64_t readsSinceStep_ = 0;     // keyboard reads since the last step was played
   std::deque<std::string> keys_;   // typed and not yet read
   std::deque<WheelTurn> wheel_;    // turned and not yet taken
   CloseRequests closes_;           // the script's closes, and the program's answers
-  int64_t wheelQueuedAtPoll_ = 0;  // statusPolls_ when the last turn was queued
+  int64_t keyboardReads_ = 0;      // every keyboard read
+  int64_t wheelQueuedAtPoll_ = 0;  // PointerPolls() when the last turn was queued
   bool ended_ = false;             // the script has ended or quit
+  bool loopAsked_ = false;         // the program asked whether to quit since the last step
 };
 
 }  // namespace

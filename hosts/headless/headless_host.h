@@ -16,15 +16,23 @@ namespace sixteen {
 // machine. A step is played once the program has taken in the one before
 // (seen a mouse change in a status poll, read a key, let a wait pass).
 // `up` and `wait` are played at once then; `shot` and `state` once the
-// screen has not changed for HEADLESS_FRAME_MS; the others once the
+// screen has not changed for HEADLESS_FRAME_MS, or once HEADLESS_STILL_LIMIT_MS
+// have passed whatever was drawn (a program that draws without end, as
+// one animating, is taken as it stands then); the others once the
 // program waits for input: it has read the keyboard HEADLESS_IDLE_READS
 // times over HEADLESS_FRAME_MS without drawing, or HEADLESS_IDLE_READ_LIMIT
-// times whatever it drew.
+// times whatever it drew. A step that names a widget, and the hand-over to
+// the next script of a feed, wait besides for the event loop: a question
+// whether to quit since the step before (a program still building its form
+// asks none), a button held, or HEADLESS_LOOP_READ_LIMIT keyboard reads
+// from a program that never asks.
 inline constexpr double HEADLESS_START_TIME = 36000.0;  // 10:00 in the morning
 inline constexpr int HEADLESS_QUERY_MS = 1;
 inline constexpr int HEADLESS_FRAME_MS = 16;
+inline constexpr int HEADLESS_STILL_LIMIT_MS = 10'000;
 inline constexpr int HEADLESS_IDLE_READS = 3;
 inline constexpr int HEADLESS_IDLE_READ_LIMIT = 1000;
+inline constexpr int HEADLESS_LOOP_READ_LIMIT = 100'000;
 
 // What the script's `shot` and `state` steps write with: each writes the
 // file named and says whether it could, and if not why. The session knows

@@ -160,6 +160,7 @@ class WindowHost final : public RealTimeHost {
   explicit WindowHost(const WindowOptions& options)
       : mouse_(options.mouse, [this] { return Seconds(); }), hostKeys_(options.hostKeys) {
     keys_.FollowMouse(&mouse_);
+    handOver_.PointerByKeyboard(!options.mouse);
   }
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -260,8 +261,9 @@ class WindowHost final : public RealTimeHost {
     const uint64_t generation = SurfaceGeneration();
     quietReads_ = generation == readGeneration_ ? quietReads_ + 1 : 0;
     readGeneration_ = generation;
-    if (!handOver_.HandsOn()) return {};
-    std::string key = handOver_.Read(keys_.Read(quietReads_ >= PASTE_QUIET_READS));
+    const bool pasteReady = quietReads_ >= PASTE_QUIET_READS;
+    if (!handOver_.TakesNow(keys_.Next(pasteReady))) return {};
+    std::string key = handOver_.Read(keys_.Read(pasteReady));
     if (key.empty()) return key;
     quietReads_ = 0;
     record_.KeyRead(key, Seconds());

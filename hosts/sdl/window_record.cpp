@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "hosts/headless/script.h"
+#include "platform/messages.h"
 #include "sixteen/keys.h"
 
 namespace sixteen {
@@ -25,13 +26,14 @@ bool Typeable(std::string_view key) {
 
 SessionRecord::~SessionRecord() {
   std::string error;
-  if (!Close(error)) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!Close(error)) PrintMessage(error);
 }
 
 bool SessionRecord::Open(const std::string& path, bool keyboard, PressDescriber describe,
                          std::string& error) {
   std::string reason;
-  if (!file_.Open(path, Replacing::RegularFile, reason)) {
+  // A session killed outright leaves its record up to the kill.
+  if (!file_.Open(path, Replacing::RegularFile, reason, KillLeaves::WhatIsWritten)) {
     error = "cannot write the record '" + path + "': " + reason;
     return false;
   }
@@ -97,7 +99,7 @@ void SessionRecord::PositionSet(int16_t x, int16_t y) {
 bool SessionRecord::ClickByWidget(int16_t x, int16_t y) {
   if (pressTarget_ == 0 || buttons_ != 0 || clickTarget_(x, y) != pressTarget_) return false;
   std::FILE* stream = file_.Stream();
-  std::fflush(stream);
+  file_.Flush();
   std::fseek(stream, pressStart_, SEEK_SET);
   if (ftruncate(fileno(stream), pressStart_) != 0) return false;
   Line(pressComment_ + " at " + std::to_string(pressX_) + " " + std::to_string(pressY_));
@@ -186,7 +188,7 @@ void SessionRecord::Line(const std::string& line) {
   EndTypedRun();
   std::fputs(line.c_str(), file_.Stream());
   std::fputc('\n', file_.Stream());
-  std::fflush(file_.Stream());
+  file_.Flush();
 }
 
 // Typed characters in a row make one `type` step, which is written again,
@@ -204,7 +206,7 @@ void SessionRecord::TypeCharacter(char c, int16_t box) {
   const std::string command = box != 0 ? "type-into " + std::to_string(box) + " \"" : "type \"";
   std::fseek(file_.Stream(), typedRunStart_, SEEK_SET);
   std::fputs((command + typedRun_ + "\"\n").c_str(), file_.Stream());
-  std::fflush(file_.Stream());
+  file_.Flush();
 }
 
 }  // namespace sixteen

@@ -15,17 +15,6 @@ namespace {
 
 std::string Flag(bool value) { return value ? "true" : "false"; }
 
-// [{"text", "enabled", "x", "y", "parts": [...]}, ...]
-std::string PartsJson(const MirrorParts& parts) {
-  std::string out;
-  for (const MirrorPart& part : parts) {
-    out += (out.empty() ? "{" : ", {") + std::string("\"text\": ") + DumpString(part.text) +
-           ", \"enabled\": " + Flag(part.enabled) + ", \"x\": " + std::to_string(part.x) +
-           ", \"y\": " + std::to_string(part.y) + ", \"parts\": " + PartsJson(part.parts) + "}";
-  }
-  return "[" + out + "]";
-}
-
 // {"role", "labelledAbove", and "name" and "parts" where the kind has them}
 std::string RowFacts(const WidgetEntry& entry) {
   const KindOperations& kind = KindOf(entry.kind);
@@ -44,7 +33,8 @@ std::string RowFacts(const WidgetEntry& entry) {
 
 bool OnTextBox(int x, int y) {
   for (int16_t row = 1; row <= DirectoryCount(); ++row) {
-    if (!KindOf(DirectoryRow(row).kind).takesTyping) continue;
+    const WidgetEntry& entry = DirectoryRow(row);
+    if (!KindOf(entry.kind).takesTyping || entry.hidden != 0) continue;
     const Rect box = WidgetRect(row);
     if (x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height) return true;
   }

@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
     order: '',     // the rows' keys in order, as last built
     nodes: {},     // the element of each row, by key
     groups: {},    // the radio group elements, by group number
+    layer: null,   // the element of what is open over the form
+    open: '',      // what was open, as last built
   },
 
   $sixteenMirrorUpdate__deps: ['$sixteenMirror', '$sixteenWebText', '$sixteenWebNote'],
@@ -18,7 +20,8 @@ mergeInto(LibraryManager.library, {
     var changed = Module['_sixteen_web_mirror']();
     if (!changed) return;
     var data = JSON.parse(UTF8ToString(changed));
-    var widgets = data.dump.widgets;
+    // A hidden widget is not on the screen, so not in the mirror either.
+    var widgets = data.dump.widgets.filter(function(w) { return !w.hidden; });
     // What the row's kind tells: its role (null: a group named after its
     // kind and id), its spoken name and its parts.
     var factsOf = function(w) { return data.rows[w.row] || {}; };
@@ -137,6 +140,7 @@ mergeInto(LibraryManager.library, {
         var title = document.createElement('div');
         title.setAttribute('role', 'menuitem');
         title.setAttribute('aria-haspopup', 'menu');
+        title.dataset.id = menu.id;
         title.textContent = menu.text;
         var items = document.createElement('div');
         items.setAttribute('role', 'menu');
@@ -144,6 +148,7 @@ mergeInto(LibraryManager.library, {
         menu.parts.forEach(function(item) {
           var entry = document.createElement('div');
           entry.setAttribute('role', 'menuitem');
+          entry.dataset.id = item.id;
           entry.textContent = item.text;
           if (!item.enabled) entry.setAttribute('aria-disabled', 'true');
           entry.addEventListener('click', function() {
@@ -235,5 +240,48 @@ mergeInto(LibraryManager.library, {
     widgets.forEach(function(w) {
       fill(sixteenMirror.nodes[keyOf(w)], w, factsOf(w).role);
     });
+
+    // What a modal loop shows over the form (an open pull-down, a message
+    // box) comes after it, with its role, its title and its text; each of
+    // its parts presses where it is drawn, and carries the id tests name
+    // it by. It goes when the loop puts the screen back.
+    if (!sixteenMirror.layer || sixteenMirror.layer.parentNode !== root) {
+      sixteenMirror.layer = document.createElement('div');
+      sixteenMirror.open = '';
+      root.appendChild(sixteenMirror.layer);
+    }
+    var overlays = data.dump.open || [];
+    var open = JSON.stringify(overlays);
+    if (open !== sixteenMirror.open) {
+      sixteenMirror.open = open;
+      var layer = sixteenMirror.layer;
+      layer.textContent = '';
+      overlays.forEach(function(overlay) {
+        var box = document.createElement('div');
+        box.setAttribute('role', overlay.role);
+        box.setAttribute('aria-label', overlay.title);
+        if (overlay.role !== 'menu') box.setAttribute('aria-modal', 'true');
+        if (overlay.text) {
+          var said = document.createElement('p');
+          said.textContent = overlay.text;
+          box.appendChild(said);
+        }
+        overlay.parts.forEach(function(part) {
+          var el = document.createElement(overlay.role === 'menu' ? 'div' : 'button');
+          if (overlay.role === 'menu') {
+            el.setAttribute('role', 'menuitem');
+            el.tabIndex = 0;
+          } else {
+            el.type = 'button';
+          }
+          el.dataset.id = part.id;
+          el.textContent = part.text;
+          if (!part.enabled) el.setAttribute('aria-disabled', 'true');
+          el.addEventListener('click', function() { press(part.x, part.y); });
+          box.appendChild(el);
+        });
+        layer.appendChild(box);
+      });
+    }
   },
 });

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sixteen/directory.h"
+
 namespace sixteen {
 
 // Buttons a box shows, lines of text, and characters a line holds.
@@ -12,8 +14,18 @@ inline constexpr int MESSAGE_BUTTON_CAPACITY = 6;
 inline constexpr int MESSAGE_LINE_CAPACITY = 24;
 inline constexpr int MESSAGE_LINE_CHARACTERS = 60;
 
+// While a box is up, tests press its buttons by these ids, the first
+// button's MESSAGE_BUTTON_FIRST_ID and each next one's one more: a
+// driver's Click(MessageButtonId(1)), or a script's click-widget 32001,
+// presses the second. They lie past every widget's id, so that no widget
+// can have one.
+inline constexpr WidgetId MESSAGE_BUTTON_FIRST_ID = 32000;
+constexpr WidgetId MessageButtonId(int index) { return static_cast<WidgetId>(MESSAGE_BUTTON_FIRST_ID + index); }
+static_assert(MESSAGE_BUTTON_FIRST_ID > LAST_WIDGET_ID);
+
 // Shows the title, the text wrapped at its blanks (a line feed breaks a
-// line too) and a row of push buttons, their captions separated by "|"
+// line too; runs of blanks are kept, so that columns line up, except
+// where a line breaks) and a row of push buttons, their captions separated by "|"
 // ("OK" when empty), and returns the index of the button pressed: a press
 // released over it, Enter for the first, Esc for the last. Without a mouse
 // Enter presses the button under the pointer, or the focused one. A host

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "sixteen/controls.h"
+#include "sixteen/dialogs.h"
 #include "sixteen/directory.h"
 #include "sixteen/event_loop.h"
 #include "sixteen/events.h"
@@ -24,6 +25,7 @@
 #include "sixteen/scrollbar.h"
 #include "sixteen/session.h"
 #include "sixteen/surface.h"
+#include "sixteen/textarea.h"
 #include "sixteen/textbox.h"
 #include "sixteen/timers.h"
 #include "sixteen/toolkit.h"

@@ -31,14 +31,20 @@ struct DriverOptions {
   std::string review = "screen-review";    // rewritten references: the same three
 };
 
-// One driver at a time: the toolkit's state is the process's. The driver
-// takes the session's part: it installs the headless host (the virtual
-// clock, its pacing) and an ending that ends the form function rather than
-// the process, after ResetToolkit, so that every driver starts alike. The
-// form function runs on a thread of its own, and only while the test waits:
-// each step hands it the step's script lines, played with the headless
-// host's pacing, and takes control back once the program waits for input
-// again (or has ended).
+// One driver runs a program at a time: the toolkit's state is the
+// process's. A new driver may be made once the last one's program has
+// ended, even while that driver is still in scope: the new one takes the
+// toolkit over; the old one's steps fail as after any ending, its Ended,
+// Ending and Status stay its own, and its other reads answer for the new
+// program. The driver takes the session's part: it installs the headless
+// host (the virtual clock, its pacing) and an ending that ends the form
+// function rather than the process, after ResetToolkit, so that every
+// driver starts alike. The form function runs on a thread of its own, and
+// only while the test waits: each step hands it the step's script lines,
+// played with the headless host's pacing, and takes control back once the
+// program waits for input again in its event loop (or has ended), so that
+// the first step finds the whole form and a read after a step finds what
+// its reaction did.
 class Driver {
  public:
   explicit Driver(FormFunction form, DriverOptions options = {});
@@ -50,10 +56,19 @@ class Driver {
   // Steps. Each fails, saying why, when the program has ended, when the
   // widget does not exist or its centre is off the screen or covered by
   // another widget, or when the program ended in a fault during the step.
-  // A press and release on the widget's centre.
+  // A press and release on the widget's centre. The id may name a part
+  // too: a menu's title (its id in AddMenu), an item of the open menu
+  // (its id in AddMenuItem), a button of the message box that is up
+  // (MessageButtonId(index)); while a pull-down or a box is open, only
+  // its parts (and the bar's titles) are within reach.
   Result Click(WidgetId id);
-  // A click on the text box, which must take the focus, then each byte of
-  // text as one key (one line: Key("Enter") presses Enter).
+  // A press and release at a point of the screen, whatever lies there.
+  Result ClickAt(int x, int y);
+  // A click on the widget, which must be of a kind that takes typing (a
+  // text box, a text area) and must take the focus, then each byte of
+  // text as one key (one line: Key("Enter") presses Enter). While a
+  // dialog is up, the id is its field's (DIALOG_FIELD_ID, sixteen/
+  // dialogs.h): the click gives the field the keys.
   Result Type(WidgetId id, std::string_view text);
   // One key by the script language's name ("Tab", "Enter", "F1", "a").
   Result Key(std::string_view name);

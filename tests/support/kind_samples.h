@@ -87,6 +87,11 @@ inline constexpr KindSample KIND_SAMPLES[] = {
        AddMenuItem(910, "About", 911);
      },
      true},
+    {WidgetKind::TextArea, "CreateTextArea",
+     [](int16_t x, int16_t y, WidgetId id) {
+       CreateTextArea(x, y, 200, 60, "First line\nsecond line\n\nfourth\nfifth\nsixth\nseventh", false, id);
+     },
+     nullptr, nullptr, true},
 };
 
 // The sample of a kind; nullptr when it has none.

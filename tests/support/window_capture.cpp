@@ -4,8 +4,9 @@
 // indexed screenshot, pixel for pixel at the window's scale, through the
 // screenshot's palette, leaving out one rectangle (where the pointer was);
 // `placed` waits until the window shows a screenshot scaled into a
-// rectangle of the window, black around it; `pixel` prints the colour
-// index of a pixel of an indexed screenshot.
+// rectangle of the window, black around it; `shows` waits until the window
+// shows a rectangle of the screen as a screenshot holds it; `pixel` prints
+// the colour index of a pixel of an indexed screenshot.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -69,6 +70,33 @@ Display* OpenDisplay() {
   return display;
 }
 
+// Captures the window again and again until `shows` finds what is awaited
+// in the capture, or the time is up; whether it found it.
+template <typename Shows>
+bool CaptureUntil(const char* windowId, int timeoutMs, Shows shows) {
+  Display* display = OpenDisplay();
+  if (display == nullptr) return false;
+  const Window window = std::strtoul(windowId, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  Capture capture;
+  bool shown = false;
+  do {
+    if (!CaptureWindow(display, window, capture)) break;
+    shown = shows(capture);
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (!shown && std::chrono::steady_clock::now() < deadline);
+  XCloseDisplay(display);
+  return shown;
+}
+
+// An indexed screenshot; false, with a line saying why, when it is none.
+bool ReadScreenshot(const char* path, sixteen::PngImage& screen) {
+  std::string error;
+  if (sixteen::ReadPng(path, screen, error) && screen.indexed) return true;
+  std::fprintf(stderr, "window-capture: %s: %s\n", path, error.c_str());
+  return false;
+}
+
 int Grab(const char* windowId, const char* path) {
   Display* display = OpenDisplay();
   if (display == nullptr) return 1;
@@ -90,27 +118,18 @@ int Await(const char* windowId, int scale, int timeoutMs, int x1, int y1, int x2
           const char* colour) {
   const unsigned long wanted = std::strtoul(colour, nullptr, 16);
   const unsigned char red = (wanted >> 16) & 0xFF, green = (wanted >> 8) & 0xFF, blue = wanted & 0xFF;
-  Display* display = OpenDisplay();
-  if (display == nullptr) return 1;
-  const Window window = std::strtoul(windowId, nullptr, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  Capture capture;
-  do {
-    if (!CaptureWindow(display, window, capture)) break;
+  const bool shown = CaptureUntil(windowId, timeoutMs, [&](const Capture& capture) {
     for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) {
         const int wx = x * scale + scale / 2, wy = y * scale + scale / 2;
         if (wx >= capture.width || wy >= capture.height) continue;
         const std::size_t at = (static_cast<std::size_t>(wy) * capture.width + wx) * 3;
-        if (capture.rgb[at] == red && capture.rgb[at + 1] == green && capture.rgb[at + 2] == blue) {
-          XCloseDisplay(display);
-          return 0;
-        }
+        if (capture.rgb[at] == red && capture.rgb[at + 1] == green && capture.rgb[at + 2] == blue) return true;
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  } while (std::chrono::steady_clock::now() < deadline);
-  XCloseDisplay(display);
+    return false;
+  });
+  if (shown) return 0;
   std::fprintf(stderr, "window-capture: no pixel of (%d, %d)-(%d, %d) showed %s within %d ms\n", x1,
                y1, x2, y2, colour, timeoutMs);
   return 1;
@@ -130,11 +149,7 @@ int Compare(const char* capturePath, const char* screenshotPath, int scale, int 
     return 1;
   }
   sixteen::PngImage screenshot;
-  std::string error;
-  if (!sixteen::ReadPng(screenshotPath, screenshot, error) || !screenshot.indexed) {
-    std::fprintf(stderr, "window-capture: %s: %s\n", screenshotPath, error.c_str());
-    return 1;
-  }
+  if (!ReadScreenshot(screenshotPath, screenshot)) return 1;
   if (width < screenshot.width * scale || height < screenshot.height * scale) {
     std::fprintf(stderr, "window-capture: the window is %dx%d, smaller than %dx%d at scale %d\n",
                  width, height, screenshot.width, screenshot.height, scale);
@@ -203,28 +218,50 @@ bool ShowsPlaced(const Capture& capture, const sixteen::PngImage& screen, int x0
 int Placed(const char* windowId, const char* screenshotPath, int x0, int y0, int width, int height,
            int timeoutMs) {
   sixteen::PngImage screen;
-  std::string error;
-  if (!sixteen::ReadPng(screenshotPath, screen, error) || !screen.indexed) {
-    std::fprintf(stderr, "window-capture: %s: %s\n", screenshotPath, error.c_str());
-    return 1;
-  }
-  Display* display = OpenDisplay();
-  if (display == nullptr) return 1;
-  const Window window = std::strtoul(windowId, nullptr, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  Capture capture;
+  if (!ReadScreenshot(screenshotPath, screen)) return 1;
   std::string fault = "the window cannot be read";
-  do {
-    if (!CaptureWindow(display, window, capture)) break;
-    if (ShowsPlaced(capture, screen, x0, y0, width, height, fault)) {
-      XCloseDisplay(display);
-      return 0;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  } while (std::chrono::steady_clock::now() < deadline);
-  XCloseDisplay(display);
+  if (CaptureUntil(windowId, timeoutMs, [&](const Capture& capture) {
+        return ShowsPlaced(capture, screen, x0, y0, width, height, fault);
+      })) {
+    return 0;
+  }
   std::fprintf(stderr, "window-capture: the screen is not shown at %dx%d+%d+%d within %d ms: %s\n",
                width, height, x0, y0, timeoutMs, fault.c_str());
+  return 1;
+}
+
+// Captures the window until the screen rectangle (x0, y0, width, height),
+// each pixel read at its centre at the window's scale, shows what the
+// screenshot holds there, or the time is up.
+int Shows(const char* windowId, int scale, int timeoutMs, const char* screenshotPath, int x0, int y0, int width,
+          int height) {
+  sixteen::PngImage screen;
+  if (!ReadScreenshot(screenshotPath, screen)) return 1;
+  char fault[160] = "the window cannot be read";
+  const bool shown = CaptureUntil(windowId, timeoutMs, [&](const Capture& capture) {
+    for (int y = y0; y < y0 + height; ++y) {
+      for (int x = x0; x < x0 + width; ++x) {
+        const int wx = x * scale + scale / 2, wy = y * scale + scale / 2;
+        if (wx >= capture.width || wy >= capture.height || x >= screen.width || y >= screen.height) {
+          std::snprintf(fault, sizeof fault, "pixel (%d, %d) lies outside the window or the screenshot", x, y);
+          return false;
+        }
+        const std::size_t at = (static_cast<std::size_t>(wy) * capture.width + wx) * 3;
+        const sixteen::RgbColour shown{capture.rgb[at], capture.rgb[at + 1], capture.rgb[at + 2]};
+        const sixteen::RgbColour expected =
+            screen.palette.at(screen.pixels[static_cast<std::size_t>(y) * screen.width + x]);
+        if (!(shown == expected)) {
+          std::snprintf(fault, sizeof fault, "pixel (%d, %d) shows %d,%d,%d, the screenshot holds %d,%d,%d", x, y,
+                        shown.red, shown.green, shown.blue, expected.red, expected.green, expected.blue);
+          return false;
+        }
+      }
+    }
+    return true;
+  });
+  if (shown) return 0;
+  std::fprintf(stderr, "window-capture: (%d, %d) %dx%d is not shown as %s holds it within %d ms: %s\n", x0, y0, width,
+               height, screenshotPath, timeoutMs, fault);
   return 1;
 }
 
@@ -254,6 +291,10 @@ int main(int argc, char** argv) {
     return Placed(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                   std::atoi(argv[7]), std::atoi(argv[8]));
   }
+  if (command == "shows" && argc == 10) {
+    return Shows(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]), std::atoi(argv[7]),
+                 std::atoi(argv[8]), std::atoi(argv[9]));
+  }
   if (command == "pixel" && argc == 5) return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (command == "compare" && argc == 9) {
     return Compare(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
@@ -264,6 +305,7 @@ int main(int argc, char** argv) {
                "       window-capture await WINDOW-ID SCALE TIMEOUT-MS X1 Y1 X2 Y2 RRGGBB\n"
                "       window-capture compare CAPTURE.ppm SCREENSHOT.png SCALE SKIP-X SKIP-Y SKIP-W SKIP-H\n"
                "       window-capture placed WINDOW-ID SCREENSHOT.png X Y WIDTH HEIGHT TIMEOUT-MS\n"
+               "       window-capture shows WINDOW-ID SCALE TIMEOUT-MS SCREENSHOT.png X Y WIDTH HEIGHT\n"
                "       window-capture pixel SCREENSHOT.png X Y\n");
   return 2;
 }

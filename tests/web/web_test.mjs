@@ -380,6 +380,22 @@ test('on a phone, taps click: a name typed into the tapped text box, "Transfer D
   await page.close();
 });
 
+test('a touch asks for the on-screen keyboard on a text box up to its last column, and nowhere past it', { skip }, async () => {
+  const folder = playLines(['wait 2500', 'shot form.png']);
+  const { page, problems } = await openPage('', { viewport: { width: 1000, height: 800 }, hasTouch: true });
+  await formUp(page, folder, 'touch-edges');
+  const typing = () => page.evaluate(() => document.activeElement === document.getElementById('typing'));
+  // The name box covers columns 20 to 420 of rows 40 to 60, both edges included.
+  for (const [x, asks] of [[421, false], [420, true], [421, false], [19, false], [20, true]]) {
+    const at = await surfacePoint(page, x, 50);
+    await page.touchscreen.tap(at.x, at.y);
+    assert.equal(await typing(), asks, `a tap on column ${x} of the name box's row`);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+  rmSync(folder, { recursive: true });
+});
+
 test('a touch held on an arrow repeats and a touch drag drags a thumb, as the mouse does', { skip }, async () => {
   const folder = playLines(['wait 2500', 'shot form.png', 'move 286 414', 'down', 'wait 2500', 'up', 'shot held.png',
                             'move 500 115', 'down', 'move 547 121', 'wait 200', 'up', 'shot dragged.png']);
@@ -760,6 +776,17 @@ test('the gallery\'s mirror: a list box of options, a progress bar and menus, ea
   await page.getByRole('menuitem', { name: 'Fill list' }).dispatchEvent('click');
   await page.waitForFunction(() => document.querySelectorAll('#mirror [role=option]').length === 1000, null,
                              { timeout: MEET_TIMEOUT_MS });
+
+  // The box the program asks with is a dialog of its own while it is up,
+  // its buttons named by the ids tests press them by; No presses the
+  // box's No, and the dialog goes with the box.
+  await page.getByRole('button', { name: 'Quit', exact: true }).dispatchEvent('click');
+  const dialog = page.getByRole('alertdialog', { name: 'Quit' });
+  await dialog.waitFor({ state: 'attached', timeout: MEET_TIMEOUT_MS });
+  const no = dialog.getByRole('button', { name: 'No', exact: true });
+  assert.equal(await no.getAttribute('data-id'), '32001');
+  await no.dispatchEvent('click');
+  await dialog.waitFor({ state: 'detached', timeout: MEET_TIMEOUT_MS });
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -2,8 +2,8 @@
 // and the browser so that it can be tested without either.
 #include "hosts/shared/input/input.h"
 
-#include <cstdio>
 
+#include "platform/messages.h"
 #include "sixteen/directory.h"
 
 namespace sixteen {
@@ -94,6 +94,7 @@ std::string PastedKeys(std::string_view utf8) {
 }
 
 void KeyBuffer::Type(std::string key) {
+  if (key.empty()) return;
   if (entries_.size() >= KEY_BUFFER_SIZE) {
     Lost();
     return;
@@ -116,7 +117,7 @@ InputOrder KeyBuffer::Order() const { return mouse_ != nullptr ? mouse_->Order()
 void KeyBuffer::Lost() {
   if (lostSaid_) return;
   lostSaid_ = true;
-  std::fprintf(stderr, "%s\n", KEYS_LOST_MESSAGE);
+  PrintMessage(KEYS_LOST_MESSAGE);
 }
 
 void KeyHandOver::WheelAsked(bool taken) {
@@ -138,10 +139,31 @@ void KeyHandOver::StatusPolled(int16_t buttons) {
   buttonsWereUp_ = buttons == 0;
 }
 
+namespace {
+
+// The keys the keyboard pointer takes for itself: Enter, Esc and the arrows.
+bool PointerKey(std::string_view key) {
+  if (key.size() == 1) return key[0] == KEY_ENTER || key[0] == KEY_ESC;
+  if (key.size() != 2 || key[0] != '\0') return false;
+  const auto scan = static_cast<uint8_t>(key[1]);
+  return scan == SCAN_UP || scan == SCAN_DOWN || scan == SCAN_LEFT || scan == SCAN_RIGHT;
+}
+
+}  // namespace
+
+bool KeyHandOver::TakesNow(std::string_view next) const {
+  return HandsOn() || (pointerByKeyboard_ && PointerKey(next));
+}
+
 std::string KeyHandOver::Read(std::string fromKeyboard) {
   if (!loopRunning_) return fromKeyboard;
   // The press goes first; this poll's key, and those held, after it.
   if (pressPoll_) handsOn_ = false;
+  if (!handsOn_ && pointerByKeyboard_ && PointerKey(fromKeyboard)) return fromKeyboard;
+  return HandOn(std::move(fromKeyboard));
+}
+
+std::string KeyHandOver::HandOn(std::string fromKeyboard) {
   std::string key;
   if (handsOn_) {
     keyRead_ = true;
@@ -154,17 +176,24 @@ std::string KeyHandOver::Read(std::string fromKeyboard) {
       held_.push_back(std::move(fromKeyboard));
     } else if (!lostSaid_) {
       lostSaid_ = true;
-      std::fprintf(stderr, "%s\n", KEYS_LOST_MESSAGE);
+      PrintMessage(KEYS_LOST_MESSAGE);
     }
   }
   return key;
 }
 
-std::string KeyBuffer::Read(bool pasteReady) {
+std::string_view KeyBuffer::Next(bool pasteReady) const {
   if (entries_.empty()) return {};
-  Entry& front = entries_.front();
+  const Entry& front = entries_.front();
   if (front.paced && !pasteReady) return {};
   if (mouse_ != nullptr && !mouse_->Passed(front.order)) return {};
+  const std::string_view keys = front.keys;
+  return front.paste ? keys.substr(0, 1) : keys;
+}
+
+std::string KeyBuffer::Read(bool pasteReady) {
+  if (Next(pasteReady).empty()) return {};
+  Entry& front = entries_.front();
   if (front.paste && front.keys.size() > 1) {
     std::string key(1, front.keys.front());
     front.keys.erase(0, 1);

@@ -60,6 +60,8 @@ class KeyBuffer {
   // which would otherwise come in a burst once it is over; a buffer that
   // is never pasted into need not say.
   std::string Read(bool pasteReady = true);
+  // The key Read would give now, left in the buffer.
+  std::string_view Next(bool pasteReady = true) const;
   // Whether keys wait to be read.
   bool Waiting() const { return !entries_.empty(); }
   // Keys typed from now on keep their place among the mouse's button
@@ -100,8 +102,17 @@ class KeyBuffer {
 // up at the loop's poll before) therefore waits for the next pass, so that
 // a key typed right after a click reaches the widget clicked, not the one
 // that had the keys before.
+//
+// Without a mouse the arrows, Enter and Esc are the pointer's: whatever
+// poll reads them moves the pointer or presses, so they are never held, a
+// press's wait ends at the next Enter and the pointer moves during it.
+// Typed keys wait for the loop as with a mouse, so the key the poll after
+// an Enter reads and drops is one the loop's own poll would have handed on.
 class KeyHandOver {
  public:
+  // The driver's reset answered: without a mouse the keyboard moves the
+  // pointer.
+  void PointerByKeyboard(bool byKeyboard) { pointerByKeyboard_ = byKeyboard; }
   // The program asked whether to quit and was told no.
   void QuitAsked() { Arm(); }
   // The program asked for a wheel turn; taken: there was one.
@@ -119,6 +130,9 @@ class KeyHandOver {
   // Whether a key read now would be handed on, rather than held: a host
   // that holds its keys itself reads none until then.
   bool HandsOn() const { return !loopRunning_ || handsOn_; }
+  // The same for the key a host would read next: without a mouse the
+  // pointer's keys are taken by any poll.
+  bool TakesNow(std::string_view next) const;
 
  private:
   void Arm() {
@@ -128,7 +142,12 @@ class KeyHandOver {
     pressPoll_ = false;
   }
 
+  // The loop's own poll takes the oldest key held, else the keyboard's;
+  // any other poll gets none, and the keyboard's key is held.
+  std::string HandOn(std::string fromKeyboard);
+
   std::deque<std::string> held_;  // read where nothing takes keys, oldest first
+  bool pointerByKeyboard_ = false;  // no mouse: the pointer's keys go to it at once
   bool loopRunning_ = false;      // the program has asked whether to quit
   bool handsOn_ = false;          // the poll now going on is the loop's
   bool keyRead_ = false;          // ... and has read the keyboard

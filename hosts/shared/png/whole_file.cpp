@@ -1,11 +1,14 @@
 // Files written into a temporary beside the target and renamed over it.
 #include "hosts/shared/png/whole_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace sixteen {
@@ -59,6 +62,70 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
+// The name of a temporary: hidden, beside the target, with the writer's
+// process id, so that a later writer can tell one whose writer is gone.
+std::string TemporaryName(const std::string& folder, const std::string& name, int attempt) {
+  return folder + "." + name + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+}
+
+// The process id a temporary of the name carries, 0 when the entry is no
+// such temporary.
+pid_t WriterOf(std::string_view entry, std::string_view name) {
+  const std::string prefix = "." + std::string(name) + ".";
+  if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return 0;
+  const std::string_view rest = entry.substr(prefix.size());
+  pid_t pid = 0;
+  const auto [end, fault] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  if (fault != std::errc() || end == rest.data() || *end != '.' || pid <= 0) return 0;
+  return pid;
+}
+
+// A writer killed between naming its temporary and renaming it leaves the
+// temporary behind; the next write of the same target removes those whose
+// writer no longer runs. A live writer's, or another user's, stay.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const pid_t writer = WriterOf(entry->d_name, name);
+    if (writer == 0 || writer == getpid()) continue;
+    if (kill(writer, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = folder + entry->d_name;
+    struct stat about {};
+    if (lstat(path.c_str(), &about) == 0 && S_ISREG(about.st_mode)) unlink(path.c_str());
+  }
+  closedir(listing);
+}
+
+// A file without a name in the target's folder, which no kill can leave
+// behind: it gets a name only once it is complete. False where the file
+// system or the system cannot make one, or could not name it afterwards
+// (naming goes through /proc).
+bool OpenUnnamed(const std::string& folder, int& fd) {
+#ifdef O_TMPFILE
+  if (access("/proc/self/fd", X_OK) != 0) return false;
+  fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  return fd >= 0;
+#else
+  (void)folder;
+  (void)fd;
+  return false;
+#endif
+}
+
+// Gives an unnamed file a fresh temporary name, a moment before it is
+// renamed over the target.
+bool NameUnnamed(int fd, const std::string& folder, const std::string& name, std::string& temporary) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
+    temporary = TemporaryName(folder, name, attempt);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  temporary.clear();
+  return false;
+}
+
 // Gives the temporary the target's name only while nothing has it. Where
 // the file system cannot rename without replacing, a hard link does the
 // same, and like the rename it never follows a link at the target.
@@ -72,15 +139,28 @@ bool RenameIfFree(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-bool WholeFile::Open(const std::string& target, Replacing replacing, std::string& error) {
+bool WholeFile::Open(const std::string& target, Replacing replacing, std::string& error,
+                     KillLeaves leaves) {
   Abandon();
   if (!TargetReplaceable(target, replacing, error)) return false;
   std::string folder;
   std::string name;
   SplitPath(target, folder, name);
+  if (leaves == KillLeaves::Nothing) RemoveStaleTemporaries(folder, name);
+  if (int fd = -1; leaves == KillLeaves::Nothing && OpenUnnamed(folder, fd)) {
+    file_ = fdopen(fd, "wb");
+    if (file_ == nullptr) {
+      error = SystemError();
+      close(fd);
+      return false;
+    }
+    target_ = target;
+    replacing_ = replacing;
+    unnamed_ = true;
+    return true;
+  }
   for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
-    std::string temporary = folder + "." + name + "." + std::to_string(getpid()) + "." +
-                            std::to_string(attempt) + ".tmp";
+    std::string temporary = TemporaryName(folder, name, attempt);
     // O_EXCL: never a file someone else has, nor what a link there names.
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -104,6 +184,13 @@ bool WholeFile::Open(const std::string& target, Replacing replacing, std::string
   return false;
 }
 
+bool WholeFile::Flush() {
+  if (file_ == nullptr) return false;
+  if (std::fflush(file_) == 0) return true;
+  if (failure_.empty()) failure_ = SystemError();
+  return false;
+}
+
 bool WholeFile::Commit(std::string& error) {
   if (file_ == nullptr) {
     error = "not open";
@@ -111,8 +198,13 @@ bool WholeFile::Commit(std::string& error) {
   }
   std::FILE* file = file_;
   file_ = nullptr;
+  std::string folder;
+  std::string name;
+  SplitPath(target_, folder, name);
   bool written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
-  if (!written) error = SystemError();
+  // Named while its descriptor is still open, which is what names it.
+  if (written && unnamed_) written = NameUnnamed(fileno(file), folder, name, temporary_);
+  if (!written) error = failure_.empty() ? SystemError() : failure_;
   if (std::fclose(file) != 0 && written) {
     written = false;
     error = SystemError();
@@ -132,12 +224,11 @@ bool WholeFile::Commit(std::string& error) {
     Abandon();
     return false;
   }
-  std::string folder;
-  std::string name;
-  SplitPath(target_, folder, name);
   SyncFolder(folder);
   temporary_.clear();
   target_.clear();
+  unnamed_ = false;
+  failure_.clear();
   return true;
 }
 
@@ -149,6 +240,8 @@ void WholeFile::Abandon() {
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
   target_.clear();
+  unnamed_ = false;
+  failure_.clear();
 }
 
 bool WriteWholeFile(const std::string& target, const std::function<bool(std::FILE*)>& write,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/kinds.h"
 #include "sixteen/directory.h"
 #include "sixteen/machine.h"
 
@@ -66,9 +67,13 @@ std::string DescribePress(int16_t x, int16_t y);
 // Where the widgets are, for the script steps that name one and for the
 // driver. The centre of the widget, where a person would press it; false
 // and why not: no widget has the id, or the centre is off the screen or
-// covered by another widget.
+// covered by another widget. The parts a kind names by id (a bar's menu
+// titles) are found at their points; while an overlay is open (a
+// pull-down, a message box) only its parts, and those of the widget it
+// hangs from, are within reach.
 bool WidgetCentre(WidgetId id, int& x, int& y, std::string& error);
-// The widget a press at (x, y) falls on, disabled or not; 0 for none.
+// The widget a press at (x, y) falls on, disabled or not; 0 for none, and
+// while an overlay is open, which takes every press.
 WidgetId WidgetUnder(int16_t x, int16_t y);
 // Whether the widget takes typing (its kind's takesTyping: a text box);
 // false and why not.
@@ -98,6 +103,10 @@ bool WriteStateDump(const std::string& path, std::string_view ending, int status
 // the code point of its number, and every one past plain ASCII and every
 // control character is written as \u00XX, so the dump stays ASCII.
 std::string DumpString(std::string_view text);
+// Parts as the dump and the page's mirror write them: [{"text",
+// "enabled", "x", "y", "parts"}, ...], with "id" last for a part a test
+// names by id.
+std::string PartsJson(const MirrorParts& parts);
 
 // Remembers the options whose files are written when the program ends.
 void SetEndingOptions(const HostOptions& options);

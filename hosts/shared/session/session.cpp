@@ -55,8 +55,12 @@ class SessionMachine final : public Machine {
     Check();
     keys_.OtherQuery();
     const bool status = registers.ax == 3;
+    const bool reset = registers.ax == 0;
     host_->MouseInterrupt(registers);
     if (status) keys_.StatusPolled(registers.bx);
+    // The reset's answer fixes the pointer's mode for the run, as the
+    // toolkit takes it: without a driver the keyboard moves the pointer.
+    if (reset) keys_.PointerByKeyboard(registers.ax == 0);
   }
   bool QuitRequested() override {
     Check();

@@ -7,6 +7,7 @@
 #include "core/directory_rows.h"
 #include "core/interaction.h"
 #include "core/kinds.h"
+#include "core/overlays.h"
 #include "hosts/shared/session/host.h"
 #include "platform/pointer_access.h"
 #include "platform/surface_access.h"
@@ -56,10 +57,27 @@ std::string Row(int16_t row) {
   return "{\"row\": " + std::to_string(row) + Field("id", entry.id) +
          Field("kind", static_cast<int>(entry.kind)) + Field("kindName", DumpString(KindName(entry.kind))) +
          Field("slot", entry.slot) + Field("disabled", entry.disabled) + Field("rect", box) +
-         KindFields(row) + "}";
+         (entry.hidden != 0 ? Field("hidden", 1) : std::string()) + KindFields(row) + "}";
+}
+
+// {"role", "id", "title", "text", "over", "parts"}
+std::string OverlayJson(const Overlay& overlay) {
+  return "{\"role\": " + DumpString(overlay.role) + Field("id", overlay.id) + Field("title", DumpString(overlay.title)) +
+         Field("text", DumpString(overlay.text)) + Field("over", overlay.over) + Field("parts", PartsJson(overlay.parts)) +
+         "}";
 }
 
 }  // namespace
+
+std::string PartsJson(const MirrorParts& parts) {
+  std::string out;
+  for (const MirrorPart& part : parts) {
+    out += (out.empty() ? "{" : ", {") + std::string("\"text\": ") + DumpString(part.text) +
+           Field("enabled", part.enabled ? "true" : "false") + Field("x", part.x) + Field("y", part.y) +
+           Field("parts", PartsJson(part.parts)) + (part.id != 0 ? Field("id", part.id) : "") + "}";
+  }
+  return "[" + out + "]";
+}
 
 std::string DumpString(std::string_view text) {
   std::string out = "\"";
@@ -106,8 +124,16 @@ std::string ComposeStateDump(std::string_view ending, int status) {
     out += row == 1 ? "\n    " : ",\n    ";
     out += Row(row);
   }
-  out += count == 0 ? "]\n" : "\n  ]\n";
-  out += "}\n";
+  out += count == 0 ? "]" : "\n  ]";
+  // What a modal loop shows over the form, only while one does, so that a
+  // dump of the form alone is as it always was.
+  const std::span<const Overlay> overlays = Overlays();
+  if (!overlays.empty()) {
+    out += ",\n  \"open\": [";
+    for (std::size_t i = 0; i < overlays.size(); ++i) out += (i == 0 ? "\n    " : ",\n    ") + OverlayJson(overlays[i]);
+    out += "\n  ]";
+  }
+  out += "\n}\n";
   return out;
 }
 

@@ -8,9 +8,12 @@
 #include <thread>
 
 #include "core/directory_rows.h"
+#include "core/kinds.h"
+#include "core/overlays.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/shared/session/host.h"
 #include "hosts/shared/testing/screens.h"
+#include "platform/messages.h"
 #include "sixteen/machine.h"
 #include "sixteen/resources.h"
 #include "sixteen/session.h"
@@ -83,8 +86,9 @@ void StopForFile(std::string_view name, std::string_view reason) {
 constexpr int64_t STEP_QUERIES = STEP_LIMIT_MS / HEADLESS_QUERY_MS;
 constexpr int64_t CLOSE_QUERIES = CLOSE_GRACE_MS / HEADLESS_QUERY_MS;
 
-// There is one toolkit in the process, so one driver.
-std::atomic<bool> driverLive{false};
+// There is one toolkit in the process, so one driver runs a program at a
+// time: the last one made, null once it is gone.
+std::atomic<Driver::Run*> liveRun{nullptr};
 
 Result Failure(std::string message) { return Result{false, std::move(message)}; }
 
@@ -193,7 +197,10 @@ struct Driver::Run {
 
 namespace {
 
-std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+// In 64 bits, so that a centre and any offset added to it cannot wrap: a
+// point past the script's 16-bit pixels is then refused by the step, as it
+// stands.
+std::string Point(int64_t x, int64_t y) { return std::to_string(x) + " " + std::to_string(y); }
 
 class BudgetMachine final : public Machine {
  public:
@@ -227,10 +234,16 @@ class BudgetMachine final : public Machine {
 }  // namespace
 
 Driver::Driver(FormFunction form, DriverOptions options) : run_(std::make_unique<Run>()) {
-  if (driverLive.exchange(true)) {
-    std::fputs("sixteen::testing::Driver: a second driver while one is running\n", stderr);
-    std::abort();
+  // A driver whose program has ended may still be in scope: its program's
+  // thread is done, so the new one takes the toolkit over.
+  if (Run* live = liveRun.load(); live != nullptr) {
+    if (!live->ended) {
+      PrintMessage("sixteen::testing::Driver: a second driver while one's program is running");
+      std::abort();
+    }
+    live->program.join();
   }
+  liveRun.store(run_.get());
   run_->form = std::move(form);
   run_->options = std::move(options);
   ResetToolkit();
@@ -248,12 +261,14 @@ Driver::Driver(FormFunction form, DriverOptions options) : run_(std::make_unique
 }
 
 Driver::~Driver() {
+  // One that a newer driver took over from has nothing left to end.
+  if (liveRun.load() != run_.get()) return;
   Close();
   run_->program.join();
   InstallMachine(nullptr);
   InstallProgramEnding(nullptr);
   SetFileFailureHandler(nullptr);
-  driverLive.store(false);
+  liveRun.store(nullptr);
 }
 
 Result Driver::Click(WidgetId id) {
@@ -262,16 +277,28 @@ Result Driver::Click(WidgetId id) {
   return run_->Play("click " + Point(x, y) + "\n");
 }
 
+Result Driver::ClickAt(int x, int y) {
+  if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) {
+    return Failure("the point (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the screen");
+  }
+  return run_->Play("click " + Point(x, y) + "\n");
+}
+
 Result Driver::Type(WidgetId id, std::string_view text) {
   if (text.find('\n') != std::string_view::npos) {
     return Failure("a text to type is one line; Key(\"Enter\") presses Enter");
   }
+  // While a box is up the form beneath is out of reach: the id is a part
+  // of the box, the dialog's field, whose press gives it the keys.
+  const bool intoBox = TopOverlay() != nullptr;
   const int16_t row = FindWidget(id);
-  if (row != 0 && DirectoryRow(row).kind != WidgetKind::TextBox) {
+  if (!intoBox && row != 0 && !KindOf(DirectoryRow(row).kind).takesTyping) {
     return Failure("widget " + Run::Named(id) + " is no text box");
   }
   if (Result click = Click(id); !click) return click;
-  if (Focused() != id) return Failure("text box " + std::to_string(id) + " did not take the focus");
+  if (!intoBox && Focused() != id) {
+    return Failure("text box " + std::to_string(id) + " did not take the focus");
+  }
   if (text.empty()) return {};
   std::string line = "type \"";
   for (const char c : text) {
@@ -289,7 +316,8 @@ Result Driver::Key(std::string_view name) {
 Result Driver::Drag(WidgetId id, int dx, int dy) {
   int x = 0, y = 0;
   if (Result centre = run_->Centre(id, x, y); !centre) return centre;
-  return run_->Play("move " + Point(x, y) + "\ndown\nmove " + Point(x + dx, y + dy) + "\nup\n");
+  return run_->Play("move " + Point(x, y) + "\ndown\nmove " +
+                    Point(int64_t{x} + dx, int64_t{y} + dy) + "\nup\n");
 }
 
 Result Driver::Wheel(WidgetId id, int notches) {
