@@ -21,7 +21,7 @@ EMSCRIPTEN_DIR ?= build-emscripten
 # modules folder, where node-acorn installs.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: all deps build run test test-sanitize test-fuzz fuzz-build fuzz soak test-web web serve-web golden bench install package clean
+.PHONY: all deps build run test test-sanitize test-fuzz fuzz-build fuzz soak test-web web serve-web golden bench bench-peer install package clean
 
 all: build
 
@@ -125,6 +125,14 @@ BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=t
 bench: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) --target sixteen-bench -j $(JOBS)
 	$(BUILD_DIR)/bench/sixteen-bench $(BENCH_ARGS)
+
+# The window beside its peer, the same form built with FLTK, under Xvfb:
+# first frame, memory, threads, shared objects, idle wake-ups and the
+# latencies of a press and a key, as ratios (docs/performance.md).
+PEER_ARGS ?= --rounds 30 --idle 30 --starts 5
+bench-peer: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target sixteen-demo sixteen_window sixteen_data sixteen-peer-form
+	tools/measure-window.py --peer $(PEER_ARGS) $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(EMSCRIPTEN_DIR) $(WEB_DIR) $(WEB_DIR)-results

@@ -1,11 +1,15 @@
-// The installed machine, the program's end, the BIOS tick byte and the seedable random source.
+// The installed machine, the program's end, the event loop's waits for input, the BIOS tick
+// byte and the seedable random source.
 #include "sixteen/machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <utility>
 
 #include "platform/messages.h"
 #include "platform/surface_access.h"
@@ -13,6 +17,8 @@
 namespace sixteen {
 
 namespace {
+
+constexpr double NOTHING_ASKED = std::numeric_limits<double>::infinity();
 
 struct MachineState {
   Machine* machine = nullptr;  // installed by the program entry
@@ -30,6 +36,15 @@ class NoMachine final : public Machine {
   void MouseInterrupt(MouseRegisters& registers) override { registers.ax = 0; }
   bool QuitRequested() override { return true; }
 };
+
+// The event loop's waits for input: when they must end.
+struct InputWaitState {
+  double asked = NOTHING_ASKED;  // the earliest WakeBy since the loop's last pass began
+  double until = NOTHING_ASKED;  // what is in force
+  bool inForce = false;          // the loop is asking the machine itself
+  bool handedOn = true;          // the loop has handed something on since its last pass began
+};
+InputWaitState waits;
 
 }  // namespace
 
@@ -54,6 +69,32 @@ void EndProgram(int status, std::string_view ending) {
   std::fflush(stdout);
   std::exit(status);
 }
+
+void WakeBy(double timeOfDay) {
+  waits.asked = std::min(waits.asked, timeOfDay);
+  if (waits.inForce) waits.until = std::min(waits.until, timeOfDay);
+}
+
+// A pass after one that handed something on (or the first of a loop) has
+// not heard from all that may be due: a text box given the focus asks for
+// its blink only in the pass after. It waits as the hosts do outside.
+void BeginInputWait() {
+  waits.until = std::exchange(waits.asked, NOTHING_ASKED);
+  waits.inForce = !waits.handedOn;
+  waits.handedOn = false;
+}
+
+void EndInputWait() {
+  waits.inForce = false;
+  waits.handedOn = true;
+}
+
+bool InputWaitUntil(double& timeOfDay) {
+  timeOfDay = waits.until;
+  return waits.inForce;
+}
+
+void ResetInputWaits() { waits = InputWaitState{}; }
 
 uint8_t TickByteAt(double timeOfDay) {
   // The BIOS count starts again at midnight, so any time is taken within

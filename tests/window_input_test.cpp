@@ -158,6 +158,57 @@ TEST(WindowMapping, ThePictureIsScaledByWholeFactorsAndCentred) {
   }
 }
 
+// A changed rectangle of the surface lands where the whole picture puts
+// its pixels; a shrunk picture has no whole factor and is drawn whole.
+TEST(WindowMapping, AChangedRectangleIsScaledOntoItsPlaceInThePicture) {
+  const struct {
+    int outputWidth, outputHeight;
+    int x, y, width, height;
+    bool scaled;
+    OutputRect place;
+  } cases[] = {
+      {640, 480, 10, 20, 30, 40, true, {10, 20, 30, 40}},
+      {1280, 960, 10, 20, 30, 40, true, {20, 40, 60, 80}},
+      {1600, 1200, 0, 0, 640, 480, true, {160, 120, 1280, 960}},  // the bars offset it
+      {1600, 1200, 639, 479, 1, 1, true, {1438, 1078, 2, 2}},     // the last pixel
+      {1920, 1080, 0, 0, 1, 1, true, {320, 60, 2, 2}},
+      {320, 480, 0, 0, 1, 1, false, {}},                          // shrunk
+  };
+  for (const auto& c : cases) {
+    OutputRect place;
+    const bool scaled = ScaledRect(PicturePlace(c.outputWidth, c.outputHeight), c.x, c.y, c.width, c.height, place);
+    EXPECT_EQ(scaled, c.scaled) << c.outputWidth << "x" << c.outputHeight;
+    if (scaled && c.scaled) {
+      EXPECT_EQ(place, c.place) << c.outputWidth << "x" << c.outputHeight << " at " << c.x << "," << c.y;
+    }
+  }
+}
+
+// The setting forces either path; without it X draws on the window's own
+// surface and the other drivers through a renderer.
+TEST(WindowPresent, TheSettingForcesAPathAndX11DefaultsToTheSurface) {
+  const struct {
+    const char* setting;
+    const char* driver;
+    PresentPath path;
+    bool warns;
+  } cases[] = {
+      {nullptr, "x11", PresentPath::Surface, false},
+      {nullptr, "wayland", PresentPath::Renderer, false},
+      {"", "x11", PresentPath::Surface, false},
+      {"renderer", "x11", PresentPath::Renderer, false},
+      {"surface", "wayland", PresentPath::Surface, false},
+      {"opengl", "x11", PresentPath::Surface, true},
+      {"Surface", "kmsdrm", PresentPath::Renderer, true},
+  };
+  for (const auto& c : cases) {
+    std::string warning;
+    const std::string setting = c.setting == nullptr ? "(unset)" : c.setting;
+    EXPECT_EQ(ChoosePresentPath(c.setting, c.driver, warning), c.path) << setting << " on " << c.driver;
+    EXPECT_EQ(!warning.empty(), c.warns) << setting << " on " << c.driver << ": " << warning;
+  }
+}
+
 TEST(WindowMapping, AWindowPositionGivesTheSurfacePixelUnderIt) {
   const WindowGeometry doubled{{0, 0, 1280, 960}, 1.0, 1.0};
   const WindowGeometry bordered{{160, 120, 1280, 960}, 1.0, 1.0};

@@ -778,6 +778,8 @@ void BlinkCarets() {
     state.blinkStart = CurrentMachine().TimeOfDay();
     state.caretOn = !state.caretOn;
   }
+  // A host that waits for input between idle passes wakes for the blink.
+  if (areaTarget) WakeBy(state.blinkStart + CARET_BLINK_SECONDS / 2);
   for (int16_t row = 1; row <= DirectoryCount(); ++row) {
     if (DirectoryRow(row).kind != WidgetKind::TextArea) continue;
     const TextAreaRecord& area = AreaInRow(row);

@@ -282,12 +282,15 @@ void BlinkCaret() {
   const int16_t row = FocusedTextBoxRow();
   // Half a period after the last change, however late the loop comes
   // round: a host that sleeps between idle passes still shows a blink.
-  if (row == 0 || SecondsSince(state.blinkStart) < CARET_BLINK_SECONDS / 2) return;
-  state.blinkStart = CurrentMachine().TimeOfDay();
-  state.caretShown = !state.caretShown;
-  DrawTextBox(DirectoryRow(row).slot);
-  RestoreMarks(row);
-  PointerCall(POINTER_SHOW);
+  if (row == 0) return;
+  if (SecondsSince(state.blinkStart) >= CARET_BLINK_SECONDS / 2) {
+    state.blinkStart = CurrentMachine().TimeOfDay();
+    state.caretShown = !state.caretShown;
+    DrawTextBox(DirectoryRow(row).slot);
+    RestoreMarks(row);
+    PointerCall(POINTER_SHOW);
+  }
+  WakeBy(state.blinkStart + CARET_BLINK_SECONDS / 2);
 }
 
 // Extended: the focus mark of a text box is its focus frame.

@@ -44,6 +44,16 @@ class ClosesHeard {
   bool outer_ = settings.machineHears;
 };
 
+// The loop's own questions to the machine may wait for input until what
+// is due; whatever comes after the loop may not.
+class InputWaits {
+ public:
+  InputWaits() = default;
+  ~InputWaits() { EndInputWait(); }
+  InputWaits(const InputWaits&) = delete;
+  InputWaits& operator=(const InputWaits&) = delete;
+};
+
 // The program's reaction, heard by the kinds' posts as they come and by
 // the loop for activations and timers, until it asks to end.
 class Hearing {
@@ -56,6 +66,7 @@ class Hearing {
 
   // Every event reaches the reaction here, until it asks to end.
   void Hear(const Event& event) {
+    EndInputWait();
     if (!ended_) ended_ = react_(event);
   }
   // What a hand-over to the widgets leaves: what waits (a loop run from a
@@ -111,7 +122,8 @@ LoopEnd RunEventLoop(const EventReaction& react) {
   ResetEvents();
   Hearing hearing(react);
   const ClosesHeard closes;
-  while (!CurrentMachine().QuitRequested()) {
+  const InputWaits waits;
+  for (BeginInputWait(); !CurrentMachine().QuitRequested(); BeginInputWait()) {
     // A close the program hears is its to answer: true ends the loop.
     if (CurrentMachine().TakeClose()) {
       hearing.Hear(Event{0, EventKind::Close, 0});
@@ -129,6 +141,7 @@ LoopEnd RunEventLoop(const EventReaction& react) {
     // Wheel turns come between passes, where no press is being tracked.
     WheelTurn turn;
     while (CurrentMachine().TakeWheelTurn(turn)) {
+      EndInputWait();
       hearing.HandedOver(RouteWheel(turn.x, turn.y, turn.notches));
       if (hearing.Ended()) return LoopEnd::Exit;
     }
@@ -136,6 +149,8 @@ LoopEnd RunEventLoop(const EventReaction& react) {
     loop.key = PointerCall(op, buttons, x, y);
     // The key before the press of the same poll: a host hands out no key
     // typed after a press before the poll that reports the press.
+    // Each pass's work (the caret's blink) only draws: it keeps the wait.
+    if (!loop.key.empty()) EndInputWait();
     const RoutedKey routed = RouteKey(loop.key);
     RunEachPass();
     hearing.HandedOver(routed.activated);
@@ -143,6 +158,7 @@ LoopEnd RunEventLoop(const EventReaction& react) {
     if (hearing.Ended()) return LoopEnd::Exit;
     if (buttons == 0 && loop.pressLatch == 1) loop.pressLatch = 0;
     if (loop.pressLatch == 0 && (buttons & 1) != 0) {
+      EndInputWait();
       loop.pressLatch = 1;
       loop.pressedId = HitTest(x, y);
       PressBegins(loop.pressedId);

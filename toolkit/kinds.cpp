@@ -14,6 +14,7 @@
 #include "progressbar/progressbar_kind.h"
 #include "scrollbar/scrollbar_kind.h"
 #include "sixteen/events.h"
+#include "sixteen/machine.h"
 #include "toolkit/loop_settings_internal.h"
 #include "toolkit/timers_internal.h"
 #include "sixteen/toolkit.h"
@@ -59,6 +60,7 @@ void ResetToolkit() {
   ResetDeferredRemovals();
   ResetTimers();
   ResetLoopSettings();
+  ResetInputWaits();
 }
 
 }  // namespace sixteen

@@ -37,6 +37,18 @@ double Now() {
   return state.elapsed;
 }
 
+// The time of day of a moment of the clock above.
+double TimeOfDayAt(double milliseconds) {
+  return state.lastReading + (milliseconds - state.elapsed) / 1000.0;
+}
+
+// The next event of any timer; the table holds one at least.
+double EarliestDue() {
+  return std::min_element(state.timers.begin(), state.timers.end(),
+                          [](const TimerRecord& a, const TimerRecord& b) { return a.due < b.due; })
+      ->due;
+}
+
 // Where the timer runs in the table, or the table's end.
 std::vector<TimerRecord>::iterator Find(int16_t timer) {
   return std::find_if(state.timers.begin(), state.timers.end(),
@@ -59,6 +71,7 @@ void StartTimer(int16_t timer, int milliseconds) {
   } else {
     state.timers.push_back(record);
   }
+  WakeBy(TimeOfDayAt(record.due));
 }
 
 void StopTimer(int16_t timer) {
@@ -78,6 +91,7 @@ int TakeDueTimers(DueTimers& due) {
     const double periods = std::floor((now - record.due) / record.period) + 1;
     record.due += periods * record.period;
   }
+  WakeBy(TimeOfDayAt(EarliestDue()));
   return static_cast<int>(due.size());
 }
 

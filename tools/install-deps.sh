@@ -22,6 +22,8 @@ packages=(
   strace
   # The package test's checks of the desktop entry and the manual pages.
   desktop-file-utils man-db groff-base
+  # The peer form `make bench-peer` measures the window beside.
+  libfltk1.3-dev
 )
 # Emscripten builds the page (its tools need node-acorn); python3 serves it;
 # chromium runs the browser test.

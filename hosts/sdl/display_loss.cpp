@@ -87,4 +87,12 @@ bool WindowDestroyed(const SDL_Event& event, SDL_Window* window) {
 #endif
 }
 
+int DisplayConnection([[maybe_unused]] SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
+  SDL_SysWMinfo info;
+  if (X11Info(window, info)) return ConnectionNumber(info.info.x11.display);
+#endif
+  return -1;
+}
+
 }  // namespace sixteen

@@ -17,6 +17,11 @@ void WatchForLostDisplay(void (*lost)());
 // (WindowDestroyed).
 void SurviveDestroyedWindow(SDL_Window* window);
 
+// The file descriptor of the window's connection to the X display, -1 on
+// another video driver. The host waits on it itself: SDL's own wait goes
+// on through a signal, which must end the wait to end the program.
+int DisplayConnection(SDL_Window* window);
+
 // True when the event is X's notice that the window was destroyed; the
 // host asks for the system's window events (SDL_SYSWMEVENT) to see it.
 bool WindowDestroyed(const SDL_Event& event, SDL_Window* window);

@@ -6,8 +6,10 @@
 #include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -49,8 +51,8 @@ constexpr double CLOSE_GRACE_SECONDS = 0.02;
 // Keyboard reads without drawing before the next pasted character.
 constexpr int PASTE_QUIET_READS = 3;
 // A query that finds nothing new after a quiet frame waits this long at
-// most for an event, unless something is due sooner; an idle program wakes
-// about ten times a second.
+// most for an event, unless something is due sooner. The event loop's own
+// queries wait for input until what it says is due, which may be never.
 constexpr double IDLE_WAIT_SECONDS = 0.1;
 // How long the title names a screenshot just saved.
 constexpr double NOTICE_SECONDS = 2.0;
@@ -169,6 +171,7 @@ class WindowHost final : public RealTimeHost {
     // destroyed again: the request's error would come once SDL has put
     // back Xlib's handler, which ends the process.
     if (displayLost || destroyed_) return;
+    if (shown_ != nullptr) SDL_FreeSurface(shown_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -191,6 +194,9 @@ class WindowHost final : public RealTimeHost {
       return false;
     }
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") WatchForLostDisplay(OnDisplayLost);
+    std::string warning;
+    path_ = ChoosePresentPath(SDL_getenv("SIXTEEN_WINDOW_PRESENT"), SDL_GetCurrentVideoDriver(), warning);
+    if (!warning.empty()) PrintMessage(warning);
     SDL_Rect usable{0, 0, SCREEN_WIDTH * DEFAULT_WINDOW_SCALE, SCREEN_HEIGHT * DEFAULT_WINDOW_SCALE};
     SDL_GetDisplayUsableBounds(0, &usable);
     const WindowFit fit = FitWindow(options.scale, usable.w, usable.h);
@@ -206,22 +212,19 @@ class WindowHost final : public RealTimeHost {
                                usable.y + (usable.h - fit.height) / 2, fit.width, fit.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return Failed(error);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) return Failed(error);
+    if (!StartPresenting(error)) return false;
     // Below the picture at factor 1 it would lose rows and columns; the
     // hint is in window coordinates, of which a dense screen has fewer.
     const WindowFit least = MinimumWindowSize(usable.w, usable.h);
     const WindowGeometry geometry = Geometry();
     SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(least.width / geometry.ratioX)),
                              static_cast<int>(std::ceil(least.height / geometry.ratioY)));
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (texture_ == nullptr) return Failed(error);
     // The toolkit draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     if (options.fullscreen) SetFullscreen(true);
     SurviveDestroyedWindow(window_);
+    connection_ = DisplayConnection(window_);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_ShowWindow(window_);
 
@@ -357,7 +360,7 @@ class WindowHost final : public RealTimeHost {
   // display rate. A program that has been quiet for a frame waits for the
   // next event, until the next present, the end of a closed window's grace
   // or what the query says is due (host seconds), and at most
-  // IDLE_WAIT_SECONDS.
+  // IDLE_WAIT_SECONDS outside the event loop's own queries (InputWaitEnd).
   void Poll(double due = NOTHING_DUE) {
     bool news = false;
     SDL_Event event;
@@ -385,7 +388,11 @@ class WindowHost final : public RealTimeHost {
       return;
     }
     if (now - lastNews_ < framePeriod_) return;
-    double until = std::min(due, now + IDLE_WAIT_SECONDS);
+    // Input the host holds back (a press after a release in one batch, a
+    // paste's keys) or the driver has not yet reported comes at the
+    // program's pace, not with an event.
+    const bool coming = mouse_.Pending() || keys_.Waiting() || !wheel_.empty();
+    double until = coming ? std::min(due, now + IDLE_WAIT_SECONDS) : InputWaitEnd(due, IDLE_WAIT_SECONDS);
     if (changed_ || exposed_) until = std::min(until, NextPresent());
     if (closed_) until = std::min(until, closedAt_ + CLOSE_GRACE_SECONDS);
     if (noticeUntil_ >= 0.0) until = std::min(until, noticeUntil_);
@@ -397,11 +404,30 @@ class WindowHost final : public RealTimeHost {
 
   double NextPresent() const { return lastPresent_ + framePeriod_; }
 
-  // Waits for one event until the given time; false when none came.
+  // Waits for one event until the given time (for ever at NOTHING_DUE);
+  // false when none came.
   bool WaitForEvent(double until, SDL_Event& event) {
     const double now = Seconds();
     if (now >= until) return false;
-    const bool came = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil((until - now) * 1000.0))) != 0;
+    const int milliseconds = until == NOTHING_DUE ? -1 : static_cast<int>(std::ceil((until - now) * 1000.0));
+    bool came = false;
+    if (connection_ >= 0) {
+      // Xlib reads events into its queue in any call that waits for a
+      // reply (a present's sync): those are taken first, which also sends
+      // what is still buffered, so that the connection is quiet when the
+      // wait begins.
+      came = SDL_PollEvent(&event) != 0;
+      if (!came) {
+        pollfd display{connection_, POLLIN, 0};
+        poll(&display, 1, milliseconds);
+        came = SDL_PollEvent(&event) != 0;
+      }
+    } else {
+      // SDL's wait goes on through a signal, which waits for the next
+      // query: the wait stays short.
+      const int idle = static_cast<int>(IDLE_WAIT_SECONDS * 1000.0);
+      came = SDL_WaitEventTimeout(&event, milliseconds < 0 ? idle : milliseconds) != 0;
+    }
     waited_ += Seconds() - now;
     return came;
   }
@@ -610,7 +636,7 @@ class WindowHost final : public RealTimeHost {
   WindowGeometry Geometry() const {
     int outputWidth = SCREEN_WIDTH;
     int outputHeight = SCREEN_HEIGHT;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -630,17 +656,116 @@ class WindowHost final : public RealTimeHost {
     SDL_WarpMouseInWindow(window_, at.x, at.y);
   }
 
-  // Only the rectangles that changed are converted and uploaded; the
-  // window is drawn with the bars around the picture filled and the
-  // picture copied over its own place, which is not cleared first.
+  // The window's surface needs SDL's own framebuffer, not one it would
+  // build on a renderer (its default on X); SDL_FRAMEBUFFER_ACCELERATION
+  // set in the environment still decides.
+  bool StartPresenting(std::string& error) {
+    if (path_ == PresentPath::Surface) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      if (SDL_GetWindowSurface(window_) != nullptr) return true;
+      PrintMessage(std::string("the window's surface cannot be drawn on (") + SDL_GetError() +
+                   "): the window shows its picture through a renderer");
+      path_ = PresentPath::Renderer;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) return Failed(error);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (texture_ == nullptr) return Failed(error);
+    return true;
+  }
+
+  // The size of what the picture is drawn on, in its pixels.
+  void OutputSize(int& width, int& height) const {
+    if (path_ == PresentPath::Surface) {
+      SDL_GetWindowSizeInPixels(window_, &width, &height);
+    } else {
+      SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+  }
+
+  // The black bars around the picture in an output of the given size.
+  static std::array<SDL_Rect, 4> Bars(int outputWidth, int outputHeight, const OutputRect& picture) {
+    return {{
+        {0, 0, outputWidth, picture.y},
+        {0, picture.y + picture.height, outputWidth, outputHeight - picture.y - picture.height},
+        {0, picture.y, picture.x, picture.height},
+        {picture.x + picture.width, picture.y, outputWidth - picture.x - picture.width, picture.height},
+    }};
+  }
+
+  // Only the rectangles that changed are converted and shown; the window
+  // is drawn whole only when it was exposed.
   void Present() {
     // Presents are paced from their starts, so a slow present does not
     // lower the rate below the refresh.
     lastPresent_ = Seconds();
     changed_ = false;
-    exposed_ = false;
+    const bool whole = std::exchange(exposed_, false);
     FrameRect rects[MAX_FRAME_RECTS];
     const int count = TakeChangedRects(*frame_, SurfacePixels(), DacRegisters(), rects);
+    if (path_ == PresentPath::Surface) {
+      PresentOnSurface(rects, count, whole);
+    } else {
+      PresentThroughRenderer(rects, count);
+    }
+  }
+
+  // The changed rectangles are scaled into the window's surface and only
+  // they are sent to the display. A surface made again (after a resize)
+  // holds nothing, and a shrunk picture has no whole factor: those are
+  // drawn whole, with the bars.
+  void PresentOnSurface(const FrameRect* rects, int count, bool whole) {
+    SDL_Surface* output = SDL_GetWindowSurface(window_);
+    if (output == nullptr) {
+      exposed_ = true;
+      return;
+    }
+    if (output != output_) whole = true;
+    output_ = output;
+    if (!WrapShownPixels(output->format->format)) return;
+    const OutputRect picture = PicturePlace(output->w, output->h);
+    OutputRect scaled;
+    if (whole || !ScaledRect(picture, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, scaled)) {
+      for (const SDL_Rect& bar : Bars(output->w, output->h, picture)) {
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(output, &bar, SDL_MapRGB(output->format, 0, 0, 0));
+      }
+      SDL_Rect dest{picture.x, picture.y, picture.width, picture.height};
+      SDL_BlitScaled(shown_, nullptr, output, &dest);
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
+    SDL_Rect updated[MAX_FRAME_RECTS];
+    for (int i = 0; i < count; ++i) {
+      const FrameRect& rect = rects[i];
+      ScaledRect(picture, rect.x, rect.y, rect.width, rect.height, scaled);
+      SDL_Rect source{rect.x, rect.y, rect.width, rect.height};
+      updated[i] = SDL_Rect{scaled.x, scaled.y, scaled.width, scaled.height};
+      SDL_Rect dest = updated[i];
+      SDL_BlitScaled(shown_, &source, output, &dest);
+    }
+    if (count > 0) SDL_UpdateWindowSurfaceRects(window_, updated, count);
+  }
+
+  // The frame's pixels as an SDL surface. In the window's own format where
+  // that is the frame's, alpha aside, so that a scaled copy is a plain
+  // stretch; otherwise SDL converts as it copies.
+  bool WrapShownPixels(Uint32 outputFormat) {
+    const Uint32 format =
+        outputFormat == SDL_PIXELFORMAT_RGB888 ? outputFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    if (shown_ != nullptr && shown_->format->format == format) return true;
+    if (shown_ != nullptr) SDL_FreeSurface(shown_);
+    shown_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_->argb.data(), SCREEN_WIDTH, SCREEN_HEIGHT, 32,
+                                                SCREEN_WIDTH * static_cast<int>(sizeof(uint32_t)), format);
+    if (shown_ == nullptr) return false;
+    SDL_SetSurfaceBlendMode(shown_, SDL_BLENDMODE_NONE);
+    return true;
+  }
+
+  // The changed rectangles are uploaded; the window is drawn with the bars
+  // around the picture filled and the picture copied over its own place,
+  // which is not cleared first.
+  void PresentThroughRenderer(const FrameRect* rects, int count) {
     for (int i = 0; i < count; ++i) {
       const FrameRect& rect = rects[i];
       const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
@@ -649,16 +774,10 @@ class WindowHost final : public RealTimeHost {
     }
     int outputWidth = SCREEN_WIDTH;
     int outputHeight = SCREEN_HEIGHT;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const OutputRect picture = Geometry().picture;
-    const SDL_Rect bars[] = {
-        {0, 0, outputWidth, picture.y},
-        {0, picture.y + picture.height, outputWidth, outputHeight - picture.y - picture.height},
-        {0, picture.y, picture.x, picture.height},
-        {picture.x + picture.width, picture.y, outputWidth - picture.x - picture.width, picture.height},
-    };
+    OutputSize(outputWidth, outputHeight);
+    const OutputRect picture = PicturePlace(outputWidth, outputHeight);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    for (const SDL_Rect& bar : bars) {
+    for (const SDL_Rect& bar : Bars(outputWidth, outputHeight, picture)) {
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     }
     const SDL_Rect dest{picture.x, picture.y, picture.width, picture.height};
@@ -669,6 +788,10 @@ class WindowHost final : public RealTimeHost {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int connection_ = -1;           // the X display's connection, waited on directly
+  PresentPath path_ = PresentPath::Surface;
+  SDL_Surface* output_ = nullptr; // the window's surface last drawn on
+  SDL_Surface* shown_ = nullptr;  // the frame's pixels, for copies onto the window's surface
   HostMouse mouse_;               // the mouse on its way to the driver
   KeyBuffer keys_;                // typed and not yet read
   KeyHandOver handOver_;          // which reads hand keys on: the event loop's own poll

@@ -110,6 +110,29 @@ OutputRect PicturePlace(int outputWidth, int outputHeight) {
                     std::max(height, 1)};
 }
 
+bool ScaledRect(const OutputRect& picture, int x, int y, int width, int height, OutputRect& scaled) {
+  const int factor = picture.width / SCREEN_WIDTH;
+  if (factor < 1 || picture.width != SCREEN_WIDTH * factor || picture.height != SCREEN_HEIGHT * factor) return false;
+  scaled = OutputRect{picture.x + x * factor, picture.y + y * factor, width * factor, height * factor};
+  return true;
+}
+
+PresentPath ChoosePresentPath(const char* setting, std::string_view videoDriver, std::string& warning) {
+  warning.clear();
+  const std::string_view asked = setting == nullptr ? "" : setting;
+  if (asked == "surface") return PresentPath::Surface;
+  if (asked == "renderer") return PresentPath::Renderer;
+  if (!asked.empty()) {
+    warning = "SIXTEEN_WINDOW_PRESENT is 'surface' or 'renderer', not '" + std::string(asked) +
+              "': the window keeps its usual way";
+  }
+  // X sends a surface's rectangles to the display itself, at a fraction of
+  // a renderer's start-up, memory and threads, and as fast at these sizes
+  // (docs/performance.md); other drivers back a window's surface with a
+  // renderer anyway, so theirs is taken directly.
+  return videoDriver == "x11" ? PresentPath::Surface : PresentPath::Renderer;
+}
+
 Position SurfacePixelAt(const WindowGeometry& geometry, int windowX, int windowY) {
   const OutputRect& picture = geometry.picture;
   const double px = windowX * geometry.ratioX - picture.x;

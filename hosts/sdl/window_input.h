@@ -70,6 +70,20 @@ struct OutputRect {
 // even factor 1 does not fit.
 OutputRect PicturePlace(int outputWidth, int outputHeight);
 
+// The rectangle of the output a rectangle of the surface covers, for a
+// picture placed at a whole factor; false for a shrunk picture, which is
+// only ever drawn whole.
+bool ScaledRect(const OutputRect& picture, int x, int y, int width, int height, OutputRect& scaled);
+
+// How the window shows its picture: copied into the window's own surface,
+// the changed rectangles scaled by the host and only they sent to the
+// display, or through one of SDL's renderers (on a machine without a GPU
+// SDL's default is OpenGL on a software rasteriser, the heaviest path by
+// far). SIXTEEN_WINDOW_PRESENT (the setting, or null) forces either; an
+// unknown setting is said in the warning and the driver's default kept.
+enum class PresentPath { Surface, Renderer };
+PresentPath ChoosePresentPath(const char* setting, std::string_view videoDriver, std::string& warning);
+
 // How window coordinates (which the mouse reports) relate to output pixels
 // (more than one per coordinate on high-density screens).
 struct WindowGeometry {

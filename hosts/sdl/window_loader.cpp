@@ -69,6 +69,7 @@ SixteenWindowServices Services(bool describes, bool finds) {
   services.clearChanges = [] { ClearSurfaceChanges(); };
   services.dac = [] { return DacRegisters().data(); };
   services.tickByteAt = [](double timeOfDay) { return TickByteAt(timeOfDay); };
+  services.inputWaitUntil = [](double* timeOfDay) { return InputWaitUntil(*timeOfDay) ? 1 : 0; };
   services.writePng = [](const char* path, int width, int height, const uint8_t* pixels, const DacColour* palette,
                          int newOnly, char* error, size_t errorSize) {
     std::string cause;

@@ -15,7 +15,7 @@
 extern "C" {
 
 // The version of the tables below.
-inline constexpr uint32_t WINDOW_MODULE_ABI = 5;
+inline constexpr uint32_t WINDOW_MODULE_ABI = 6;
 
 // What the module uses of the program. The mouse driver is the module's
 // own, so that a poll of the mouse crosses the boundary once.
@@ -28,6 +28,9 @@ struct SixteenWindowServices {
   const sixteen::DacColour* (*dac)();  // COLOUR_COUNT registers
   // The BIOS tick byte at a time of day.
   uint8_t (*tickByteAt)(double timeOfDay);
+  // Whether the event loop's wait for input is in force, and until when
+  // (sixteen/machine.h's InputWaitUntil): 1 or 0.
+  int (*inputWaitUntil)(double* timeOfDay);
   // Writes width x height indices as an indexed PNG with the COLOUR_COUNT
   // colours, whole or not at all; newOnly takes only a name nothing has,
   // not even a link. 0 when the file cannot be written, with the cause in

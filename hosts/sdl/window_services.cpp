@@ -42,6 +42,7 @@ const std::array<DacColour, COLOUR_COUNT>& DacRegisters() {
 }
 
 uint8_t TickByteAt(double timeOfDay) { return services->tickByteAt(timeOfDay); }
+bool InputWaitUntil(double& timeOfDay) { return services->inputWaitUntil(&timeOfDay) != 0; }
 
 bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
                      std::span<const DacColour, COLOUR_COUNT> palette, std::string* error,

@@ -44,10 +44,14 @@ constexpr int IDLE_WAIT_MS = 10;
 // Otherwise the program waits for input, and a quiet poll sleeps until the
 // next event or for QUIET_WAIT_MS: few wake-ups keep an idle page's main
 // thread free. A wait on the tick still ends on its tick; one on the time
-// of day (the keyboard pointer's press) ends this much late at most.
+// of day (the keyboard pointer's press) ends this much late at most. The
+// event loop's own polls sleep until what it says is due, which may be
+// never: an idle page is woken by input alone.
 constexpr int QUIET_WAIT_MS = 250;
 // Polls in a row that find nothing new before the program sleeps.
 constexpr int QUIET_POLLS = 3;
+// A pause that only input ends.
+constexpr int UNTIL_INPUT = -1;
 // How long the program is held for a frame to be shown; a hidden page
 // gets no frames, and the program goes on without them.
 constexpr int FRAME_WAIT_MS = 100;
@@ -325,16 +329,15 @@ class WebHost final : public RealTimeHost {
     // program waiting. A key that came while a redraw slept would be read
     // by one of its polls, and dropped.
     if (++quietPolls_ < QUIET_POLLS) return;
-    const bool coming = mouse_.HoldsBack() || keys_.Waiting() || !wheel_.empty();
+    const bool coming = mouse_.Pending() || keys_.Waiting() || !wheel_.empty();
     // The program has taken in what came: the page's mirror of the form
     // catches up, once.
     if (!coming && mirrorStale_) {
       mirrorStale_ = false;
       sixteen_web_settled();
     }
-    double ms = coming ? IDLE_WAIT_MS : QUIET_WAIT_MS;
-    if (due < NOTHING_DUE) ms = std::clamp((due - now) * 1000.0, 0.0, ms);
-    Pause(static_cast<int>(std::ceil(ms)));
+    const double end = coming ? std::min(due, now + IDLE_WAIT_MS / 1000.0) : InputWaitEnd(due, QUIET_WAIT_MS / 1000.0);
+    Pause(end == NOTHING_DUE ? UNTIL_INPUT : static_cast<int>(std::ceil(std::max(end - now, 0.0) * 1000.0)));
   }
 
   void Pause(int ms) {

@@ -266,7 +266,8 @@ mergeInto(LibraryManager.library, {
   sixteen_web_wait__deps: ['$sixteenWeb', '$callUserCallback'],
   sixteen_web_wait: function(ms) {
     return Asyncify.handleSleep(function(wakeUp) {
-      var timer = setTimeout(resume, ms);
+      // A negative pause ends only with input.
+      var timer = ms < 0 ? null : setTimeout(resume, ms);
       function resume() {
         clearTimeout(timer);
         sixteenWeb.wake = null;

@@ -99,6 +99,23 @@ using ProgramEnding = void (*)(int status, std::string_view ending);
 void InstallProgramEnding(ProgramEnding ending);
 [[noreturn]] void EndProgram(int status, std::string_view ending);
 
+// Between the event loop's passes the hosts for people wait for input.
+// What changes without input says when it is next due (WakeBy, a time of
+// day: a timer's event, the caret's blink) each time it looks. While the
+// event loop asks the machine itself, the earliest of those asked for
+// in its previous pass is in force (BeginInputWait, at each pass); it is
+// out of force (EndInputWait) before the loop hands anything to a widget
+// or the program, which may be waiting on the clock, and in the pass
+// after that, which has not heard from all that may now be due: their
+// waits stay short.
+void WakeBy(double timeOfDay);
+void BeginInputWait();
+void EndInputWait();
+// For the hosts: true while a wait for input may last until the time of
+// day given (infinity: until input comes).
+bool InputWaitUntil(double& timeOfDay);
+void ResetInputWaits();
+
 // The tick byte as the BIOS derives it from the time of day.
 uint8_t TickByteAt(double timeOfDay);
 

@@ -222,6 +222,9 @@ class HostMouse {
   Position DriverPosition() const { return Position{driver_.X(), driver_.Y()}; }
   // Whether events are held back for the status polls to come.
   bool HoldsBack() const { return !held_.empty(); }
+  // Whether input waits for status polls to come: held back, or given to
+  // the driver and not yet reported. A host does not sleep on it.
+  bool Pending() const { return !held_.empty() || unreported_; }
   // Where input that comes now stands among the button changes.
   InputOrder Order() const { return InputOrder{buttonEvents_, clock_()}; }
   // Whether input of that order may reach the program: every button change

@@ -36,6 +36,20 @@ void RealTimeHost::StartClock() {
   startSeconds_ = Seconds();
 }
 
+double RealTimeHost::SecondsUntil(double timeOfDay) const {
+  double ahead = std::fmod(timeOfDay - ClockNow(), SECONDS_PER_DAY);
+  if (ahead < 0) ahead += SECONDS_PER_DAY;
+  // Half a day ahead is taken for a moment gone, and comes at once.
+  return ahead > SECONDS_PER_DAY / 2 ? 0.0 : ahead;
+}
+
+double RealTimeHost::InputWaitEnd(double due, double idleWait) const {
+  const double now = Seconds();
+  double wakeAt = NOTHING_DUE;
+  if (!InputWaitUntil(wakeAt)) return std::min(due, now + idleWait);
+  return wakeAt == NOTHING_DUE ? due : std::min(due, now + SecondsUntil(wakeAt));
+}
+
 double RealTimeHost::ClockNow() const {
   return std::fmod(startTimeOfDay_ + Seconds() - startSeconds_, SECONDS_PER_DAY);
 }

@@ -26,6 +26,13 @@ class RealTimeHost : public Machine {
  protected:
   // Sets the clock to the wall clock's time of day, once the host runs.
   void StartClock();
+  // Host seconds from now until the clock shows the time of day given
+  // (which may lie past midnight); 0 for one just gone.
+  double SecondsUntil(double timeOfDay) const;
+  // When a wait for input that finds nothing new must end, in host
+  // seconds: what the query says is due, and what the event loop said is
+  // (sixteen/machine.h); outside its own questions, idleWait from now.
+  double InputWaitEnd(double due, double idleWait) const;
   // Seconds since the host started, from its own counter.
   virtual double Seconds() const = 0;
   // Every query of the machine: the events that came are taken in. A host
