@@ -104,7 +104,7 @@ TEST_F(ExtendedTest, KeysEditAtTheCaret) {
       {"Hello", {END, DELETE, "!"}, "Hello!"},  // Delete at the end removes nothing
       {"ab", {RIGHT, "c"}, "abc"},              // Right at the end stays there
       {"ab", {HOME, LEFT, BACKSPACE, "c"}, "cab"},  // and Left and Backspace at the start
-      {"ab", {HOME, UP, DOWN, ENTER, "\x1b", PAGE_DOWN, "\x01", "x"}, "xab"},  // not editing keys
+      {"ab", {HOME, UP, DOWN, ENTER, "\x1b", PAGE_DOWN, "\x02", "x"}, "xab"},  // not editing keys
   };
   int16_t y = 10;
   WidgetId id = 10;
