@@ -231,14 +231,16 @@ int16_t PressTextBox(int16_t row) {
   box.caret = box.anchor = CaretAt(box, CurrentPointerPosition().x);
   box.runOpen = false;
   FitScroll(box);
-  if (SecondPress(state.lastPress, DirectoryRow(row).id, 0, box.caret)) {
+  const int16_t pressed = box.caret;
+  if (SecondPress(state.lastPress, DirectoryRow(row).id, 0, pressed)) {
     const WordRun word = WordAt(FieldText(box.text), static_cast<std::size_t>(box.caret));
     box.anchor = static_cast<int16_t>(word.first);
     box.caret = static_cast<int16_t>(word.end);
   }
   RedrawEdited(row);
   if (MousePresent() == 0) return 1;
-  const int16_t pressed = box.caret;
+  // The selection runs from the anchor the press set (a word's start after
+  // a double press) once the pointer has left the place pressed.
   bool dragged = false;
   PointerState now;
   do {
