@@ -236,6 +236,16 @@ TEST_F(ExtendedTest, AFullBoxTakesACharacterThatReplacesItsSelection) {
   EXPECT_EQ(GetWidgetText(10), full);
 }
 
+TEST_F(ExtendedTest, ABoxKeepsItsLastUndoStepsAndDropsTheOldest) {
+  CreateTextBox(10, 10, 300, 20, "", 10);
+  std::vector<std::string> keys;
+  // Each character a change of its own: the caret's moves end the run.
+  for (std::size_t i = 0; i <= TEXT_BOX_UNDO_STEPS; ++i) keys.insert(keys.end(), {"a", HOME, END});
+  keys.insert(keys.end(), TEXT_BOX_UNDO_STEPS + 1, CTRL_Z);
+  Keys(keys);
+  EXPECT_EQ(GetWidgetText(10), "a") << "the first change is past undoing";
+}
+
 TEST_F(ExtendedTest, AProgramsNewTextTakesTheUndoHistoryAway) {
   CreateTextBox(10, 10, 300, 20, "", 10);
   Keys({"a", "b"});

@@ -24,9 +24,6 @@ struct TextBoxChange {
   uint8_t run = 0;       // typing or erasing, which the next key of the same may join; 0 neither
 };
 
-// Extended: changes a box keeps for undo; the oldest goes first.
-inline constexpr std::size_t TEXT_BOX_UNDO_STEPS = 100;
-
 struct TextBoxRecord {
   Rect rect;                                  // the box, border included
   char focusMark = 0;                         // 1 while focused, else 0
