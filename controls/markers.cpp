@@ -184,7 +184,7 @@ int16_t PressCheckBox(int16_t row) {
 }
 
 // The option in this row selected, every other member of its group
-// cleared, disabled ones included.
+// cleared, disabled and hidden ones included; a hidden one is not drawn.
 void SelectOption(int16_t row) {
   const int16_t slot = DirectoryRow(row).slot;
   OptionButtonRecord& option = state.optionButtons.At(slot);
@@ -196,7 +196,7 @@ void SelectOption(int16_t row) {
     OptionButtonRecord& member = state.optionButtons.At(entry.slot);
     if (member.group != option.group) continue;
     member.state = 0;
-    DrawOptionMarker(member.rect, 0);
+    if (entry.hidden == 0) DrawOptionMarker(member.rect, 0);
   }
 }
 

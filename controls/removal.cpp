@@ -32,10 +32,11 @@ void Defer(WidgetId id) {
   state.deferred[static_cast<std::size_t>(state.count++)] = id;
 }
 
+// A hidden widget is off the screen already: what shows there is others'.
 void EraseWidget(int16_t row) {
   const WidgetEntry& entry = DirectoryRow(row);
   const KindOperations& kind = KindOf(entry.kind);
-  if (kind.erase != nullptr) kind.erase(entry.slot);
+  if (kind.erase != nullptr && entry.hidden == 0) kind.erase(entry.slot);
 }
 
 }  // namespace

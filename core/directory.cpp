@@ -2,30 +2,94 @@
 // lookups and hit testing.
 #include "core/directory_rows.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "core/expect.h"
 #include "core/interaction.h"
 #include "platform/messages.h"
 #include "sixteen/pointer.h"
+#include "sixteen/surface.h"
 #include "platform/stages.h"
 
 namespace sixteen {
 
 namespace {
 
+// The hit index: the screen in cells, each listing in row order the
+// hit-testable rows whose rectangle reaches into it, so that HitTest
+// looks only at rows that can contain the point.
+constexpr int HIT_CELL = 32;  // pixels a side
+constexpr int HIT_COLUMNS = (SCREEN_WIDTH + HIT_CELL - 1) / HIT_CELL;
+constexpr int HIT_ROWS = (SCREEN_HEIGHT + HIT_CELL - 1) / HIT_CELL;
+// Every 16-bit id has its place in the index from id to rows.
+constexpr std::size_t ID_PLACES = 65536;
+
+// The first and the last row registered under one id; 0 when none.
+struct IdRows {
+  int16_t first = 0;
+  int16_t last = 0;
+};
+
 struct DirectoryState {
-  std::array<WidgetEntry, DIRECTORY_CAPACITY + 1> rows{};  // row 0 is the empty entry
-  int16_t count = 0;                                       // rows in use
-  int16_t hitX = 0;                                        // the point HitTest was last asked about
+  // Row 0 is the empty entry. A deque, so that appending leaves every row
+  // where it was for whoever holds one.
+  std::deque<WidgetEntry> rows = std::deque<WidgetEntry>(1);
+  int16_t count = 0;          // rows in use
+  std::vector<IdRows> byId;   // by the id as 16 bits unsigned; made with the first row
+  std::array<std::vector<int16_t>, static_cast<std::size_t>(HIT_COLUMNS * HIT_ROWS)> cells{};
+  int16_t indexedRows = 0;    // rows 1 .. indexedRows are in the cells
+  int16_t hitX = 0;           // the point HitTest was last asked about
   int16_t hitY = 0;
 };
 DirectoryState state;
 
 WidgetEntry& RowAt(int16_t row) {
-  SIXTEEN_EXPECT(row >= 0 && row <= DIRECTORY_CAPACITY, "a row lies within the directory");
+  SIXTEEN_EXPECT(row >= 0 && row <= state.count, "a row lies within the directory");
   return state.rows[static_cast<std::size_t>(row)];
+}
+
+IdRows& RowsOf(WidgetId id) {
+  if (state.byId.empty()) state.byId.resize(ID_PLACES);
+  return state.byId[static_cast<uint16_t>(id)];
+}
+
+bool Covers(const Rect& r, int16_t x, int16_t y) {
+  // Widened to int: the far edges of a widget near 32767 must not wrap.
+  return r.x <= x && x <= r.x + r.width && r.y <= y && y <= r.y + r.height;
+}
+
+WidgetId HitAnswer(const WidgetEntry& entry) {
+  return entry.disabled != 0 ? static_cast<WidgetId>(entry.id | DISABLED_ID_BIT) : entry.id;
+}
+
+// Rows are indexed when HitTest first needs them, since a creation fills
+// its record's rectangle after registering.
+void IndexNewRows() {
+  for (int16_t row = static_cast<int16_t>(state.indexedRows + 1); row <= state.count; ++row) {
+    if (!KindOf(RowAt(row).kind).hitTestable) continue;
+    const Rect r = WidgetRect(row);
+    const int left = std::max<int>(r.x, 0);
+    const int top = std::max<int>(r.y, 0);
+    const int right = std::min(r.x + r.width, SCREEN_WIDTH - 1);
+    const int bottom = std::min(r.y + r.height, SCREEN_HEIGHT - 1);
+    for (int cy = top / HIT_CELL; top <= bottom && cy <= bottom / HIT_CELL; ++cy) {
+      for (int cx = left / HIT_CELL; left <= right && cx <= right / HIT_CELL; ++cx) {
+        state.cells[static_cast<std::size_t>(cy * HIT_COLUMNS + cx)].push_back(row);
+      }
+    }
+  }
+  state.indexedRows = state.count;
+}
+
+// After a removal the rows below it are numbered anew: the cells are
+// filled again when next needed.
+void ForgetHitIndex() {
+  for (std::vector<int16_t>& cell : state.cells) cell.clear();
+  state.indexedRows = 0;
 }
 
 // The first row with the id takes the flag; later rows with it keep theirs:
@@ -34,17 +98,17 @@ WidgetEntry& RowAt(int16_t row) {
 // Under Extended the widget shows the change: a disabled one gives up the
 // focus and is dimmed, an enabled one is drawn at rest again.
 void SetDisabled(WidgetId id, int16_t disabled) {
-  for (int16_t row = 1; row <= state.count; ++row) {
-    WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
-    if (entry.id != id) continue;
-    const bool changed = entry.disabled != disabled;
-    entry.disabled = disabled;
-    if (!changed || !ExtendedInteraction()) return;
-    if (disabled != 0 && FocusRow() == row) MoveFocus(0);
-    RedrawResting(row);
-    PointerCall(POINTER_SHOW);
-    return;
-  }
+  const int16_t row = RowsOf(id).first;
+  if (row == 0) return;
+  WidgetEntry& entry = RowAt(row);
+  const bool changed = entry.disabled != disabled;
+  entry.disabled = disabled;
+  if (!changed || !ExtendedInteraction()) return;
+  if (disabled != 0 && FocusRow() == row) MoveFocus(0);
+  // A hidden widget shows its new look when it is shown.
+  if (entry.hidden != 0) return;
+  RedrawResting(row);
+  PointerCall(POINTER_SHOW);
 }
 
 // The tables' capacities, the one thing registration itself refuses on.
@@ -104,7 +168,7 @@ bool CanRegister(std::string_view operation, WidgetKind kind, WidgetId id) {
   if (const int16_t row = FindWidget(id); row != 0) {
     ReportMisuse(operation, id,
                  std::string("the id is already registered (") +
-                     KindName(state.rows[static_cast<std::size_t>(row)].kind) +
+                     KindName(RowAt(row).kind) +
                      "); lookups by id now find the new widget");
   }
   return true;
@@ -117,19 +181,16 @@ int16_t RegisterWidget(WidgetId id, WidgetKind kind) {
                  "(OpenSession or ResetToolkit installs them)");
   if (!HasRoom("RegisterWidget", kind, id)) return 0;
   const int16_t slot = operations.takeSlot();
+  state.rows.push_back(WidgetEntry{id, kind, slot, 0});
   ++state.count;
-  RowAt(state.count) = WidgetEntry{id, kind, slot, 0};
+  IdRows& rows = RowsOf(id);
+  if (rows.first == 0) rows.first = state.count;
+  rows.last = state.count;
   return slot;
 }
 
 // The last row with the id, which every operation by id but enabling acts on.
-int16_t FindWidget(WidgetId id) {
-  int16_t found = 0;
-  for (int16_t row = 1; row <= state.count; ++row) {
-    if (state.rows[static_cast<std::size_t>(row)].id == id) found = row;
-  }
-  return found;
-}
+int16_t FindWidget(WidgetId id) { return state.count == 0 ? 0 : RowsOf(id).last; }
 
 void EnableWidget(WidgetId id) {
   if (!Reached("EnableWidget", Stage::Toolkit)) return;
@@ -163,14 +224,20 @@ WidgetId HitTest(int16_t x, int16_t y) {
   if (!Reached("HitTest", Stage::Toolkit)) return 0;
   state.hitX = x;
   state.hitY = y;
-  for (int16_t row = 1; row <= state.count; ++row) {
-    const WidgetEntry& entry = state.rows[static_cast<std::size_t>(row)];
-    if (!KindOf(entry.kind).hitTestable) continue;
-    Rect r = WidgetRect(row);
-    // Widened to int: the far edges of a widget near 32767 must not wrap.
-    if (r.x <= x && x <= r.x + r.width && r.y <= y && y <= r.y + r.height) {
-      return entry.disabled != 0 ? static_cast<WidgetId>(entry.id | DISABLED_ID_BIT) : entry.id;
+  // The first row covering the point wins, as in a walk of every row.
+  if (0 <= x && x < SCREEN_WIDTH && 0 <= y && y < SCREEN_HEIGHT) {
+    IndexNewRows();
+    for (const int16_t row : state.cells[static_cast<std::size_t>(y / HIT_CELL * HIT_COLUMNS + x / HIT_CELL)]) {
+      const WidgetEntry& entry = RowAt(row);
+      if (entry.hidden == 0 && Covers(WidgetRect(row), x, y)) return HitAnswer(entry);
     }
+    return 0;
+  }
+  // Off the screen, where no cell lies, every row is asked.
+  for (int16_t row = 1; row <= state.count; ++row) {
+    const WidgetEntry& entry = RowAt(row);
+    if (!KindOf(entry.kind).hitTestable || entry.hidden != 0) continue;
+    if (Covers(WidgetRect(row), x, y)) return HitAnswer(entry);
   }
   return 0;
 }
@@ -191,6 +258,11 @@ int16_t DirectoryCount() { return state.count; }
 const WidgetEntry& DirectoryRow(int16_t row) {
   if (row < 0 || row > state.count) return state.rows[0];
   return state.rows[static_cast<std::size_t>(row)];
+}
+
+void SetRowHidden(int16_t row, bool hidden) {
+  if (row < 1 || row > state.count) return;
+  RowAt(row).hidden = hidden ? 1 : 0;
 }
 
 int16_t KindCount(WidgetKind kind) {
@@ -215,14 +287,37 @@ void UnregisterRow(int16_t row) {
     WidgetEntry& entry = RowAt(other);
     if (entry.kind == removed.kind && entry.slot > removed.slot) --entry.slot;
   }
-  for (int16_t other = row; other < state.count; ++other) RowAt(other) = RowAt(static_cast<int16_t>(other + 1));
-  RowAt(state.count) = {};
+  // Later rows move up one, keeping their memory for whoever holds one,
+  // and their ids' rows follow; the removed id's rows are found again.
+  for (int16_t other = row; other < state.count; ++other) {
+    WidgetEntry& entry = RowAt(other);
+    entry = RowAt(static_cast<int16_t>(other + 1));
+    if (entry.id == removed.id) continue;
+    IdRows& rows = RowsOf(entry.id);
+    if (rows.first == other + 1) rows.first = other;
+    if (rows.last == other + 1) rows.last = other;
+  }
+  state.rows.pop_back();
   --state.count;
+  IdRows& rows = RowsOf(removed.id);
+  rows = IdRows{};
+  for (int16_t other = 1; other <= state.count; ++other) {
+    if (RowAt(other).id != removed.id) continue;
+    if (rows.first == 0) rows.first = other;
+    rows.last = other;
+  }
+  ForgetHitIndex();
 }
 
 void ClearDirectory() {
   FocusLeaves(0);
-  state = DirectoryState{};
+  // Only the ids in use are cleared: the index of every id stays made.
+  for (int16_t row = 1; row <= state.count; ++row) RowsOf(RowAt(row).id) = IdRows{};
+  state.rows.resize(1);
+  state.count = 0;
+  state.hitX = 0;
+  state.hitY = 0;
+  ForgetHitIndex();
   for (std::size_t code = 0; code < KIND_CODES; ++code) {
     const KindOperations& operations = KindOf(static_cast<WidgetKind>(code));
     if (operations.reset != nullptr) operations.reset();

@@ -15,9 +15,10 @@ namespace sixteen {
 struct WidgetEntry {
   WidgetId id = 0;                     // chosen by the application
   WidgetKind kind = WidgetKind::None;  // which kind's table holds the record
-  int16_t slot = 0;                    // index in that table, 1 .. 30
+  int16_t slot = 0;                    // index in that table, from 1
   int16_t disabled = 0;                // 0 enabled, 1 disabled
   int16_t unfocusable = 0;             // 1: the program made it take no focus
+  int16_t hidden = 0;                  // 1: not drawn, hit, focused or mirrored
 };
 
 // The toolkit answers misuse with no error code but with one line on
@@ -42,7 +43,7 @@ bool CanRegister(std::string_view operation, WidgetKind kind, WidgetId id);
 // returned; 0 (and reported) when the tables are full, nothing being
 // stored then.
 int16_t RegisterWidget(WidgetId id, WidgetKind kind);
-// The last row with the id, or 0.
+// The last row with the id, or 0; at once, however many rows there are.
 int16_t FindWidget(WidgetId id);
 // The point HitTest was last asked about: where the press that a kind's
 // press operation tracks began, which the pointer may have left by the
@@ -58,6 +59,9 @@ int16_t MinInt(int16_t a, int16_t b);
 // Rows 1 .. DirectoryCount(); row 0 is the empty entry.
 int16_t DirectoryCount();
 const WidgetEntry& DirectoryRow(int16_t row);
+// Marks the row hidden or shown, and nothing more: HideWidget and
+// ShowWidget draw.
+void SetRowHidden(int16_t row, bool hidden);
 int16_t KindCount(WidgetKind kind);
 // The Rect of the widget in a row (all zero for row 0).
 Rect WidgetRect(int16_t row);

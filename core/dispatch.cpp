@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/directory_rows.h"
+#include "core/interaction.h"
 #include "core/kind_author.h"
 #include "platform/pointer_access.h"
 #include "platform/stages.h"
@@ -35,10 +36,14 @@ int16_t DispatchClick(WidgetId id) {
   if (!Reached("DispatchClick", Stage::Toolkit)) return 0;
   if (id <= 0 || (id & DISABLED_ID_BIT) != 0) return 0;
   const int16_t row = FindWidget(id);
-  const KindOperations& kind = KindOf(DirectoryRow(row).kind);
-  // Ids of kinds that presses do not reach, and ids no row has, give 0
-  // without tracking.
-  return kind.press != nullptr ? kind.press(row) : 0;
+  const WidgetEntry& entry = DirectoryRow(row);
+  const KindOperations& kind = KindOf(entry.kind);
+  // Ids of kinds that presses do not reach, ids no row has and hidden
+  // widgets give 0 without tracking.
+  if (kind.press == nullptr || entry.hidden != 0) return 0;
+  const int16_t activated = kind.press(row);
+  RepaintIfHidden(row);
+  return activated;
 }
 
 void SunkenBevel(int x, int y, int w, int h) {

@@ -1,8 +1,8 @@
-// The event queue: a ring of fixed size, filled by the kinds and drained
-// by the event loop.
+// The event queue, filled by the kinds and drained by the event loop; it
+// grows as a press posts, so that no event is lost.
 #include "sixteen/events.h"
 
-#include <array>
+#include <deque>
 #include <utility>
 
 #include "sixteen/keys.h"
@@ -12,27 +12,21 @@ namespace sixteen {
 namespace {
 
 struct EventState {
-  std::array<Event, EVENT_CAPACITY> ring{};  // waiting events from first on
-  int first = 0;                             // the oldest waiting event
-  int count = 0;                             // events waiting
-  EventListener listener;                    // hears events as they come, when set
-  bool hearing = false;                      // the listener is running
+  std::deque<Event> waiting;  // oldest first
+  EventListener listener;     // hears events as they come, when set
+  bool hearing = false;       // the listener is running
 };
 EventState state;
 
-Event& At(int index) { return state.ring[static_cast<std::size_t>((state.first + index) % EVENT_CAPACITY)]; }
-
 void Queue(const Event& event) {
-  if (state.count > 0) {
-    Event& newest = At(state.count - 1);
+  if (!state.waiting.empty()) {
+    Event& newest = state.waiting.back();
     if (event.kind == EventKind::Changed && newest.kind == EventKind::Changed && newest.id == event.id) {
       newest.value = event.value;
       return;
     }
   }
-  if (state.count == EVENT_CAPACITY) return;
-  At(state.count) = event;
-  ++state.count;
+  state.waiting.push_back(event);
 }
 
 }  // namespace
@@ -56,17 +50,13 @@ void PostEvent(const Event& event) {
 }
 
 bool TakeEvent(Event& event) {
-  if (state.count == 0) return false;
-  event = At(0);
-  state.first = (state.first + 1) % EVENT_CAPACITY;
-  --state.count;
+  if (state.waiting.empty()) return false;
+  event = state.waiting.front();
+  state.waiting.pop_front();
   return true;
 }
 
-void ResetEvents() {
-  state.first = 0;
-  state.count = 0;
-}
+void ResetEvents() { state.waiting.clear(); }
 
 EventListener ListenToEvents(EventListener listener) {
   return std::exchange(state.listener, std::move(listener));

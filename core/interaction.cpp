@@ -49,13 +49,13 @@ void EndPressTaking() {
   state.pressTook = false;
 }
 
-// The key offered to every enabled widget whose kind has shortcuts, in
+// The key offered to every enabled widget shown whose kind has shortcuts, in
 // directory order, until one takes it.
 KeyOutcome OfferShortcut(std::string_view key, WidgetId& activated) {
   for (int16_t row = 1; row <= DirectoryCount(); ++row) {
     const WidgetEntry& entry = DirectoryRow(row);
     const KindOperations& kind = KindOf(entry.kind);
-    if (kind.shortcut == nullptr || entry.disabled != 0) continue;
+    if (kind.shortcut == nullptr || entry.disabled != 0 || entry.hidden != 0) continue;
     const WidgetId id = entry.id;
     const KeyOutcome outcome = kind.shortcut(row, key);
     if (outcome == KeyOutcome::Activated) activated = id;
@@ -81,7 +81,10 @@ int16_t FocusRow() {
   return kind.key != nullptr || kind.drawFocus != nullptr ? row : 0;
 }
 
-bool FocusableRow(int16_t row) { return row != 0 && DirectoryRow(row).unfocusable == 0; }
+bool FocusableRow(int16_t row) {
+  const WidgetEntry& entry = DirectoryRow(row);
+  return row != 0 && entry.unfocusable == 0 && entry.hidden == 0;
+}
 
 bool TakesFocus(int16_t row) {
   const WidgetEntry& entry = DirectoryRow(row);
@@ -162,6 +165,7 @@ RoutedKey RouteKey(std::string_view key) {
   const int16_t row = FocusRow();
   const KindOperations& kind = KindOf(DirectoryRow(row).kind);
   const KeyOutcome outcome = kind.key != nullptr ? kind.key(row, key) : KeyOutcome::Ignored;
+  RepaintIfHidden(row);
   // The key may move the focus (the arrows of an option group): the
   // widget activated is the one that has it afterwards.
   if (outcome == KeyOutcome::Activated) routed.activated = DirectoryRow(FocusRow()).id;
@@ -176,7 +180,9 @@ WidgetId RouteWheel(int16_t x, int16_t y, int16_t notches) {
   const int16_t row = FindWidget(id);
   const KindOperations& kind = KindOf(DirectoryRow(row).kind);
   if (kind.wheel == nullptr) return 0;
-  return kind.wheel(row, x, y, notches) == KeyOutcome::Activated ? id : 0;
+  const KeyOutcome outcome = kind.wheel(row, x, y, notches);
+  RepaintIfHidden(row);
+  return outcome == KeyOutcome::Activated ? id : 0;
 }
 
 void RunEachPass() {

@@ -34,9 +34,10 @@ void ResetInteraction();
 int16_t FocusRow();
 // Whether the widget in this row can take the focus now: its kind draws a
 // focus mark, presses reach it, it is enabled and the program has not
-// made it take no focus (SetWidgetFocusable).
+// made it take no focus (SetWidgetFocusable) nor hidden it.
 bool TakesFocus(int16_t row);
-// Whether the program leaves the widget in this row able to take the focus.
+// Whether the program leaves the widget in this row able to take the
+// focus: neither made to take none nor hidden.
 bool FocusableRow(int16_t row);
 // Moves the focus to the widget in this row (0: to none), taking the mark
 // off the widget that had it and drawing it on the new one; the pointer is
@@ -91,6 +92,11 @@ void RedrawResting(int16_t row);
 // set): dimmed again when disabled, its focus mark again when focused.
 // Nothing under Classic.
 void RestoreMarks(int16_t row);
+// A widget that a reaction hid while its kind was still at work on it (a
+// press, a key, a wheel turn, whose posts are heard at once) may have been
+// drawn on after: its area is painted again as hiding leaves it, the
+// pointer as it was. Nothing for a widget shown.
+void RepaintIfHidden(int16_t row);
 // A disabled widget's look: every other pixel inside its bevel in the dark
 // colour, so that face and caption both recede.
 void DimRect(const Rect& rect);

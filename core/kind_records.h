@@ -2,9 +2,9 @@
 // and the table operations of its KindOperations record. Not installed.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 
 #include "sixteen/directory.h"
 #include "core/expect.h"
@@ -13,13 +13,16 @@
 namespace sixteen {
 
 // Slot 0 stays empty; slots 1 .. count hold records in creation order.
+// The table grows as widgets are made. A deque, because appending keeps
+// every record where it was: a kind may hold a reference to its record
+// across a post whose reaction creates widgets.
 template <typename Record>
 struct KindRecords {
-  std::array<Record, KIND_CAPACITY + 1> records{};  // slot 0 never a widget
-  int16_t count = 0;                                // slots in use
+  std::deque<Record> records = std::deque<Record>(1);  // slot 0 never a widget
+  int16_t count = 0;                                   // slots in use
 
   Record& At(int16_t slot) {
-    SIXTEEN_EXPECT(slot >= 0 && slot <= KIND_CAPACITY, "a slot lies within its kind's table");
+    SIXTEEN_EXPECT(slot >= 0 && slot <= count, "a slot lies within its kind's table");
     return records[static_cast<std::size_t>(slot)];
   }
 };
@@ -33,16 +36,15 @@ struct TableOperations {
   static int16_t TakeSlot() {
     KindRecords<Record>& table = Table();
     SIXTEEN_EXPECT(table.count < KIND_CAPACITY, "a kind's table is not full when a slot is taken");
-    ++table.count;
-    table.At(table.count) = Record{};
-    return table.count;
+    table.records.emplace_back();
+    return ++table.count;
   }
 
   static void DropSlot(int16_t slot) {
     KindRecords<Record>& table = Table();
     SIXTEEN_EXPECT(slot >= 1 && slot <= table.count, "a slot that leaves is in use");
     for (int16_t s = slot; s < table.count; ++s) table.At(s) = table.At(static_cast<int16_t>(s + 1));
-    table.At(table.count) = Record{};
+    table.records.pop_back();
     --table.count;
   }
 

@@ -1,5 +1,6 @@
 // The line field of the dialogs and what their boxes hear.
 #include <algorithm>
+#include <utility>
 
 #include "core/interaction.h"
 #include "core/kind_author.h"
@@ -104,6 +105,23 @@ void DrawLineField(const LineField& field) {
   const int top = std::max(pen.y - 1, r.y + 1);
   const int bottom = std::min(pen.y + CHARACTER_WIDTH, r.y + r.height - 1);
   if (x >= r.x + 1 && x <= r.x + r.width - 1) DrawLine(x, top, x, bottom, COLOUR_LIGHT);
+}
+
+MirrorPart DialogPart(const Rect& rect, std::string text, WidgetId id) {
+  MirrorPart part{std::move(text), true, static_cast<int16_t>(rect.x + rect.width / 2),
+                  static_cast<int16_t>(rect.y + rect.height / 2), {}};
+  part.id = id;
+  return part;
+}
+
+DialogOverlay::DialogOverlay(Overlay overlay) { ShowOverlay(std::move(overlay)); }
+
+DialogOverlay::~DialogOverlay() { CloseOverlay(); }
+
+// The top one is this box's: any box shown over it has closed by now.
+void DialogOverlay::Renew(Overlay overlay) {
+  CloseOverlay();
+  ShowOverlay(std::move(overlay));
 }
 
 std::string PrintableText(std::string_view text) {

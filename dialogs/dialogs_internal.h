@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/overlays.h"
 #include "sixteen/directory.h"
 
 namespace sixteen {
@@ -37,6 +38,21 @@ void DrawLineField(const LineField& field);
 // The text as the box shows it: every byte outside printable ASCII (line
 // feeds, control codes, the bytes of other encodings) as '?'.
 std::string PrintableText(std::string_view text);
+
+// A part of a dialog's overlay: pressed at the centre of its rect.
+MirrorPart DialogPart(const Rect& rect, std::string text, WidgetId id);
+
+// A dialog's overlay while it is up: shown when made, told again as the
+// box's parts change, so that the dump and the mirror follow the box, and
+// closed when the box goes however it is answered.
+class DialogOverlay {
+ public:
+  explicit DialogOverlay(Overlay overlay);
+  ~DialogOverlay();
+  DialogOverlay(const DialogOverlay&) = delete;
+  DialogOverlay& operator=(const DialogOverlay&) = delete;
+  void Renew(Overlay overlay);
+};
 
 // What a box hears at one poll.
 struct BoxInput {

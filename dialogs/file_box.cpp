@@ -56,6 +56,7 @@ struct FileBox {
   Stop focus = Stop::Listing;
   bool marked = false;         // the buttons' marks: under Extended from the start, else once Tab moved the focus
   LineField name;
+  DialogOverlay* overlay = nullptr;  // told of every change once the box is up
 };
 
 // A folder as the box keeps it: absolute, without "." or "..", and with no
@@ -172,6 +173,31 @@ void DrawButtons(const FileBox& box) {
   }
 }
 
+// The box as tests and the page's mirror see it: its folder, the rows
+// the listing shows, the arrows beside them, the name field and the
+// buttons.
+Overlay FileOverlay(const FileBox& box) {
+  const FileLayout& l = box.layout;
+  Overlay overlay{"dialog", 0, box.title, FolderLine(box), 0, {}};
+  const int shown = std::min(FILE_BOX_ROWS, static_cast<int>(box.entries.size()) - box.top);
+  for (int row = 0; row < shown; ++row) {
+    const Entry& entry = box.entries[static_cast<std::size_t>(box.top + row)];
+    std::string text = PrintableText(entry.name);
+    if (entry.folder && entry.name != UP_NAME) text += '/';
+    const Rect face{l.listing.x, static_cast<int16_t>(l.listing.y + 2 + row * ROW_HEIGHT), l.listing.width,
+                    ROW_HEIGHT};
+    overlay.parts.push_back(DialogPart(face, std::move(text), FileBoxRowId(row)));
+  }
+  overlay.parts.push_back(DialogPart(l.upArrow, "Scroll up", FILE_BOX_UP_ID));
+  overlay.parts.push_back(DialogPart(l.downArrow, "Scroll down", FILE_BOX_DOWN_ID));
+  overlay.parts.push_back(DialogPart(box.name.rect, PrintableText(box.name.text), DIALOG_FIELD_ID));
+  for (std::size_t i = 0; i < l.buttons.size(); ++i) {
+    overlay.parts.push_back(
+        DialogPart(l.buttons[i], std::string(box.captions[i]), MessageButtonId(static_cast<int>(i))));
+  }
+  return overlay;
+}
+
 // Everything that changes as the box is used, drawn again.
 void DrawParts(FileBox& box) {
   box.name.focused = box.focus == Stop::Name;
@@ -181,6 +207,7 @@ void DrawParts(FileBox& box) {
   DrawLineField(box.name);
   DrawButtons(box);
   PointerCall(POINTER_SHOW);
+  if (box.overlay != nullptr) box.overlay->Renew(FileOverlay(box));
 }
 
 void DrawWhole(FileBox& box) {
@@ -384,6 +411,8 @@ std::optional<std::string> ShowFileBox(std::string_view operation, std::string_v
   box.marked = ExtendedInteraction();
   const ScreenBeneath beneath(l.box);
   DrawWhole(box);
+  DialogOverlay overlay(FileOverlay(box));
+  box.overlay = &overlay;
   return AwaitFile(box);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/stages.h"
 #include "sixteen/dialogs.h"
 #include "sixteen/font.h"
+#include "sixteen/messagebox.h"
 #include "sixteen/pointer.h"
 #include "sixteen/surface.h"
 
@@ -54,13 +55,27 @@ void DrawInput(const InputLayout& layout, const InputAnswering& answering) {
   DrawInputButtons(layout, answering);
 }
 
+// The box as tests and the page's mirror see it: its prompt, the field
+// holding what is typed, and the buttons.
+Overlay InputOverlay(const InputLayout& layout) {
+  Overlay overlay{"dialog", 0, layout.title, {}, 0, {}};
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) overlay.text += (i == 0 ? "" : "\n") + layout.lines[i];
+  overlay.parts.push_back(DialogPart(layout.field.rect, PrintableText(layout.field.text), DIALOG_FIELD_ID));
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    overlay.parts.push_back(
+        DialogPart(layout.buttons[i], std::string(CAPTIONS[i]), MessageButtonId(static_cast<int>(i))));
+  }
+  return overlay;
+}
+
 // The field and the buttons drawn again after the focus or the text moved.
-void Redraw(InputLayout& layout, const InputAnswering& answering) {
+void Redraw(InputLayout& layout, const InputAnswering& answering, DialogOverlay& overlay) {
   layout.field.focused = answering.focus == Stop::Field;
   PointerCall(POINTER_HIDE);
   DrawLineField(layout.field);
   DrawInputButtons(layout, answering);
   PointerCall(POINTER_SHOW);
+  overlay.Renew(InputOverlay(layout));
 }
 
 Stop Step(Stop from, int step) {
@@ -68,7 +83,7 @@ Stop Step(Stop from, int step) {
 }
 
 // Polls until OK or Cancel is chosen; true for OK. The pointer is shown.
-bool AwaitInput(InputLayout& layout, InputAnswering& answering) {
+bool AwaitInput(InputLayout& layout, InputAnswering& answering, DialogOverlay& overlay) {
   BoxListener listener;
   for (BoxInput input; listener.Next(input);) {
     // Without a mouse Enter comes as the left button: a press where the
@@ -87,7 +102,7 @@ bool AwaitInput(InputLayout& layout, InputAnswering& answering) {
       if (RectCovers(layout.field.rect, input.x, input.y)) {
         answering.focus = Stop::Field;
         PlaceLineFieldCaret(layout.field, input.x);
-        Redraw(layout, answering);
+        Redraw(layout, answering, overlay);
         continue;
       }
       for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
@@ -100,14 +115,14 @@ bool AwaitInput(InputLayout& layout, InputAnswering& answering) {
     if (input.name == "Tab" || input.name == "Shift+Tab") {
       answering.focus = Step(answering.focus, input.name == "Tab" ? 1 : -1);
       answering.marked = true;
-      Redraw(layout, answering);
+      Redraw(layout, answering, overlay);
     } else if (answering.focus == Stop::Field) {
-      if (EditLineField(layout.field, input.key)) Redraw(layout, answering);
+      if (EditLineField(layout.field, input.key)) Redraw(layout, answering, overlay);
     } else if (input.name == "Space") {
       return answering.focus == Stop::Ok;
     } else if (input.name == "Left" || input.name == "Right") {
       answering.focus = answering.focus == Stop::Ok ? Stop::Cancel : Stop::Ok;
-      Redraw(layout, answering);
+      Redraw(layout, answering, overlay);
     }
   }
   return false;
@@ -151,8 +166,9 @@ std::optional<std::string> InputBox(std::string_view title, std::string_view pro
   layout.field.focused = true;
   const ScreenBeneath beneath(layout.box);
   DrawInput(layout, answering);
+  DialogOverlay overlay(InputOverlay(layout));
   PointerCall(POINTER_SHOW);
-  if (!AwaitInput(layout, answering)) return std::nullopt;
+  if (!AwaitInput(layout, answering, overlay)) return std::nullopt;
   return layout.field.text;
 }
 

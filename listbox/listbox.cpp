@@ -114,8 +114,13 @@ int16_t RowOfSlot(int16_t slot) {
   return 0;
 }
 
+// Whether the box in this slot is hidden: its changes are kept, and
+// showing it draws them.
+bool Hidden(int16_t slot) { return DirectoryRow(RowOfSlot(slot)).hidden != 0; }
+
 // Redrawn after a change, with its marks again under Extended.
 void Redraw(int16_t slot) {
+  if (Hidden(slot)) return;
   const bool wasShown = PointerShown();
   DrawListBox(slot);
   RestoreMarks(RowOfSlot(slot));
@@ -130,6 +135,10 @@ void DrawOwedBoxes() {
   PointerCall(POINTER_HIDE);
   for (int16_t slot = 1; slot <= boxes.count; ++slot) {
     if (!boxes.At(slot).drawOwed) continue;
+    if (Hidden(slot)) {
+      boxes.At(slot).drawOwed = false;
+      continue;
+    }
     PaintListBox(boxes.At(slot));
     RestoreMarks(RowOfSlot(slot));
   }

@@ -212,8 +212,10 @@ TEST_F(ControlsTest, AFrameIsTenNestedOutlinesAndNoWidget) {
 }
 
 TEST_F(ControlsTest, CreationIsRefusedWithoutDrawingWhenAKindsTableIsFull) {
-  // The refused id lies above every capacity the build may set.
+  // The table is filled under another id. Unless the build limits the
+  // kind, the directory is full first: the refusal is the same.
   constexpr WidgetId REFUSED = LAST_WIDGET_ID;
+  constexpr WidgetId FILLER = 1;
   struct Case {
     WidgetKind kind;
     std::function<Size()> create;
@@ -229,10 +231,11 @@ TEST_F(ControlsTest, CreationIsRefusedWithoutDrawingWhenAKindsTableIsFull) {
   };
   for (const Case& c : cases) {
     ClearDirectory();
-    for (int i = 0; i < KIND_CAPACITY; ++i) RegisterWidget(static_cast<WidgetId>(i + 1), c.kind);
+    const int16_t room = MinInt(KIND_CAPACITY, DIRECTORY_CAPACITY);
+    for (int i = 0; i < room; ++i) RegisterWidget(FILLER, c.kind);
     const std::vector<uint8_t> before = Screen();
     const Size size = c.create();
-    EXPECT_EQ(KindCount(c.kind), KIND_CAPACITY) << "kind " << int(c.kind);
+    EXPECT_EQ(KindCount(c.kind), room) << "kind " << int(c.kind);
     EXPECT_EQ(FindWidget(REFUSED), 0) << "kind " << int(c.kind);
     EXPECT_EQ(size.width, 0) << "kind " << int(c.kind);
     EXPECT_EQ(size.height, 0) << "kind " << int(c.kind);

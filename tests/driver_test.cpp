@@ -14,6 +14,7 @@
 #include "sixteen/machine.h"
 #include "sixteen/sixteen.h"
 #include "demo_support.h"
+#include "support/open_overlays.h"
 
 namespace sixteen::testing {
 namespace {
@@ -334,18 +335,6 @@ void Menus() {
     }
     return id == QUIT_ITEM;
   });
-}
-
-// What the dump lists under "open", null while nothing is.
-nlohmann::json OpenOverlays(const Driver& form) {
-  const nlohmann::json dump = nlohmann::json::parse(form.StateDump());
-  return dump.contains("open") ? dump.at("open") : nlohmann::json();
-}
-
-std::vector<int> PartIds(const nlohmann::json& overlay) {
-  std::vector<int> ids;
-  for (const auto& part : overlay.at("parts")) ids.push_back(part.at("id").get<int>());
-  return ids;
 }
 
 // File, then Open, then the box's Cancel, each by id alone; the dump

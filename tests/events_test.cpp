@@ -51,19 +51,21 @@ TEST_F(EventQueueTest, EventsComeOutInTheOrderPosted) {
   }
 }
 
-TEST_F(EventQueueTest, AFullQueueKeepsTheFirstEventsAndWrapsRoundItsRing) {
-  // Twice round the ring, so that the oldest event is not at its start.
-  for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < EVENT_CAPACITY + 5; ++i) PostEvent({static_cast<WidgetId>(i + 1), EventKind::Entered, 0});
-    Event first;
-    ASSERT_TRUE(TakeEvent(first));
-    EXPECT_EQ(first.id, 1);
-    PostEvent({500, EventKind::Entered, 0});  // room for one again
-    const std::vector<Event> rest = Drain();
-    ASSERT_EQ(rest.size(), static_cast<std::size_t>(EVENT_CAPACITY));
-    EXPECT_EQ(rest.front().id, 2);
-    EXPECT_EQ(rest[EVENT_CAPACITY - 2].id, EVENT_CAPACITY);
-    EXPECT_EQ(rest.back().id, 500);
+TEST_F(EventQueueTest, AsManyEventsAsAPressPostsWaitInOrderAndNoneIsLost) {
+  // Well past the 64 an earlier queue held, taken from and added to as it fills.
+  constexpr int POSTED = 5000;
+  for (int i = 0; i < POSTED; ++i) PostEvent({static_cast<WidgetId>(i + 1), EventKind::Entered, 0});
+  Event first;
+  ASSERT_TRUE(TakeEvent(first));
+  EXPECT_EQ(first.id, 1);
+  PostEvent({POSTED + 1, EventKind::Entered, 0});
+  const std::vector<Event> rest = Drain();
+  ASSERT_EQ(rest.size(), static_cast<std::size_t>(POSTED));
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i].id != static_cast<WidgetId>(i + 2)) {
+      ADD_FAILURE() << "event " << i << " has id " << rest[i].id << ", expected " << i + 2;
+      break;
+    }
   }
 }
 

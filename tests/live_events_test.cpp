@@ -328,19 +328,15 @@ TEST_F(TimersTest, MisusedTimersAreReportedAndStartNothing) {
   ::testing::internal::CaptureStderr();
   StartTimer(1, 0);
   StartTimer(2, -5);
-  for (int16_t t = 10; t < 10 + TIMER_CAPACITY; ++t) StartTimer(t, 100);
-  StartTimer(99, 100);
+  StartTimer(10, 100);
   StopTimer(42);  // not running: nothing to say
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(TimerRunning(1));
   EXPECT_FALSE(TimerRunning(2));
-  EXPECT_FALSE(TimerRunning(99));
   const std::string name(ProgramName());
   EXPECT_EQ(said,
             name + ": StartTimer, id 1: a period of 0 milliseconds: a timer needs at least 1; not started\n" +
-                name + ": StartTimer, id 2: a period of -5 milliseconds: a timer needs at least 1; not started\n" +
-                name + ": StartTimer, id 99: " + std::to_string(TIMER_CAPACITY) +
-                " timers run already; not started\n");
+                name + ": StartTimer, id 2: a period of -5 milliseconds: a timer needs at least 1; not started\n");
   // A running timer started again takes the new period and keeps its place.
   StartTimer(10, 3);
   machine.QuitAfter(10);
@@ -350,6 +346,32 @@ TEST_F(TimersTest, MisusedTimersAreReportedAndStartNothing) {
     return false;
   });
   EXPECT_EQ(fired, 3);
+}
+
+// The table grows as timers start: a thousand run at once, each heard
+// once a period in the order started, and stopping one leaves the rest.
+TEST_F(TimersTest, AThousandTimersRunAtOnceInTheOrderStarted) {
+  constexpr int16_t COUNT = 1000;
+  // All started at one instant, so that all are due together.
+  machine.timeStep = 0;
+  ::testing::internal::CaptureStderr();
+  for (int16_t t = 1; t <= COUNT; ++t) StartTimer(t, 50);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  machine.timeStep = 1e-4;
+  StopTimer(500);
+  machine.QuitAfter(70);
+  std::vector<int16_t> fired;
+  RunEventLoop([&fired](const Event& event) {
+    if (event.kind == EventKind::Timer) fired.push_back(event.id);
+    return false;
+  });
+  std::vector<int16_t> expected;
+  for (int16_t t = 1; t <= COUNT; ++t) {
+    if (t != 500) expected.push_back(t);
+  }
+  EXPECT_EQ(fired, expected);
+  EXPECT_TRUE(TimerRunning(COUNT));
+  EXPECT_FALSE(TimerRunning(500));
 }
 
 }  // namespace

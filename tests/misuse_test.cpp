@@ -130,6 +130,9 @@ std::vector<Operation> Operations() {
       {"SetFocus", T, [] { SetFocus(1); }},
       {"FocusedWidget", T, [] { FocusedWidget(); }},
       {"SetWidgetFocusable", T, [] { SetWidgetFocusable(1, false); }},
+      {"HideWidget", T, [] { HideWidget(1); }},
+      {"ShowWidget", T, [] { ShowWidget(1); }},
+      {"WidgetHidden", T, [] { WidgetHidden(1); }},
       {"EnableWidget", T, [] { EnableWidget(1); }},
       {"DisableWidget", T, [] { DisableWidget(1); }},
       {"HitTest", T, [] { HitTest(10, 10); }},
@@ -214,6 +217,13 @@ TEST(MisuseTest, EveryKindTakesTheGenericOperationsItHasNotWithoutAborting) {
       SetWidgetState(7, 1);
       EnableWidget(7);
       SetFocus(7);
+      HideWidget(7);
+      SetWidgetState(7, 1);
+      SetWidgetText(7, "hidden");
+      SetWidgetCaption(7, "hidden");
+      DispatchClick(7);
+      ShowWidget(7);
+      HideWidget(7);
       RemoveWidget(7);
       GetWidgetState(7);
     });

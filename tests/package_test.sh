@@ -97,6 +97,13 @@ grep -q '"text": "GOOD EVENING, ADA! GOOD EVENING, ADA!"' "$work/end.json" ||
 run_from_empty_folder greeter-test "$work/greeter/greeter_test"
 [ "$status" -eq 0 ] || fail "the greeter's tests failed: $(cat "$work/greeter-test.out" "$work/greeter-test.err")"
 
+# The to-do list's tests, on the installed driver with its menus and
+# dialogs pressed by id, pass from an empty folder.
+build_project todo "$source/examples/todo"
+[ -x "$work/todo/todo_test" ] || fail "the to-do list's tests were not built against the driver"
+run_from_empty_folder todo-test "$work/todo/todo_test"
+[ "$status" -eq 0 ] || fail "the to-do list's tests failed: $(cat "$work/todo-test.out" "$work/todo-test.err")"
+
 # The gallery, every kind on one form, played by its mouse script: the
 # installed package gives the same end as the build tree.
 build_project gallery "$source/examples/gallery"

@@ -230,6 +230,28 @@ TEST_F(RemovalTest, RemovingAnUnfocusedBoxLeavesTheFocusWhereItWas) {
   EXPECT_EQ(TextBoxAt(DirectoryRow(FindWidget(2)).slot).focusMark, 1);
 }
 
+// The focused box moves up a row when one before it goes: the keys still
+// reach it, and the focus given elsewhere takes its mark off it alone.
+TEST_F(RemovalTest, AFocusedBoxRenumberedByARemovalKeepsTheKeysAndGivesItsMarkUp) {
+  Box(100, 100, "a", 1);
+  Box(100, 150, "b", 2);
+  Box(100, 200, "c", 3);
+  Box(100, 250, "z", 4);  // takes the row box 3 had
+  SetFocus(3);
+  RemoveWidget(1);
+  EXPECT_EQ(FocusedId(), 3);
+  TextBoxKey("d");
+  EXPECT_EQ(GetWidgetText(3), "cd");
+  SetFocus(2);
+  EXPECT_EQ(FocusedId(), 2);
+  EXPECT_EQ(TextBoxAt(DirectoryRow(FindWidget(3)).slot).focusMark, 0);
+  EXPECT_EQ(TextBoxAt(DirectoryRow(FindWidget(2)).slot).focusMark, 1);
+  TextBoxKey("e");
+  EXPECT_EQ(GetWidgetText(2), "be");
+  EXPECT_EQ(GetWidgetText(3), "cd");
+  EXPECT_EQ(GetWidgetText(4), "z");
+}
+
 TEST_F(RemovalTest, RemovingTheOnlyBoxLeavesNoneFocusedAndKeysDropped) {
   Box(100, 100, "a", 1);
   WidgetId id = 1;

@@ -109,10 +109,11 @@ TEST_F(TextBoxTest, ZeroSizesBecomeTheAutomaticSizeThatIsReturned) {
 }
 
 TEST_F(TextBoxTest, AThirtyFirstBoxIsRefusedWithoutSizingOrDrawing) {
-  for (int16_t i = 1; i <= KIND_CAPACITY; ++i) RegisterWidget(i, WidgetKind::TextBox);
+  // Filled under another id; unless the build limits the kind, the
+  // directory is full first.
+  for (int16_t i = 1; i <= MinInt(KIND_CAPACITY, DIRECTORY_CAPACITY); ++i) RegisterWidget(1, WidgetKind::TextBox);
   const Picture before = Screen();
   ::testing::internal::CaptureStderr();
-  // An id above every capacity the build may set.
   const Size size = CreateTextBox(100, 100, 0, 0, "refused", LAST_WIDGET_ID);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(size.width, 0);

@@ -38,6 +38,10 @@ struct TextBoxState {
   double blinkStart = 0;     // Extended: when the caret last turned on or off, time of day
   bool caretShown = false;   // Extended: the focused box is drawn with its caret
   LastPress lastPress;       // Extended: the box pressed last, to tell a double press
+  // The row the focused box had when it took the focus: asked first, and
+  // trusted only while it still holds a box with the focus mark (a
+  // removal renumbers rows).
+  int16_t focusedRowHint = 0;
 };
 TextBoxState state;
 
@@ -174,14 +178,14 @@ void RemovingTextBox(int16_t row) {
   if (row == FocusedTextBoxRow()) PassFocusOn(row, false);
 }
 
-// The last text-box row carrying the id, 0 when there is none.
+// The last text-box row carrying the id, 0 when there is none: the last
+// row with the id, unless a widget of another kind took the id after it.
 int16_t TextBoxRowOf(WidgetId id) {
-  int16_t found = 0;
-  for (int16_t row = 1; row <= DirectoryCount(); ++row) {
+  for (int16_t row = FindWidget(id); row >= 1; --row) {
     const WidgetEntry& entry = DirectoryRow(row);
-    if (entry.kind == WidgetKind::TextBox && entry.id == id) found = row;
+    if (entry.kind == WidgetKind::TextBox && entry.id == id) return row;
   }
-  return found;
+  return 0;
 }
 
 // The text box that Tab moves to from this row: the next one in directory
@@ -476,10 +480,11 @@ void DrawTextBoxFocus(int16_t row, bool focused) {
   }
 }
 
-// No boxes and no press to pair with.
+// No boxes, no press to pair with and no focused row to remember.
 void ResetTextBoxes() {
   Records::Reset();
   state.lastPress = LastPress{};
+  state.focusedRowHint = 0;
 }
 
 }  // namespace
@@ -550,10 +555,9 @@ void ClickTextBox(WidgetId id) {
     // The focus is the target's before any box loses it, so that no box
     // losing it is given it back.
     NoteFocus(DirectoryRow(target).id);
-    for (int16_t row = 1; row <= DirectoryCount(); ++row) {
-      if (row == target || DirectoryRow(row).kind != WidgetKind::TextBox) continue;
-      if (BoxInRow(row).focusMark == FOCUS_MARK) LoseFocus(row);
-    }
+    // One box at most has the focus mark.
+    if (const int16_t had = FocusedTextBoxRow(); had != 0 && had != target) LoseFocus(had);
+    state.focusedRowHint = target;
     TextBoxRecord& box = BoxInRow(target);
     if (box.focusMark != FOCUS_MARK) {
       box.focusMark = FOCUS_MARK;
@@ -579,12 +583,22 @@ void SetFocus(WidgetId id) {
     ReportMisuse("SetFocus", id, "no text box has the id");
     return;
   }
+  if (DirectoryRow(row).hidden != 0) {
+    ReportMisuse("SetFocus", id, "the text box is hidden; it takes no focus");
+    return;
+  }
   ClickTextBox(id);
 }
 
 int16_t FocusedTextBoxRow() {
+  const int16_t hint = state.focusedRowHint;
+  if (hint >= 1 && hint <= DirectoryCount() && DirectoryRow(hint).kind == WidgetKind::TextBox &&
+      BoxInRow(hint).focusMark == FOCUS_MARK) {
+    return hint;
+  }
   for (int16_t row = 1; row <= DirectoryCount(); ++row) {
     if (DirectoryRow(row).kind == WidgetKind::TextBox && BoxInRow(row).focusMark == FOCUS_MARK) {
+      state.focusedRowHint = row;
       return row;
     }
   }

@@ -1,8 +1,10 @@
 // The timers' table and their periods on the machine's clock.
 #include "toolkit/timers_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/directory_rows.h"
 #include "sixteen/machine.h"
@@ -19,10 +21,9 @@ struct TimerRecord {
 };
 
 struct TimerState {
-  std::array<TimerRecord, TIMER_CAPACITY> timers{};  // 0 .. count - 1 run, oldest first
-  int count = 0;                                     // timers running
-  double lastReading = 0;                            // the time of day last read, in seconds
-  double elapsed = 0;                                // milliseconds counted from the first reading
+  std::vector<TimerRecord> timers;  // those running, oldest first
+  double lastReading = 0;           // the time of day last read, in seconds
+  double elapsed = 0;               // milliseconds counted from the first reading
 };
 TimerState state;
 
@@ -36,11 +37,10 @@ double Now() {
   return state.elapsed;
 }
 
-int IndexOf(int16_t timer) {
-  for (int i = 0; i < state.count; ++i) {
-    if (state.timers[static_cast<std::size_t>(i)].timer == timer) return i;
-  }
-  return -1;
+// Where the timer runs in the table, or the table's end.
+std::vector<TimerRecord>::iterator Find(int16_t timer) {
+  return std::find_if(state.timers.begin(), state.timers.end(),
+                      [timer](const TimerRecord& record) { return record.timer == timer; });
 }
 
 }  // namespace
@@ -53,46 +53,35 @@ void StartTimer(int16_t timer, int milliseconds) {
                      " milliseconds: a timer needs at least 1; not started");
     return;
   }
-  int index = IndexOf(timer);
-  if (index < 0) {
-    if (state.count == TIMER_CAPACITY) {
-      ReportMisuse("StartTimer", timer,
-                   std::to_string(TIMER_CAPACITY) + " timers run already; not started");
-      return;
-    }
-    index = state.count++;
+  const TimerRecord record{timer, milliseconds, Now() + milliseconds};
+  if (const auto running = Find(timer); running != state.timers.end()) {
+    *running = record;
+  } else {
+    state.timers.push_back(record);
   }
-  TimerRecord& record = state.timers[static_cast<std::size_t>(index)];
-  record = {timer, milliseconds, Now() + milliseconds};
 }
 
 void StopTimer(int16_t timer) {
   if (!Reached("StopTimer", Stage::Toolkit)) return;
-  const int index = IndexOf(timer);
-  if (index < 0) return;
-  for (int i = index; i + 1 < state.count; ++i) {
-    state.timers[static_cast<std::size_t>(i)] = state.timers[static_cast<std::size_t>(i + 1)];
-  }
-  --state.count;
+  if (const auto running = Find(timer); running != state.timers.end()) state.timers.erase(running);
 }
 
 int TakeDueTimers(DueTimers& due) {
-  if (state.count == 0) return 0;
+  due.clear();
+  if (state.timers.empty()) return 0;
   const double now = Now();
-  int taken = 0;
-  for (int i = 0; i < state.count; ++i) {
-    TimerRecord& record = state.timers[static_cast<std::size_t>(i)];
+  for (TimerRecord& record : state.timers) {
     if (record.due > now) continue;
-    due[static_cast<std::size_t>(taken++)] = record.timer;
+    due.push_back(record.timer);
     // The beat is kept: the next event is due at the first period's end
     // after now.
     const double periods = std::floor((now - record.due) / record.period) + 1;
     record.due += periods * record.period;
   }
-  return taken;
+  return static_cast<int>(due.size());
 }
 
-bool TimerRunning(int16_t timer) { return IndexOf(timer) >= 0; }
+bool TimerRunning(int16_t timer) { return Find(timer) != state.timers.end(); }
 
 void ResetTimers() { state = TimerState{}; }
 

@@ -33,7 +33,8 @@ std::string RowFacts(const WidgetEntry& entry) {
 
 bool OnTextBox(int x, int y) {
   for (int16_t row = 1; row <= DirectoryCount(); ++row) {
-    if (!KindOf(DirectoryRow(row).kind).takesTyping) continue;
+    const WidgetEntry& entry = DirectoryRow(row);
+    if (!KindOf(entry.kind).takesTyping || entry.hidden != 0) continue;
     const Rect box = WidgetRect(row);
     if (x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height) return true;
   }

@@ -20,7 +20,8 @@ mergeInto(LibraryManager.library, {
     var changed = Module['_sixteen_web_mirror']();
     if (!changed) return;
     var data = JSON.parse(UTF8ToString(changed));
-    var widgets = data.dump.widgets;
+    // A hidden widget is not on the screen, so not in the mirror either.
+    var widgets = data.dump.widgets.filter(function(w) { return !w.hidden; });
     // What the row's kind tells: its role (null: a group named after its
     // kind and id), its spoken name and its parts.
     var factsOf = function(w) { return data.rows[w.row] || {}; };

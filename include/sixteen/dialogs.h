@@ -9,12 +9,27 @@
 #include <string>
 #include <string_view>
 
+#include "sixteen/directory.h"
+
 namespace sixteen {
 
 // Bytes the input box's field and the file boxes' name field take.
 inline constexpr int DIALOG_TEXT_CAPACITY = 255;
 // Rows of a folder's listing a file box shows at once.
 inline constexpr int FILE_BOX_ROWS = 14;
+
+// While a dialog is up, tests press its parts by these ids, as they do a
+// message box's buttons: its buttons are MessageButtonId(0) (OK, Open or
+// Save) and MessageButtonId(1) (Cancel), its field DIALOG_FIELD_ID, and a
+// file box's listing the rows it shows, FileBoxRowId(0) the top one, with
+// its scroll arrows beside them. A press on a row chooses it, a second
+// one opens or takes it. They lie past every widget's id and the message
+// box's, so that a box over a dialog keeps its own.
+inline constexpr WidgetId DIALOG_FIELD_ID = 32100;
+inline constexpr WidgetId FILE_BOX_UP_ID = 32101;
+inline constexpr WidgetId FILE_BOX_DOWN_ID = 32102;
+inline constexpr WidgetId FILE_BOX_FIRST_ROW_ID = 32110;
+constexpr WidgetId FileBoxRowId(int row) { return static_cast<WidgetId>(FILE_BOX_FIRST_ROW_ID + row); }
 
 // Shows the title, the prompt (wrapped as a message box's text, at most 8
 // lines), a field holding the initial text and the buttons OK and Cancel.

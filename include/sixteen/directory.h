@@ -11,15 +11,21 @@ inline constexpr WidgetId DISABLED_ID_BIT = 16384;
 inline constexpr WidgetId FIRST_WIDGET_ID = 1;
 inline constexpr WidgetId LAST_WIDGET_ID = DISABLED_ID_BIT - 1;
 
-// Set by the build (SIXTEEN_KIND_CAPACITY, 30 unless asked otherwise); the
-// directory holds seven kinds' worth.
+// The tables grow as widgets are made. What remains is the 16-bit count
+// of rows and slots: at most 32766 widgets of a kind and in all (one
+// short of the largest 16-bit number, so that a walk up to the count
+// ends). A build may ask for a lower limit of each kind
+// (SIXTEEN_KIND_CAPACITY, for example 30, the classic tables' size), the
+// directory then holding seven kinds' worth. A creation past either limit
+// is refused with a line on stderr.
 #ifndef SIXTEEN_KIND_CAPACITY
-#define SIXTEEN_KIND_CAPACITY 30
+#define SIXTEEN_KIND_CAPACITY 32766
 #endif
-static_assert(SIXTEEN_KIND_CAPACITY >= 1 && 7 * SIXTEEN_KIND_CAPACITY <= 32767,
-              "the directory's rows are counted in 16 bits");
+static_assert(SIXTEEN_KIND_CAPACITY >= 1 && SIXTEEN_KIND_CAPACITY <= 32766,
+              "the tables' rows and slots are counted in 16 bits");
 inline constexpr int16_t KIND_CAPACITY = SIXTEEN_KIND_CAPACITY;
-inline constexpr int16_t DIRECTORY_CAPACITY = 7 * KIND_CAPACITY;
+inline constexpr int16_t DIRECTORY_CAPACITY =
+    static_cast<int16_t>(7 * KIND_CAPACITY < 32766 ? 7 * KIND_CAPACITY : 32766);
 
 inline constexpr int PICTURE_CAPTION_SIZE = 30;
 inline constexpr int CAPTION_FORMAT_SIZE = 64;
@@ -52,8 +58,9 @@ struct Size {
 // but under the Extended interaction.
 void EnableWidget(WidgetId id);
 void DisableWidget(WidgetId id);
-// The id of the first hit-testable widget covering the point, with
-// DISABLED_ID_BIT added when it is disabled; 0 when there is none.
+// The id of the first hit-testable widget covering the point, hidden ones
+// passed, with DISABLED_ID_BIT added when it is disabled; 0 when there is
+// none.
 WidgetId HitTest(int16_t x, int16_t y);
 
 }  // namespace sixteen

@@ -31,10 +31,6 @@ struct Event {
 // "Ctrl+S", "Alt+F", "a"); empty for any other event.
 std::string KeyEventName(const Event& event);
 
-// Events waiting for the loop; a press that posts more than this keeps
-// the first ones.
-inline constexpr int EVENT_CAPACITY = 64;
-
 // Queues an event. A Changed that follows a Changed of the same widget
 // replaces it while the event waits. With a listener, the event (and
 // whatever waits) goes to it at once instead, so that a reaction hears

@@ -64,8 +64,11 @@ class Driver {
   Result Click(WidgetId id);
   // A press and release at a point of the screen, whatever lies there.
   Result ClickAt(int x, int y);
-  // A click on the text box, which must take the focus, then each byte of
-  // text as one key (one line: Key("Enter") presses Enter).
+  // A click on the widget, which must be of a kind that takes typing (a
+  // text box, a text area) and must take the focus, then each byte of
+  // text as one key (one line: Key("Enter") presses Enter). While a
+  // dialog is up, the id is its field's (DIALOG_FIELD_ID, sixteen/
+  // dialogs.h): the click gives the field the keys.
   Result Type(WidgetId id, std::string_view text);
   // One key by the script language's name ("Tab", "Enter", "F1", "a").
   Result Key(std::string_view name);

@@ -22,8 +22,8 @@ Size CreateTextBox(int16_t x, int16_t y, int16_t width, int16_t height, std::str
 void TextBoxKey(std::string_view key);
 
 // Gives the text box with this id the keyboard focus, redrawing both boxes
-// as Tab does; an id that names no text box is reported and changes
-// nothing. FocusedWidget (sixteen/widgets.h) names the widget that has it.
+// as Tab does; an id that names no text box, or a hidden one, is reported
+// and changes nothing. FocusedWidget (sixteen/widgets.h) names the widget that has it.
 void SetFocus(WidgetId id);
 
 }  // namespace sixteen

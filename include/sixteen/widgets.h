@@ -14,7 +14,8 @@ namespace sixteen {
 // (see sixteen/directory.h).
 
 // Tracks a press on the widget with this id (as HitTest returned it) until
-// release; 1 when the widget was activated, 0 otherwise.
+// release; 1 when the widget was activated, 0 otherwise (a hidden widget
+// is never pressed).
 int16_t DispatchClick(WidgetId id);
 
 // The widget that hears the keys, of any kind, 0 when none does: under
@@ -47,5 +48,20 @@ std::string GetWidgetCaption(WidgetId id);
 // captions draw their arrow. Other kinds or ids are reported and changed
 // nothing.
 void SetWidgetCaption(WidgetId id, std::string_view caption);
+
+// A hidden widget is not drawn, found by HitTest, pressed, focused (Tab
+// passes it, and one that has the focus gives it up) or offered keys, and
+// the page's mirror leaves it out; the state dump marks its row
+// "hidden": 1. Hiding paints its rectangle in colour 0 and draws again
+// the widgets shown that overlap it, in creation order; what the program
+// drew there itself is not brought back. Text, state and caption set
+// while it is hidden are stored without showing. Showing draws it at
+// rest with its new look, then the widgets made after it that overlap it.
+// Hiding a hidden widget or showing a shown one does nothing; an id no
+// widget has is reported.
+void HideWidget(WidgetId id);
+void ShowWidget(WidgetId id);
+// Whether the widget with the id is hidden; false when no widget has it.
+bool WidgetHidden(WidgetId id);
 
 }  // namespace sixteen

@@ -57,7 +57,7 @@ std::string Row(int16_t row) {
   return "{\"row\": " + std::to_string(row) + Field("id", entry.id) +
          Field("kind", static_cast<int>(entry.kind)) + Field("kindName", DumpString(KindName(entry.kind))) +
          Field("slot", entry.slot) + Field("disabled", entry.disabled) + Field("rect", box) +
-         KindFields(row) + "}";
+         (entry.hidden != 0 ? Field("hidden", 1) : std::string()) + KindFields(row) + "}";
 }
 
 // {"role", "id", "title", "text", "over", "parts"}

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "core/directory_rows.h"
+#include "core/kinds.h"
+#include "core/overlays.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/shared/session/host.h"
 #include "hosts/shared/testing/screens.h"
@@ -286,12 +288,17 @@ Result Driver::Type(WidgetId id, std::string_view text) {
   if (text.find('\n') != std::string_view::npos) {
     return Failure("a text to type is one line; Key(\"Enter\") presses Enter");
   }
+  // While a box is up the form beneath is out of reach: the id is a part
+  // of the box, the dialog's field, whose press gives it the keys.
+  const bool intoBox = TopOverlay() != nullptr;
   const int16_t row = FindWidget(id);
-  if (row != 0 && DirectoryRow(row).kind != WidgetKind::TextBox) {
+  if (!intoBox && row != 0 && !KindOf(DirectoryRow(row).kind).takesTyping) {
     return Failure("widget " + Run::Named(id) + " is no text box");
   }
   if (Result click = Click(id); !click) return click;
-  if (Focused() != id) return Failure("text box " + std::to_string(id) + " did not take the focus");
+  if (!intoBox && Focused() != id) {
+    return Failure("text box " + std::to_string(id) + " did not take the focus");
+  }
   if (text.empty()) return {};
   std::string line = "type \"";
   for (const char c : text) {
