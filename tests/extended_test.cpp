@@ -104,7 +104,7 @@ TEST_F(ExtendedTest, KeysEditAtTheCaret) {
       {"Hello", {END, DELETE, "!"}, "Hello!"},  // Delete at the end removes nothing
       {"ab", {RIGHT, "c"}, "abc"},              // Right at the end stays there
       {"ab", {HOME, LEFT, BACKSPACE, "c"}, "cab"},  // and Left and Backspace at the start
-      {"ab", {HOME, UP, DOWN, ENTER, "\x1b", PAGE_DOWN, "\x01", "x"}, "xab"},  // not editing keys
+      {"ab", {HOME, UP, DOWN, ENTER, "\x1b", PAGE_DOWN, "\x02", "x"}, "xab"},  // not editing keys
   };
   int16_t y = 10;
   WidgetId id = 10;
@@ -179,6 +179,133 @@ TEST_F(ExtendedTest, TheCaretBlinksOnTheMachinesClock) {
     since += step.ms;
     EXPECT_EQ(caretShown(), step.shown) << since << " ms after the key";
   }
+}
+
+const std::string CTRL_A = "\x01";
+const std::string CTRL_Y = "\x19";
+const std::string CTRL_Z = "\x1a";
+
+TEST_F(ExtendedTest, SelectionAndUndoInATextBox) {
+  struct Case {
+    const char* start;
+    std::vector<std::string> keys;
+    const char* text;      // the text after the keys
+    const char* selected;  // and what is selected
+  };
+  const Case cases[] = {
+      {"Hello", {CTRL_A}, "Hello", "Hello"},
+      {"Hello world", {CTRL_A, "x"}, "x", ""},  // typing replaces the selection
+      {"Hello", {CTRL_A, BACKSPACE}, "", ""},
+      {"Hello", {CTRL_A, DELETE}, "", ""},
+      {"Hello", {CTRL_A, LEFT, "x"}, "xHello", ""},   // Left goes to the selection's start
+      {"Hello", {CTRL_A, RIGHT, "x"}, "Hellox", ""},  // Right to its end
+      {"Hello", {CTRL_A, HOME, "x"}, "xHello", ""},
+      {"", {"a", "b", "c", CTRL_Z}, "", ""},  // a typing run is one step
+      {"", {"a", "b", "c", CTRL_Z, CTRL_Y}, "abc", ""},
+      {"", {"a", "b", LEFT, "c", CTRL_Z}, "ab", ""},  // a caret move ends the run
+      {"abc", {BACKSPACE, BACKSPACE, CTRL_Z}, "abc", ""},  // so is a run of Backspace
+      {"abc", {HOME, DELETE, DELETE, CTRL_Z}, "abc", ""},  // and of Delete
+      {"abc", {BACKSPACE, "x", CTRL_Z}, "ab", ""},          // typing after erasing is a step of its own
+      {"Hello", {CTRL_A, "x", "y", CTRL_Z}, "Hello", ""},   // typing over a selection starts a run
+      {"", {"a", CTRL_Z, "b", CTRL_Y}, "b", ""},            // a new edit leaves redo nothing
+      {"Hello", {CTRL_Z, CTRL_Y}, "Hello", ""},             // the program's text is not undone
+      {"ab", {CTRL_A, CTRL_Z, CTRL_Z, CTRL_Y, CTRL_Y, "c"}, "c", ""},
+  };
+  int16_t y = 10;
+  WidgetId id = 10;
+  for (const Case& c : cases) {
+    CreateTextBox(10, y, 300, 20, c.start, id);
+    Keys(c.keys);
+    std::string keys;
+    for (const std::string& key : c.keys) keys += (key.size() == 1 && key[0] >= ' ' ? key : "?") + " ";
+    EXPECT_EQ(GetWidgetText(id), c.text) << "from \"" << c.start << "\" by " << keys;
+    EXPECT_EQ(SelectedBoxText(Box(id)), c.selected) << "from \"" << c.start << "\" by " << keys;
+    y = static_cast<int16_t>(y + 22);
+    ++id;
+  }
+}
+
+TEST_F(ExtendedTest, AFullBoxTakesACharacterThatReplacesItsSelection) {
+  const std::string full(TEXT_BOX_MAX_TEXT, 'x');
+  CreateTextBox(10, 10, 300, 20, full, 10);
+  Keys({"y"});
+  EXPECT_EQ(GetWidgetText(10), full) << "nothing selected: refused";
+  Keys({CTRL_A, "y"});
+  EXPECT_EQ(GetWidgetText(10), "y");
+  Keys({CTRL_Z});
+  EXPECT_EQ(GetWidgetText(10), full);
+}
+
+TEST_F(ExtendedTest, ABoxKeepsItsLastUndoStepsAndDropsTheOldest) {
+  CreateTextBox(10, 10, 300, 20, "", 10);
+  std::vector<std::string> keys;
+  // Each character a change of its own: the caret's moves end the run.
+  for (std::size_t i = 0; i <= TEXT_BOX_UNDO_STEPS; ++i) keys.insert(keys.end(), {"a", HOME, END});
+  keys.insert(keys.end(), TEXT_BOX_UNDO_STEPS + 1, CTRL_Z);
+  Keys(keys);
+  EXPECT_EQ(GetWidgetText(10), "a") << "the first change is past undoing";
+}
+
+TEST_F(ExtendedTest, AProgramsNewTextTakesTheUndoHistoryAway) {
+  CreateTextBox(10, 10, 300, 20, "", 10);
+  Keys({"a", "b"});
+  SetWidgetText(10, "new");
+  Keys({CTRL_Z});
+  EXPECT_EQ(GetWidgetText(10), "new");
+}
+
+TEST_F(ExtendedTest, PressesSelectAWordOrWhatTheDragCovers) {
+  // The text starts at x = 102: the edge before character n is at 102 + 8n.
+  struct Case {
+    const char* what;
+    std::vector<testing::MouseFrame> frames;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"one press", {{1, 158, 110}, {0, 158, 110}}, ""},
+      {"a double press in a word", {{1, 158, 110}, {0, 158, 110}, {1, 158, 110}, {0, 158, 110}}, "big"},
+      {"a double press on a blank", {{1, 142, 110}, {0, 142, 110}, {1, 142, 110}, {0, 142, 110}}, " "},
+      {"a third press", {{1, 158, 110}, {0, 158, 110}, {1, 158, 110}, {0, 158, 110}, {1, 158, 110}, {0, 158, 110}},
+       ""},
+      {"a second press too late", {{1, 158, 110}, {0, 158, 110, 600}, {1, 158, 110}, {0, 158, 110}}, ""},
+      {"a second press elsewhere", {{1, 158, 110}, {0, 158, 110}, {1, 166, 110}, {0, 166, 110}}, ""},
+      {"a drag to the right", {{1, 110, 110}, {1, 130, 110}, {1, 150, 110}, {0, 150, 110}}, "ello "},
+      {"a drag to the left", {{1, 150, 110}, {1, 110, 110}, {0, 110, 110}}, "ello "},
+      {"a drag past the end", {{1, 182, 110}, {1, 390, 110}, {0, 390, 110}}, "world"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    CreateTextBox(100, 100, 300, 20, "Hello big world", 10);
+    std::vector<testing::MouseFrame> frames = {{0, 50, 50, 5}};
+    frames.insert(frames.end(), c.frames.begin(), c.frames.end());
+    toolkit.machine.Frames(std::span<const testing::MouseFrame>(frames));
+    Keys({""});
+    EXPECT_EQ(SelectedBoxText(Box(10)), c.selected) << c.what;
+    EXPECT_EQ(GetWidgetText(10), "Hello big world") << c.what;
+  }
+}
+
+TEST_F(ExtendedTest, TheDumpNamesTheSelectionOnlyWhileThereIsOne) {
+  CreateTextBox(10, 10, 300, 20, "Hello", 10);
+  const auto selectedField = [] {
+    StateFields fields;
+    TEXT_BOX_KIND.stateFields(DirectoryRow(FindWidget(10)).slot, fields);
+    for (const StateField& field : fields) {
+      if (field.name == "selected") return std::get<std::string>(field.value);
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(selectedField(), "(none)");
+  Keys({CTRL_A});
+  EXPECT_EQ(selectedField(), "Hello");
+}
+
+TEST(ClassicTest, ABoxTakesNoSelectionOrUndoKeys) {
+  WidgetFixture toolkit;
+  CreateTextBox(10, 10, 300, 20, "ab", 10);
+  Play(toolkit.machine, {CTRL_A, "c", CTRL_Z, CTRL_Y});
+  EXPECT_EQ(GetWidgetText(10), "abc");
+  EXPECT_EQ(SelectedBoxText(Box(10)), "");
 }
 
 // A form of every kind that takes the focus, with a label and a disabled

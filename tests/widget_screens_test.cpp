@@ -11,6 +11,7 @@
 #include "support/golden.h"
 #include "support/widget_files.h"
 #include "textarea/textarea_kind.h"
+#include "textbox/textbox_kind.h"
 
 namespace sixteen {
 namespace {
@@ -142,6 +143,28 @@ Picture AreaSelected(TestMachine&) {
   return Screen();
 }
 
+// Extended text boxes selected by the user: a word by a double press,
+// a drag leftwards in a box scrolled to the end of a long text, and the
+// whole text by Ctrl+A in the box that keeps the focus and its caret.
+Picture BoxesSelected(TestMachine& machine) {
+  SetInteraction(Interaction::Extended);
+  CreateTextBox(40, 40, 200, 20, "Select a word here", 720);
+  CreateTextBox(40, 70, 200, 20, "Everything", 721);
+  CreateTextBox(40, 100, 200, 20, "A text longer than its box is wide, scrolled to its end", 722);
+  // The text starts 2 pixels inside: the edge before character n of what
+  // is shown is at x = 42 + 8n.
+  const testing::MouseFrame frames[] = {
+      {0, 300, 300}, {1, 202, 110}, {1, 60, 110}, {0, 60, 110},                   // the drag
+      {1, 122, 50},  {0, 122, 50},  {1, 122, 50}, {0, 122, 50},                   // the double press
+      {1, 50, 80},   {0, 50, 80},   {0, 300, 300}};
+  machine.Frames(frames);
+  machine.Key("\x01", 70);
+  machine.QuitAfter(100);
+  RunEventLoop([](WidgetId) { return false; });
+  PointerCall(POINTER_HIDE);
+  return Screen();
+}
+
 struct Look {
   const char* name;
   Picture (*draw)(TestMachine&);
@@ -157,6 +180,7 @@ const Look LOOKS[] = {
     {"text_area", AreasAtRest},
     {"text_area_edited", AreaEdited},
     {"text_area_selected", AreaSelected},
+    {"text_box_selected", BoxesSelected},
 };
 
 class WidgetScreenTest : public ::testing::TestWithParam<Look> {

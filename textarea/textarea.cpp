@@ -3,7 +3,6 @@
 #include "textarea/textarea_kind.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -31,9 +30,6 @@ constexpr int16_t BAR_WIDTH = 16;
 constexpr int WHEEL_LINES = 3;
 constexpr unsigned char FIRST_PRINTABLE = 32;
 constexpr unsigned char DELETE_CHARACTER = 127;
-constexpr unsigned char CTRL_A = 1;
-constexpr unsigned char CTRL_Y = 25;
-constexpr unsigned char CTRL_Z = 26;
 // The PC keyboard's codes for Ctrl with Home and End.
 constexpr uint8_t SCAN_CTRL_HOME = 119;
 constexpr uint8_t SCAN_CTRL_END = 117;
@@ -52,9 +48,7 @@ struct TextAreaState {
   KindRecords<TextAreaRecord> areas;
   double blinkStart = 0;  // when the caret last turned on or off, time of day
   bool caretOn = false;   // the key target's caret is in the shown half of its blink
-  WidgetId lastPressId = 0;   // the area pressed last, 0 when the next press cannot be a double one
-  double lastPressTime = 0;   // when, time of day
-  TextPlace lastPressPlace;   // the character edge it put the caret at
+  LastPress lastPress;    // the area pressed last, to tell a double press
 };
 TextAreaState state;
 
@@ -396,25 +390,12 @@ TextPlace PlaceAt(const TextAreaRecord& area, int16_t px, int16_t py) {
   return {line, std::clamp(firstColumn + along, firstColumn, last)};
 }
 
-// The kinds of character a double press selects a run of: blanks, the
-// characters of words (letters beyond ASCII among them), and the rest.
-int CharacterClass(unsigned char c) {
-  if (c == ' ' || c == '\t') return 0;
-  if (std::isalnum(c) != 0 || c == '_' || c >= 128) return 1;
-  return 2;
-}
-
 // The run of one class of characters around the caret: a word.
 void SelectWord(TextAreaRecord& area) {
-  const std::string& text = LineAt(area.lines, area.caretLine);
-  if (text.empty()) return;
-  const auto at = static_cast<std::size_t>(std::min<int>(area.caretColumn, static_cast<int>(text.size()) - 1));
-  const int kind = CharacterClass(static_cast<unsigned char>(text[at]));
-  std::size_t first = at, end = at + 1;
-  while (first > 0 && CharacterClass(static_cast<unsigned char>(text[first - 1])) == kind) --first;
-  while (end < text.size() && CharacterClass(static_cast<unsigned char>(text[end])) == kind) ++end;
-  PutCaret(area, area.caretLine, static_cast<int>(first));
-  ExtendCaret(area, area.caretLine, static_cast<int>(end));
+  const WordRun word = WordAt(LineAt(area.lines, area.caretLine), static_cast<std::size_t>(area.caretColumn));
+  if (word.first == word.end) return;
+  PutCaret(area, area.caretLine, static_cast<int>(word.first));
+  ExtendCaret(area, area.caretLine, static_cast<int>(word.end));
 }
 
 void SelectAll(TextAreaRecord& area) {
@@ -478,11 +459,6 @@ void Replace(TextAreaRecord& area, const TextPlace& first, const TextPlace& last
   LineAt(area.lines, end.line) += tail;
   PutCaret(area, end.line, end.column);
 }
-
-// The runs a change may belong to, so that undo takes back a run of
-// typed characters or of erasures at once.
-constexpr uint8_t TYPING_RUN = 1;
-constexpr uint8_t ERASING_RUN = 2;
 
 // Where a text put in at a place ends.
 TextPlace EndOf(TextPlace end, std::string_view text) {
@@ -667,18 +643,6 @@ KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
   return KeyOutcome::Taken;
 }
 
-// Whether a press that put the caret here is the second of a double press.
-bool SecondPress(int16_t row, const TextPlace& place) {
-  const WidgetId id = DirectoryRow(row).id;
-  const bool second = id == state.lastPressId && place == state.lastPressPlace &&
-                      SecondsSince(state.lastPressTime) <= DOUBLE_PRESS_SECONDS;
-  // A third press starts over.
-  state.lastPressId = second ? 0 : id;
-  state.lastPressTime = CurrentMachine().TimeOfDay();
-  state.lastPressPlace = place;
-  return second;
-}
-
 // A press on the bar scrolls the rows with it; one on the rows puts the
 // caret there, a second one soon after on the same place selects the word
 // there, and a drag selects from where the press began to the pointer.
@@ -701,7 +665,7 @@ int16_t PressTextArea(int16_t row) {
   const TextPlace pressed = PlaceAt(area, at.x, at.y);
   PutCaret(area, pressed.line, pressed.column);
   area.runOpen = false;
-  if (SecondPress(row, pressed)) SelectWord(area);
+  if (SecondPress(state.lastPress, DirectoryRow(row).id, pressed.line, pressed.column)) SelectWord(area);
   FitView(area);
   RestartBlink();
   Redraw(row);

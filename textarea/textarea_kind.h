@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/kinds.h"
+#include "core/text_editing.h"
 #include "scrollbar/scrollbar_kind.h"
 #include "sixteen/textarea.h"
 #include "textarea/line_store_internal.h"
@@ -49,9 +50,6 @@ struct TextAreaRecord {
 TextAreaRecord& TextAreaAt(int16_t slot);
 
 extern const KindOperations TEXT_AREA_KIND;
-
-// A second press this soon on the same character edge selects a word.
-inline constexpr double DOUBLE_PRESS_SECONDS = 0.5;
 
 // Rows and columns of characters the field shows whole.
 int TextAreaRows(const TextAreaRecord& area);

@@ -4,12 +4,25 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
 
 #include "core/kinds.h"
 #include "sixteen/textbox.h"
 
 namespace sixteen {
+
+// Extended: one change of a box's text, as undo takes it back and redo
+// makes it again.
+struct TextBoxChange {
+  int16_t at = 0;        // characters before it
+  std::string removed;   // the text taken out
+  std::string inserted;  // the text put in
+  int16_t caret = 0;     // where the caret stood before it, where undo puts it back
+  uint8_t run = 0;       // typing or erasing, which the next key of the same may join; 0 neither
+};
 
 struct TextBoxRecord {
   Rect rect;                                  // the box, border included
@@ -17,7 +30,14 @@ struct TextBoxRecord {
   std::array<char, TEXT_BOX_TEXT_SIZE> text;  // text, end mark, blanks
   int16_t caret = 0;                          // Extended: characters before the caret
   int16_t scroll = 0;                         // Extended: characters scrolled out on the left
+  int16_t anchor = 0;                         // Extended: where the selection began, the caret when none
+  std::deque<TextBoxChange> changes;          // Extended: undo's history, oldest first
+  std::size_t done = 0;                       // Extended: changes made; those after them are redo's
+  bool runOpen = false;                       // Extended: the last change may take the next key of its run
 };
+
+// Extended: the characters between the anchor and the caret.
+std::string SelectedBoxText(const TextBoxRecord& box);
 
 // The text-box table, slots 1 .. 30; slot 0 is the empty record.
 TextBoxRecord& TextBoxAt(int16_t slot);

@@ -1,6 +1,7 @@
 // Text boxes: one-line fields with the keyboard focus, Backspace and Tab.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 namespace sixteen {
 
 inline constexpr int TEXT_BOX_MAX_TEXT = TEXT_BOX_TEXT_SIZE - 1;
+// Extended: the changes a box keeps for undo; the oldest goes first.
+inline constexpr std::size_t TEXT_BOX_UNDO_STEPS = 100;
 
 // Width or height 0 asks for the automatic size; returns the size the box
 // was given, {0, 0} when it was refused.
