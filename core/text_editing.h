@@ -24,6 +24,8 @@ inline constexpr uint8_t ERASING_RUN = 2;
 
 // Control characters the text widgets take under their letters.
 inline constexpr unsigned char CTRL_A = 1;
+inline constexpr unsigned char CTRL_C = 3;
+inline constexpr unsigned char CTRL_X = 24;
 inline constexpr unsigned char CTRL_Y = 25;
 inline constexpr unsigned char CTRL_Z = 26;
 

@@ -3,6 +3,7 @@
 // disabled widgets, and what stays as it was under Classic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/interaction.h"
 #include "platform/surface_access.h"
 #include "sixteen/sixteen.h"
+#include "support/heard_events.h"
 #include "support/screen.h"
 #include "support/widget_files.h"
 #include "textbox/textbox_kind.h"
@@ -182,6 +184,8 @@ TEST_F(ExtendedTest, TheCaretBlinksOnTheMachinesClock) {
 }
 
 const std::string CTRL_A = "\x01";
+const std::string CTRL_C = "\x03";
+const std::string CTRL_X = "\x18";
 const std::string CTRL_Y = "\x19";
 const std::string CTRL_Z = "\x1a";
 
@@ -222,6 +226,42 @@ TEST_F(ExtendedTest, SelectionAndUndoInATextBox) {
     EXPECT_EQ(SelectedBoxText(Box(id)), c.selected) << "from \"" << c.start << "\" by " << keys;
     y = static_cast<int16_t>(y + 22);
     ++id;
+  }
+}
+
+TEST_F(ExtendedTest, CopyAndCutGiveTheSelectionToTheClipboard) {
+  struct Case {
+    int anchor, caret;  // the selection in "Hello" before the keys
+    std::vector<std::string> keys;
+    const char* text;    // the text after the keys
+    const char* copied;  // the clipboard's, "(none)" when nothing was copied
+    int changes;         // Changed events posted
+  };
+  const Case cases[] = {
+      {0, 5, {CTRL_C}, "Hello", "Hello", 0},
+      {5, 3, {CTRL_C}, "Hello", "lo", 0},  // a selection made backwards
+      {1, 3, {CTRL_X}, "Hlo", "el", 1},
+      {0, 5, {CTRL_X, CTRL_Z}, "Hello", "Hello", 2},  // a cut is undone
+      {0, 5, {CTRL_X, CTRL_Z, CTRL_Y}, "", "Hello", 3},
+      {2, 2, {CTRL_C}, "Hello", "(none)", 0},  // nothing selected
+      {2, 2, {CTRL_X}, "Hello", "(none)", 0},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    toolkit.machine.copies.clear();
+    CreateTextBox(10, 10, 300, 20, "Hello", 10);
+    Box(10).anchor = static_cast<int16_t>(c.anchor);
+    Box(10).caret = static_cast<int16_t>(c.caret);
+    double at = 5;
+    for (const std::string& key : c.keys) toolkit.machine.Key(key, at += 5);
+    toolkit.machine.QuitAfter(at + 20);
+    const std::vector<Event> heard = testing::HeardEvents();
+    const auto changes = std::count_if(heard.begin(), heard.end(), [](const Event& e) { return e.kind == EventKind::Changed; });
+    const std::string copied = toolkit.machine.copies.empty() ? "(none)" : toolkit.machine.copies.back();
+    const std::string what = "selection " + std::to_string(c.anchor) + ".." + std::to_string(c.caret);
+    EXPECT_EQ(GetWidgetText(10), c.text) << what;
+    EXPECT_EQ(copied, c.copied) << what;
+    EXPECT_EQ(changes, c.changes) << what;
   }
 }
 
@@ -306,6 +346,14 @@ TEST(ClassicTest, ABoxTakesNoSelectionOrUndoKeys) {
   Play(toolkit.machine, {CTRL_A, "c", CTRL_Z, CTRL_Y});
   EXPECT_EQ(GetWidgetText(10), "abc");
   EXPECT_EQ(SelectedBoxText(Box(10)), "");
+}
+
+TEST(ClassicTest, ABoxCopiesNothingAndKeepsItsText) {
+  WidgetFixture toolkit;
+  CreateTextBox(10, 10, 300, 20, "ab", 10);
+  Play(toolkit.machine, {CTRL_C, CTRL_X});
+  EXPECT_EQ(GetWidgetText(10), "ab");
+  EXPECT_TRUE(toolkit.machine.copies.empty());
 }
 
 // A form of every kind that takes the focus, with a label and a disabled

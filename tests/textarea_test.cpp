@@ -307,6 +307,40 @@ TEST_F(TextAreaTest, UndoTakesBackARunOfTypingOrErasingAtOnceAndRedoMakesItAgain
   }
 }
 
+TEST_F(TextAreaTest, CopyAndCutGiveTheSelectionToTheClipboard) {
+  struct Case {
+    const char* what;
+    int anchorLine, anchorColumn;  // the caret stands at line 2, column 2
+    std::string key;
+    std::string expected;
+    const char* copied;  // "(none)" when nothing was copied
+  };
+  const Case cases[] = {
+      {"copying lines with their ends", 0, 3, Key(3), "first\nsecond\nthird", "st\nsecond\nth"},
+      {"cutting part of a line", 2, 0, Key(24), "first\nsecond\nird", "th"},
+      {"copying with nothing selected", 2, 2, Key(3), "first\nsecond\nthird", "(none)"},
+      {"cutting with nothing selected", 2, 2, Key(24), "first\nsecond\nthird", "(none)"},
+  };
+  for (const Case& c : cases) {
+    toolkit.Restart();
+    toolkit.machine.copies.clear();
+    Focused("first\nsecond\nthird", 2, 2);
+    TextAreaAt(1).anchorLine = c.anchorLine;
+    TextAreaAt(1).anchorColumn = c.anchorColumn;
+    RouteKey(c.key);
+    const std::string copied = toolkit.machine.copies.empty() ? "(none)" : toolkit.machine.copies.back();
+    EXPECT_EQ(GetWidgetText(AREA), c.expected) << c.what;
+    EXPECT_EQ(copied, c.copied) << c.what;
+  }
+  // A cut is one step of undo.
+  toolkit.Restart();
+  Focused("ab", 0, 2);
+  TextAreaAt(1).anchorColumn = 0;
+  RouteKey(Key(24));
+  RouteKey(Key(26));
+  EXPECT_EQ(GetWidgetText(AREA), "ab");
+}
+
 TEST_F(TextAreaTest, UndoPostsChangedOnlyWhenItChangesAndATextSetWholeEndsTheHistory) {
   Focused("ab", 0, 2);
   toolkit.machine.Key("c", 5);

@@ -597,8 +597,9 @@ int16_t LinesForEvent(const TextAreaRecord& area) {
 }
 
 // The keys of the area that hears them, in either interaction: the
-// caret's moves, Enter, Backspace, Delete and printable characters; the
-// rest go on along the route. An edit posts Changed.
+// caret's moves, Enter, Backspace, Delete and printable characters, and
+// Ctrl+C and Ctrl+X, which copy and cut the selection to the host's
+// clipboard; the rest go on along the route. An edit posts Changed.
 KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
   const WidgetEntry& entry = DirectoryRow(row);
   if (entry.disabled != 0) return KeyOutcome::Ignored;
@@ -615,6 +616,11 @@ KeyOutcome TextAreaKey(int16_t row, std::string_view key) {
     } else if (code == CTRL_A) {
       SelectAll(area);
       area.runOpen = false;
+    } else if (code == CTRL_C || code == CTRL_X) {
+      // With nothing selected the clipboard keeps what it held.
+      if (!HasSelection(area)) return KeyOutcome::Taken;
+      CurrentMachine().CopyText(SelectedText(area));
+      if (code == CTRL_X) edited = Erase(area, false);
     } else if (code == CTRL_Z) {
       edited = Undo(area);
     } else if (code == CTRL_Y) {

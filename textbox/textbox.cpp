@@ -362,7 +362,8 @@ void MoveBoxCaret(TextBoxRecord& box, int length, uint8_t scan) {
 
 // Extended: the keys of the focused box, at the caret: typing replaces
 // the selection, Backspace and Delete remove it, Ctrl+A selects the whole
-// text, Ctrl+Z and Ctrl+Y undo and redo.
+// text, Ctrl+Z and Ctrl+Y undo and redo, Ctrl+C copies the selection to
+// the host's clipboard and Ctrl+X cuts it there.
 KeyOutcome TextBoxKeyAtCaret(int16_t row, std::string_view key) {
   TextBoxRecord& box = BoxInRow(row);
   std::string text = FieldText(box.text);
@@ -382,6 +383,15 @@ KeyOutcome TextBoxKeyAtCaret(int16_t row, std::string_view key) {
       box.anchor = 0;
       box.caret = static_cast<int16_t>(length);
       box.runOpen = false;
+    } else if (code == CTRL_C || code == CTRL_X) {
+      // With nothing selected there is nothing to copy, and the clipboard
+      // keeps what it held.
+      if (before.first == before.end) return KeyOutcome::Taken;
+      CurrentMachine().CopyText(std::string_view(text).substr(static_cast<std::size_t>(before.first),
+                                                              static_cast<std::size_t>(before.end - before.first)));
+      if (code == CTRL_C) return KeyOutcome::Taken;
+      box.runOpen = false;
+      edited = EditBox(box, text, before, "", 0);
     } else if (code == CTRL_Z) {
       edited = UndoInBox(box, text);
     } else if (code == CTRL_Y) {

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "hosts/shared/input/close_requests.h"
+#include "hosts/shared/session/host.h"
 #include "platform/mouse_driver.h"
 #include "platform/surface_access.h"
 #include "sixteen/keys.h"
@@ -59,7 +60,9 @@ class HeadlessHost final : public Machine {
         feed_(std::move(feed)),
         widgets_(widgets),
         driver_(!keyboard),
-        generation_(SurfaceGeneration()) {}
+        generation_(SurfaceGeneration()) {
+    ClearCopiedText();
+  }
 
   double TimeOfDay() override {
     Advance();
@@ -106,6 +109,9 @@ class HeadlessHost final : public Machine {
     closes_.Answered(ends);
     if (ends) End();
   }
+
+  // Kept for the dump, where a script's test reads what was copied.
+  void CopyText(std::string_view latin1) override { RecordCopiedText(latin1); }
 
   // Taking a turn is no query of the clock, as asking to quit is not.
   bool TakeWheelTurn(WheelTurn& turn) override {

@@ -82,6 +82,10 @@ class Machine {
   virtual void SetClosesHeard(bool /*heard*/) {}
   virtual bool TakeClose() { return false; }
   virtual void AnswerClose(bool /*ends*/) {}
+
+  // Text copied or cut out of a text widget, for other programs: the
+  // host's clipboard takes it. A machine without one lets it go.
+  virtual void CopyText(std::string_view /*latin1*/) {}
 };
 
 // The machine every toolkit call uses; the program entry installs it.

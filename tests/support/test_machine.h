@@ -58,6 +58,8 @@ class TestMachine : public Machine {
     Advance();
     return quit || (quitAt >= 0 && elapsed >= quitAt);
   }
+  void CopyText(std::string_view latin1) override { copies.emplace_back(latin1); }
+  std::vector<std::string> copies;  // what was copied to the clipboard, in order
 
   // The mouse from now on: each frame for its time, the last one for good.
   void Frames(std::span<const MouseFrame> list) {

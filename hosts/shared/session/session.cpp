@@ -80,6 +80,7 @@ class SessionMachine final : public Machine {
     return host_->TakeClose();
   }
   void AnswerClose(bool ends) override { host_->AnswerClose(ends); }
+  void CopyText(std::string_view latin1) override { host_->CopyText(latin1); }
 
  private:
   static void Check() {

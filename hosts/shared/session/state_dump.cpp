@@ -1,6 +1,7 @@
 // The JSON state dump: the directory rows with their records, the pointer,
 // the DAC and how the program ended.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -97,6 +98,13 @@ std::string DumpString(std::string_view text) {
   return out + "\"";
 }
 
+namespace {
+std::optional<std::string> copiedText;
+}  // namespace
+
+void RecordCopiedText(std::string_view latin1) { copiedText = std::string(latin1); }
+void ClearCopiedText() { copiedText.reset(); }
+
 std::string ComposeStateDump(std::string_view ending, int status) {
   std::string out = "{\n";
   out += "  \"ended\": " + DumpString(ending) + ",\n";
@@ -133,6 +141,8 @@ std::string ComposeStateDump(std::string_view ending, int status) {
     for (std::size_t i = 0; i < overlays.size(); ++i) out += (i == 0 ? "\n    " : ",\n    ") + OverlayJson(overlays[i]);
     out += "\n  ]";
   }
+  // Only once something was copied, so that other dumps stay as they were.
+  if (copiedText) out += ",\n  \"copied\": " + DumpString(*copiedText);
   out += "\n}\n";
   return out;
 }
