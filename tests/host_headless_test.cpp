@@ -593,5 +593,19 @@ TEST(HeadlessHostDeathTest, AShotThatCannotBeWrittenStopsTheRun) {
               "run.txt:2: cannot write the screenshot '/nonexistent/folder/x.png'");
 }
 
+TEST(HeadlessHost, WhatWasCopiedIsDumpedOnceThereIsSomeAndANewRunStartsWithout) {
+  ResetToolkit();
+  SetGraphicsMode();
+  const std::string key = "\"copied\"";
+  auto machine = Headless("");
+  EXPECT_EQ(ComposeStateDump("exit", 0).find(key), std::string::npos) << "nothing copied yet";
+  machine->CopyText("first");
+  machine->CopyText("caf\xe9");
+  EXPECT_NE(ComposeStateDump("exit", 0).find(key + ": \"caf\\u00E9\"\n}"), std::string::npos)
+      << "the last copy, as Latin-1 is dumped, at the end\n" << ComposeStateDump("exit", 0);
+  machine = Headless("");
+  EXPECT_EQ(ComposeStateDump("exit", 0).find(key), std::string::npos) << "a new run has copied nothing";
+}
+
 }  // namespace
 }  // namespace sixteen
