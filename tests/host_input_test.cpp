@@ -138,6 +138,24 @@ TEST(Keys, PastedTextKeepsWhatATextBoxTakes) {
   for (const auto& c : cases) EXPECT_EQ(PastedKeys(c.utf8), c.keys) << c.what;
 }
 
+TEST(Keys, CopiedLatin1BecomesUtf8AndReadsBackAsItWas) {
+  const struct {
+    const char* what;
+    std::string latin1;
+    std::string utf8;
+  } cases[] = {
+      {"ASCII as it is", "Hello, 42", "Hello, 42"},
+      {"the first code past ASCII", Bytes({0x80}), "\xC2\x80"},
+      {"a letter of Latin-1", Bytes({'Z', 'o', 0xEB}), "Zo\xC3\xAB"},
+      {"the last code", Bytes({0xFF}), "\xC3\xBF"},
+      {"nothing", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8FromLatin1(c.latin1), c.utf8) << c.what;
+    EXPECT_EQ(Latin1FromUtf8(Utf8FromLatin1(c.latin1)), c.latin1) << c.what;
+  }
+}
+
 // --- the mouse held back between status polls --------------------------------
 
 struct Seen {

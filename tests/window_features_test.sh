@@ -3,7 +3,8 @@
 # xdotool: a scale too large for the screen, resizing with black borders,
 # F11 and Alt+Enter fullscreen on a bare server and under a window manager
 # (openbox), the wheel over scroll bars, pasting with Ctrl+V and the middle
-# button (the selections set with xclip), the F12 screenshot, the host keys
+# button (the selections set with xclip), cutting with Ctrl+X under
+# Extended (read back with xclip), the F12 screenshot, the host keys
 # handed through, closing within 100 ms, and sessions recorded with
 # --record that replay headless to the same state dump and final screen.
 # Every step waits on what the window shows or on files and processes,
@@ -169,6 +170,19 @@ has_size 1280 960 || fail "F11 changed the window to ${width}x$height"
 ls sixteen-*.png > /dev/null 2>&1 && fail "F12 took a screenshot"
 close_within_100ms "closing the window" "$close_window" "$window"
 expect_dumped a widget 500 text
+
+# Under Extended, Ctrl+X cuts the selection to the desktop's clipboard,
+# as UTF-8, where another program pastes it from.
+launch_program --extended
+await_form
+select_text clipboard before
+xdotool type 'Zo'
+xdotool key eacute ctrl+a ctrl+x Q
+await 22 46 29 53 5 "the letter typed after the cut did not show"
+copied() { [ "$(xclip -o -selection clipboard 2> /dev/null)" = $'Zo\xc3\xa9' ]; }
+within "the cut did not reach the clipboard" copied
+close_within_100ms "closing the window" "$close_window" "$window"
+expect_dumped Q widget 500 text
 
 # --- sessions recorded and replayed ---------------------------------------
 

@@ -311,6 +311,14 @@ class WindowHost final : public RealTimeHost {
     if (ends) Quit();
   }
 
+  // Another program pastes it from the desktop's clipboard, which SDL
+  // keeps as UTF-8.
+  void CopyText(std::string_view latin1) override {
+    if (SDL_SetClipboardText(Utf8FromLatin1(latin1).c_str()) != 0) {
+      PrintMessage(std::string("the clipboard did not take the copy: ") + SDL_GetError());
+    }
+  }
+
   bool TakeWheelTurn(WheelTurn& turn) override {
     mouse_.WheelAsked(!wheel_.empty());
     handOver_.WheelAsked(!wheel_.empty());
@@ -862,6 +870,9 @@ SixteenWindowHost Operations(Machine* host) {
   window.setClosesHeard = [](void* h, int heard) { HostOf(h).SetClosesHeard(heard != 0); };
   window.takeClose = [](void* h) { return HostOf(h).TakeClose() ? 1 : 0; };
   window.answerClose = [](void* h, int ends) { HostOf(h).AnswerClose(ends != 0); };
+  window.copyText = [](void* h, const char* latin1, size_t length) {
+    HostOf(h).CopyText(std::string_view(latin1, length));
+  };
   window.close = [](void* h) { delete &HostOf(h); };
   return window;
 }

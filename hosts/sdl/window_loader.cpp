@@ -117,6 +117,7 @@ class ModuleWindow final : public Machine {
   void SetClosesHeard(bool heard) override { window_.setClosesHeard(window_.host, heard ? 1 : 0); }
   bool TakeClose() override { return window_.takeClose(window_.host) != 0; }
   void AnswerClose(bool ends) override { window_.answerClose(window_.host, ends ? 1 : 0); }
+  void CopyText(std::string_view latin1) override { window_.copyText(window_.host, latin1.data(), latin1.size()); }
 
  private:
   SixteenWindowHost window_;

@@ -15,7 +15,7 @@
 extern "C" {
 
 // The version of the tables below.
-inline constexpr uint32_t WINDOW_MODULE_ABI = 6;
+inline constexpr uint32_t WINDOW_MODULE_ABI = 7;
 
 // What the module uses of the program. The mouse driver is the module's
 // own, so that a poll of the mouse crosses the boundary once.
@@ -82,6 +82,8 @@ struct SixteenWindowHost {
   void (*setClosesHeard)(void* host, int hears);
   int (*takeClose)(void* host);
   void (*answerClose)(void* host, int ends);
+  // Latin-1 text, length bytes of it, for the clipboard (Machine::CopyText).
+  void (*copyText)(void* host, const char* latin1, size_t length);
   void (*close)(void* host);
 };
 

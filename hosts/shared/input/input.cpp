@@ -83,6 +83,20 @@ std::string Latin1FromUtf8(std::string_view text) {
   return result;
 }
 
+std::string Utf8FromLatin1(std::string_view latin1) {
+  std::string result;
+  for (char c : latin1) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80) {
+      result += c;
+    } else {
+      result += static_cast<char>(0xC0 | (code >> 6));
+      result += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return result;
+}
+
 std::string PastedKeys(std::string_view utf8) {
   std::string keys;
   for (char c : Latin1FromUtf8(utf8)) {

@@ -29,6 +29,8 @@ std::string PcKeyCode(NamedKey key);
 // The characters of UTF-8 text that Latin-1 has, one byte each; the rest,
 // and anything that is not well-formed UTF-8, is dropped.
 std::string Latin1FromUtf8(std::string_view text);
+// Latin-1 text as UTF-8, for a clipboard that takes nothing else.
+std::string Utf8FromLatin1(std::string_view latin1);
 
 // The clipboard's text as keys for a text box: the characters a text box
 // takes (codes 32 to 255 of Latin-1), so that a pasted line break or tab
