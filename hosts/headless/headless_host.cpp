@@ -7,7 +7,6 @@
 #include <deque>
 
 #include "hosts/shared/input/close_requests.h"
-#include "hosts/shared/session/host.h"
 #include "platform/mouse_driver.h"
 #include "platform/surface_access.h"
 #include "sixteen/keys.h"
@@ -15,6 +14,8 @@
 namespace sixteen {
 
 namespace {
+
+std::optional<std::string> copiedText;
 
 constexpr int64_t MICROS_PER_MS = 1000;
 constexpr int64_t QUERY_MICROS = HEADLESS_QUERY_MS * MICROS_PER_MS;
@@ -61,7 +62,7 @@ class HeadlessHost final : public Machine {
         widgets_(widgets),
         driver_(!keyboard),
         generation_(SurfaceGeneration()) {
-    ClearCopiedText();
+    copiedText.reset();
   }
 
   double TimeOfDay() override {
@@ -111,7 +112,7 @@ class HeadlessHost final : public Machine {
   }
 
   // Kept for the dump, where a script's test reads what was copied.
-  void CopyText(std::string_view latin1) override { RecordCopiedText(latin1); }
+  void CopyText(std::string_view latin1) override { copiedText = std::string(latin1); }
 
   // Taking a turn is no query of the clock, as asking to quit is not.
   bool TakeWheelTurn(WheelTurn& turn) override {
@@ -427,6 +428,8 @@ class HeadlessHost final : public Machine {
 };
 
 }  // namespace
+
+const std::optional<std::string>& HeadlessCopiedText() { return copiedText; }
 
 std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files,
                                             ScriptFeed feed, WidgetLookup widgets) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "hosts/headless/script.h"
@@ -67,5 +68,9 @@ using ScriptFeed = std::function<bool(Script& next)>;
 // fails the script.
 std::unique_ptr<Machine> CreateHeadlessHost(Script script, bool keyboard, HeadlessFiles files,
                                             ScriptFeed feed = {}, WidgetLookup widgets = {});
+
+// What the program last copied to the clipboard of the newest headless
+// host, for the state dump; none until it copies something.
+const std::optional<std::string>& HeadlessCopiedText();
 
 }  // namespace sixteen

@@ -99,12 +99,6 @@ void SetStateComposer(StateComposer composer);
 bool WriteStateDump(const std::string& path, std::string_view ending, int status,
                     std::string& error);
 
-// The text last copied to a host's clipboard that keeps it for the dump
-// (the headless host's), written as "copied" once there is one; clearing
-// it leaves the dump as it was before anything was copied.
-void RecordCopiedText(std::string_view latin1);
-void ClearCopiedText();
-
 // A Latin-1 byte string as the state dump writes it, quoted: each byte is
 // the code point of its number, and every one past plain ASCII and every
 // control character is written as \u00XX, so the dump stays ASCII.

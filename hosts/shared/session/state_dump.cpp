@@ -9,6 +9,7 @@
 #include "core/interaction.h"
 #include "core/kinds.h"
 #include "core/overlays.h"
+#include "hosts/headless/headless_host.h"
 #include "hosts/shared/session/host.h"
 #include "platform/pointer_access.h"
 #include "platform/surface_access.h"
@@ -98,13 +99,6 @@ std::string DumpString(std::string_view text) {
   return out + "\"";
 }
 
-namespace {
-std::optional<std::string> copiedText;
-}  // namespace
-
-void RecordCopiedText(std::string_view latin1) { copiedText = std::string(latin1); }
-void ClearCopiedText() { copiedText.reset(); }
-
 std::string ComposeStateDump(std::string_view ending, int status) {
   std::string out = "{\n";
   out += "  \"ended\": " + DumpString(ending) + ",\n";
@@ -142,7 +136,7 @@ std::string ComposeStateDump(std::string_view ending, int status) {
     out += "\n  ]";
   }
   // Only once something was copied, so that other dumps stay as they were.
-  if (copiedText) out += ",\n  \"copied\": " + DumpString(*copiedText);
+  if (const std::optional<std::string>& copied = HeadlessCopiedText()) out += ",\n  \"copied\": " + DumpString(*copied);
   out += "\n}\n";
   return out;
 }
