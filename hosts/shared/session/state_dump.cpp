@@ -9,7 +9,9 @@
 #include "core/interaction.h"
 #include "core/kinds.h"
 #include "core/overlays.h"
+#ifndef __EMSCRIPTEN__
 #include "hosts/headless/headless_host.h"
+#endif
 #include "hosts/shared/session/host.h"
 #include "platform/pointer_access.h"
 #include "platform/surface_access.h"
@@ -135,8 +137,11 @@ std::string ComposeStateDump(std::string_view ending, int status) {
     for (std::size_t i = 0; i < overlays.size(); ++i) out += (i == 0 ? "\n    " : ",\n    ") + OverlayJson(overlays[i]);
     out += "\n  ]";
   }
-  // Only once something was copied, so that other dumps stay as they were.
+#ifndef __EMSCRIPTEN__
+  // Only once something was copied, so that other dumps stay as they were;
+  // the page has no headless host, and copies nothing out yet.
   if (const std::optional<std::string>& copied = HeadlessCopiedText()) out += ",\n  \"copied\": " + DumpString(*copied);
+#endif
   out += "\n}\n";
   return out;
 }
