@@ -35,11 +35,7 @@ const std::string& ItemText(const ListBoxRecord& box, int item) { return ItemAt(
 // 16-bit answers (the state, the events' values) for an index of any size.
 int16_t StateOfIndex(int index) { return static_cast<int16_t>(std::min<int>(index, INT16_MAX)); }
 
-Rect BarRect(const ListBoxRecord& box) {
-  const Rect& r = box.rect;
-  return {static_cast<int16_t>(r.x + r.width - 2 - LIST_BAR_WIDTH), static_cast<int16_t>(r.y + 2),
-          LIST_BAR_WIDTH, static_cast<int16_t>(r.height - 4)};
-}
+Rect BarRect(const ListBoxRecord& box) { return FieldBarRect(box.rect); }
 
 // The bar follows the items and the first row shown; it is rebuilt, not
 // kept, so its range always matches the items.
@@ -372,7 +368,7 @@ int ListRows(const ListBoxRecord& box) {
 
 bool ListHasBar(const ListBoxRecord& box) {
   // A vertical bar must be higher than wide.
-  return box.items.count > ListRows(box) && box.rect.height - 4 > LIST_BAR_WIDTH;
+  return box.items.count > ListRows(box) && box.rect.height - 4 > FIELD_BAR_WIDTH;
 }
 
 int ListLastTop(const ListBoxRecord& box) { return std::max(0, box.items.count - ListRows(box)); }
@@ -383,11 +379,11 @@ Size CreateListBox(int16_t x, int16_t y, int16_t width, int16_t height, WidgetId
   if (!Reached("CreateListBox", Stage::Toolkit)) return {};
   ListBoxRecord probe;
   probe.rect = {x, y, width, height};
-  if (ListRows(probe) < 1 || width < 2 * LIST_INSET + LIST_BAR_WIDTH) {
+  if (ListRows(probe) < 1 || width < 2 * LIST_INSET + FIELD_BAR_WIDTH) {
     ReportMisuse("CreateListBox", id,
                  "list box not created: " + std::to_string(width) + " x " + std::to_string(height) +
                      " has no room for a row of items beside a scroll bar (at least " +
-                     std::to_string(2 * LIST_INSET + LIST_BAR_WIDTH) + " x " +
+                     std::to_string(2 * LIST_INSET + FIELD_BAR_WIDTH) + " x " +
                      std::to_string(2 * LIST_INSET - 1 + LIST_ROW_HEIGHT) + ")");
     return {};
   }

@@ -28,8 +28,6 @@ ListBoxRecord& ListBoxAt(int16_t slot);
 extern const KindOperations LIST_BOX_KIND;
 
 inline constexpr int LIST_ROW_HEIGHT = 8;
-// The scroll bar's thickness, wide enough for its arrow glyphs.
-inline constexpr int16_t LIST_BAR_WIDTH = 16;
 // The outline and bevel take this much on each side of the rows.
 inline constexpr int LIST_INSET = 3;
 

@@ -654,9 +654,10 @@ const uint8_t* SurfacePixels() { return state.pixels.data(); }
 void OweDrawing(void (*draw)()) { state.owedDrawing = draw; }
 
 void DrawOwed() {
+  // Every machine query asks: nothing owed is one load.
+  if (state.owedDrawing == nullptr) return;
   // Taken first: the drawing itself hides the pointer and polls it.
-  void (*const draw)() = std::exchange(state.owedDrawing, nullptr);
-  if (draw != nullptr) draw();
+  std::exchange(state.owedDrawing, nullptr)();
 }
 
 uint64_t SurfaceGeneration() { return state.generation; }

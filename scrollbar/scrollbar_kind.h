@@ -90,6 +90,14 @@ void TrackVerticalScrollBar(WidgetId id);
 // CreateScrollBar gives them, step 1. Drawing it is the owner's, with
 // DrawScrollBar.
 ScrollBarRecord BarInside(const Rect& rect, int16_t minimum, int16_t maximum, int16_t value);
+// Where a field of rows (a list box, a text area) keeps its vertical bar:
+// inside its right edge, within the outline, as thick as its arrow glyphs
+// need.
+inline constexpr int16_t FIELD_BAR_WIDTH = 16;
+inline Rect FieldBarRect(const Rect& field) {
+  return {static_cast<int16_t>(field.x + field.width - 2 - FIELD_BAR_WIDTH), static_cast<int16_t>(field.y + 2),
+          FIELD_BAR_WIDTH, static_cast<int16_t>(field.height - 4)};
+}
 // A press on a bar record, tracked as a press on a scroll bar is, with
 // the pointer over the bar at the press's first poll; refresh() is called
 // where a bar in the table refreshes its caption. Each change of the value

@@ -116,6 +116,15 @@ class TextAreaTest : public ::testing::Test {
     MoveFocus(FindWidget(AREA));
   }
 
+  // Every key is the area's; afterwards it holds the text, its caret there.
+  void ExpectAfterKeys(const char* what, const std::vector<std::string>& keys, const std::string& expected,
+                       int caretLine, int caretColumn) {
+    for (const std::string& key : keys) EXPECT_FALSE(RouteKey(key).unheard) << what << ": the area takes " << KeyName(key);
+    EXPECT_EQ(GetWidgetText(AREA), expected) << what;
+    EXPECT_EQ(Area().caretLine, caretLine) << what;
+    EXPECT_EQ(Area().caretColumn, caretColumn) << what;
+  }
+
   WidgetFixture toolkit;
 };
 
@@ -158,13 +167,7 @@ TEST_F(TextAreaTest, EachKeyEditsOrMovesAtTheCaret) {
   for (const Case& c : cases) {
     toolkit.Restart();
     Focused(c.text, c.line, c.column);
-    for (const std::string& key : c.keys) {
-      const RoutedKey routed = RouteKey(key);
-      EXPECT_FALSE(routed.unheard) << c.what << ": the area takes " << KeyName(key);
-    }
-    EXPECT_EQ(GetWidgetText(AREA), c.expected) << c.what;
-    EXPECT_EQ(Area().caretLine, c.caretLine) << c.what;
-    EXPECT_EQ(Area().caretColumn, c.caretColumn) << c.what;
+    ExpectAfterKeys(c.what, c.keys, c.expected, c.caretLine, c.caretColumn);
   }
 }
 
@@ -300,10 +303,7 @@ TEST_F(TextAreaTest, UndoTakesBackARunOfTypingOrErasingAtOnceAndRedoMakesItAgain
   for (const Case& c : cases) {
     toolkit.Restart();
     Focused("one\ntwo", 0, 3);
-    for (const std::string& key : c.keys) EXPECT_FALSE(RouteKey(key).unheard) << c.what << ": " << KeyName(key);
-    EXPECT_EQ(GetWidgetText(AREA), c.expected) << c.what;
-    EXPECT_EQ(Area().caretLine, c.caretLine) << c.what;
-    EXPECT_EQ(Area().caretColumn, c.caretColumn) << c.what;
+    ExpectAfterKeys(c.what, c.keys, c.expected, c.caretLine, c.caretColumn);
   }
 }
 

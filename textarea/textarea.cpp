@@ -26,7 +26,6 @@ constexpr int CHARACTER_WIDTH = 8;
 // The outline and bevel take this much on each side of the rows, as in a
 // list box.
 constexpr int INSET = 3;
-constexpr int16_t BAR_WIDTH = 16;
 constexpr int WHEEL_LINES = 3;
 constexpr unsigned char FIRST_PRINTABLE = 32;
 constexpr unsigned char DELETE_CHARACTER = 127;
@@ -101,11 +100,7 @@ void SelectedColumns(const TextAreaRecord& area, int line, int& from, int& to) {
   to = line == last.line ? last.column : LineLength(area, line) + 1;
 }
 
-Rect BarRect(const TextAreaRecord& area) {
-  const Rect& r = area.rect;
-  return {static_cast<int16_t>(r.x + r.width - 2 - BAR_WIDTH), static_cast<int16_t>(r.y + 2), BAR_WIDTH,
-          static_cast<int16_t>(r.height - 4)};
-}
+Rect BarRect(const TextAreaRecord& area) { return FieldBarRect(area.rect); }
 
 // A wrapping area keeps the bar's room whether or not the bar is there, so
 // that its lines never wrap anew as the bar comes and goes.
@@ -813,7 +808,7 @@ int TextAreaColumns(const TextAreaRecord& area) {
 
 bool TextAreaHasBar(const TextAreaRecord& area) {
   // A vertical bar must be higher than wide.
-  if (area.rect.height - 4 <= BAR_WIDTH) return false;
+  if (area.rect.height - 4 <= FIELD_BAR_WIDTH) return false;
   if (!area.wrap) return LineCount(area.lines) > TextAreaRows(area);
   return LastTop(area) > 0;
 }
@@ -829,7 +824,7 @@ Size CreateTextArea(int16_t x, int16_t y, int16_t width, int16_t height, std::st
   if (!Reached("CreateTextArea", Stage::Toolkit)) return {};
   TextAreaRecord probe;
   probe.rect = {x, y, width, height};
-  const int narrowest = 2 * INSET + 1 + CHARACTER_WIDTH + BAR_WIDTH;
+  const int narrowest = 2 * INSET + 1 + CHARACTER_WIDTH + FIELD_BAR_WIDTH;
   if (TextAreaRows(probe) < 1 || width < narrowest) {
     ReportMisuse("CreateTextArea", id,
                  "text area not created: " + std::to_string(width) + " x " + std::to_string(height) +
